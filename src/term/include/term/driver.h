@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "term/input_event.h"
+#include "term/screen_buffer.h"
+
+namespace term {
+
+enum class CursorShape : uint8_t { Hidden, Underline, Block };
+
+// Colour depth the driver shows; attributes degrade to what the terminal has.
+enum class ColorDepth : uint8_t { Mono, Colors8, Colors16 };
+
+// Timing of the mouse, in ticks of 1/18.2 s as the classic programs count them.
+struct MouseSettings {
+    int DoubleDelay = 8;   // two presses this close together make a double click
+    int RepeatDelay = 8;   // first auto-repeat after the press, then every tick
+    bool ButtonsSwapped = false;
+};
+
+// A screen and an input source. The framework draws into a ScreenBuffer and hands it to
+// Present; the driver sends only what changed since the last frame.
+class Driver {
+public:
+    virtual ~Driver() = default;
+
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+
+    virtual void Present(const ScreenBuffer& screen) = 0;
+    virtual void SetCursor(int x, int y, CursorShape shape) = 0;
+    virtual ColorDepth Colors() const = 0;
+
+    // Waits up to timeoutMs (0: no wait, negative: forever) for the next event.
+    virtual InputEvent GetEvent(int timeoutMs) = 0;
+
+    virtual void SetMouseSettings(const MouseSettings& settings) = 0;
+
+    // Gives the terminal back (for a shell or a child program) and takes it again;
+    // Resume makes the next Present redraw every cell.
+    virtual void Suspend() = 0;
+    virtual void Resume() = 0;
+
+    virtual void Beep() = 0;
+};
+
+// Takes over the controlling terminal with ncursesw. On failure returns null and says why in
+// *error. The terminal is given back when the driver is destroyed, and on SIGHUP, SIGTERM,
+// SIGINT and fatal signals.
+std::unique_ptr<Driver> OpenCursesDriver(std::string* error);
+
+}  // namespace term
