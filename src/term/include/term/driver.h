@@ -51,4 +51,21 @@ public:
 // SIGINT and fatal signals.
 std::unique_ptr<Driver> OpenCursesDriver(std::string* error);
 
+// Where the curses driver reads and writes; the defaults are the controlling terminal.
+struct CursesOptions {
+    int InputFd = -1;       // -1: standard input
+    int OutputFd = -1;      // -1: standard output
+    std::string TermName;   // empty: $TERM
+    int EscapeDelayMs = 25; // how long a lone ESC waits for the rest of a sequence
+};
+
+// The same on the given descriptors (a pseudo-terminal or a file, for tests and benchmarks).
+// Only one curses driver can be open at a time.
+std::unique_ptr<Driver> OpenCursesDriver(const CursesOptions& options, std::string* error);
+
+// Gives the terminal back at once, as before a restart or an exit that will not destroy the
+// driver: the open curses driver (if any) restores the screen and stops reading. Safe to call
+// more than once.
+void RestoreTerminal();
+
 }  // namespace term

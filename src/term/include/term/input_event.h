@@ -26,7 +26,7 @@ enum class EventKind : uint8_t {
     MouseAuto,   // a button is held: repeated at the repeat rate
     WheelUp,
     WheelDown,
-    Resize,      // the screen size changed; redraw everything
+    Resize,      // the screen size changed (X, Y: the new width and height); redraw everything
 };
 
 struct InputEvent {

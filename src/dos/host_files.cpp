@@ -1,0 +1,235 @@
+#include "host_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "dos/dos_error.h"
+#include "dos/path.h"
+
+namespace dos::host {
+
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t written = ::write(fd, data.data(), data.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+uint16_t DosErrorOf(int hostError) {
+    switch (hostError) {
+        case 0: return deSuccess;
+        case ENOENT: return deFileNotFound;
+        case ENOTDIR:
+        case ENAMETOOLONG:
+        case ELOOP: return dePathNotFound;
+        case EACCES:
+        case EPERM:
+        case EISDIR:
+        case ENOTEMPTY:
+        case EBUSY:
+        case ETXTBSY: return deAccessDenied;
+        case EROFS: return deWriteProtected;
+        case EMFILE:
+        case ENFILE: return deTooManyOpenFiles;
+        case EBADF: return deInvalidHandle;
+        case ENOMEM: return deNotEnoughMemory;
+        case ENOEXEC: return deInvalidFormat;
+        case EXDEV: return deNotSameDevice;
+        case EEXIST: return deFileExists;
+        case ENOSPC:
+        case EDQUOT: return deDiskFull;
+        case ESPIPE:
+        case EINVAL: return deSeekError;
+        case EIO: return deGeneralFailure;
+        default: return deGeneralFailure;
+    }
+}
+
+std::string Join(const std::string& folder, std::string_view name) {
+    std::string result = folder;
+    if (result.empty() || result.back() != '/') {
+        result += '/';
+    }
+    result += name;
+    return result;
+}
+
+bool ListFolder(const std::string& folder, std::vector<std::string>& names) {
+    names.clear();
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return false;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") {
+            names.emplace_back(name);
+        }
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return true;
+}
+
+bool FindEntry(const std::string& folder, std::string_view name, std::string& found) {
+    if (name.empty() || name.find('/') != std::string_view::npos ||
+        name.find('\0') != std::string_view::npos) {
+        return false;
+    }
+    struct stat info {};
+    if (::lstat(Join(folder, name).c_str(), &info) == 0) {
+        found = std::string(name);
+        return true;
+    }
+    std::vector<std::string> names;
+    if (!ListFolder(folder, names)) {
+        return false;
+    }
+    for (const std::string& candidate : names) {
+        if (NamesEqual(candidate, name)) {
+            found = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+int ReadWholeFile(const std::string& path, std::string& text) {
+    text.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    char buffer[4096];
+    int error = 0;
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            error = errno;
+            break;
+        }
+        if (count == 0) {
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(fd);
+    return error;
+}
+
+int SaveAtomically(const std::string& path, std::string_view data) {
+    std::string temporary = path + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        return errno;
+    }
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0) {
+        ::fchmod(fd, existing.st_mode & 07777);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
+    int error = 0;
+    if (!WriteAll(fd, data) || ::fsync(fd) != 0) {
+        error = errno;
+    }
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+    }
+    return error;
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsExecutableFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    if (slash == 0) {
+        return "/";
+    }
+    return path.substr(0, slash);
+}
+
+std::string Canonical(const std::string& path) {
+    if (path.empty()) {
+        return {};
+    }
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) != nullptr) {
+        return resolved;
+    }
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return Canonical(".") + "/" + path;
+    }
+    const std::string parent = slash == 0 ? "/" : path.substr(0, slash);
+    const std::string name = path.substr(slash + 1);
+    if (parent == path) {
+        return path;
+    }
+    const std::string base = Canonical(parent);
+    if (name.empty() || name == ".") {
+        return base;
+    }
+    if (name == "..") {
+        return FolderOf(base);
+    }
+    return Join(base, name);
+}
+
+std::string FindOnSearchPath(std::string_view name, std::string_view searchPath) {
+    std::size_t start = 0;
+    while (start <= searchPath.size()) {
+        std::size_t end = searchPath.find(':', start);
+        if (end == std::string_view::npos) {
+            end = searchPath.size();
+        }
+        const std::string_view folder = searchPath.substr(start, end - start);
+        if (!folder.empty()) {
+            const std::string candidate = Join(std::string(folder), name);
+            if (IsExecutableFile(candidate)) {
+                return candidate;
+            }
+        }
+        start = end + 1;
+    }
+    return {};
+}
+
+}  // namespace dos::host

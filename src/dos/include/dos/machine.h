@@ -1,0 +1,195 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dos/bios.h"
+#include "dos/clock.h"
+#include "dos/date_time.h"
+#include "dos/dos_error.h"
+#include "dos/environment.h"
+#include "dos/path.h"
+#include "dos/printer.h"
+#include "dos/search_rec.h"
+
+namespace dos {
+
+using FileHandle = int;
+constexpr FileHandle InvalidHandle = -1;
+
+enum class OpenMode : uint8_t { Read, Write, ReadWrite };
+enum class SeekOrigin : uint8_t { Begin, Current, End };
+
+struct MachineOptions {
+    // Host folder of the machine; "" = ${XDG_DATA_HOME:-$HOME/.local/share}/kelva.
+    std::string Folder;
+    // Host directory the run starts in; "" = the process's working directory.
+    std::string WorkingDirectory;
+    // Host path of the running program; "" = /proc/self/exe.
+    std::string ExecutablePath;
+    // Host shell of the DOS shell command; "" = $SHELL, else /bin/sh.
+    std::string Shell;
+    // Where the printer spooler is looked for; "" = the host's PATH.
+    std::string HostSearchPath;
+    // Not owned; null = the machine's own (host clock, real BIOS, LPT1 of the folder).
+    Clock* ClockSource = nullptr;
+    Bios* BiosChip = nullptr;
+    Printer* PrinterDevice = nullptr;
+};
+
+// How a program run ended.
+struct ExecResult {
+    bool Started = false;
+    uint16_t Error = deSuccess;   // why it was not started
+    int ExitCode = 0;             // the child's exit code (128 + signal when killed)
+};
+
+// ${XDG_DATA_HOME:-$HOME/.local/share}/kelva, or "" when neither is known.
+std::string DefaultMachineFolder();
+
+class DriveTable;
+class FileTable;
+
+// The DOS machine the program runs on: drives mapped to host folders through the links of
+// the machine folder, files, directory search, environment, programs, clock, BIOS, printer.
+// Every path given and returned is a DOS path. Services leave the DOS error code of the
+// call (0 on success) for DosError(); none throws.
+class Machine {
+public:
+    // Makes the machine folder on first start. Null (with a message) when it cannot be made.
+    static std::unique_ptr<Machine> Start(const MachineOptions& options, std::string& message);
+    ~Machine();
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    uint16_t DosError() const { return LastError; }
+    const std::string& Folder() const { return MachineFolder; }
+
+    // Drives and directories.
+    char GetCurDrive() const { return Context.CurrentDrive; }
+    // Selects the drive when it is valid; otherwise the current drive stays.
+    void SetCurDrive(char letter);
+    // The valid drive letters in order ("CZ").
+    std::string ValidDrives() const;
+    // Current directory of the drive (0 = current drive) as "C:\\DIR", or "" for an invalid
+    // drive.
+    std::string GetDir(char drive = 0);
+    // Changes the current directory of the drive named in path; a drive letter in path also
+    // selects that drive.
+    bool ChDir(std::string_view path);
+    bool MkDir(std::string_view path);
+    bool RmDir(std::string_view path);
+    const PathContext& Paths() const { return Context; }
+
+    // Paths.
+    std::string FExpand(std::string_view path) const;
+    // FSearch along a ';'-separated list, against this machine's files.
+    std::string FSearch(std::string_view name, std::string_view dirList);
+    // Host path of a DOS path, existing components in their host spelling (exact match
+    // first, then without regard to case), the rest as given. "" for an invalid drive.
+    std::string HostPath(std::string_view dosPath);
+    // DOS path of a host path: on the drive whose folder holds it most closely.
+    std::string DosPath(std::string_view hostPath) const;
+    // Folder of the running program with a trailing backslash; "" when it is the current
+    // directory.
+    std::string ProgramDir();
+
+    // Files. "LPT1" and "PRN" (bare, or with a colon) name the printer: what is written
+    // goes to the printer as one job on Flush or Close.
+    FileHandle Open(std::string_view path, OpenMode mode = OpenMode::Read);
+    // Creates the file, or truncates it when it exists.
+    FileHandle Create(std::string_view path);
+    // Bytes read (0 at the end), or -1.
+    int64_t Read(FileHandle handle, void* buffer, uint32_t count);
+    // Bytes written (fewer on a full disk, DosError deDiskFull), or -1.
+    int64_t Write(FileHandle handle, const void* buffer, uint32_t count);
+    // New position, or -1.
+    int64_t Seek(FileHandle handle, int64_t offset, SeekOrigin origin = SeekOrigin::Begin);
+    int64_t FilePos(FileHandle handle);
+    int64_t FileSize(FileHandle handle);
+    // Commits written data to the disk; for the printer, hands the text over (kept for a
+    // retry when the printer is not ready).
+    bool Flush(FileHandle handle);
+    // Releases the handle even when its last Flush fails.
+    bool Close(FileHandle handle);
+    bool Erase(std::string_view path);
+    // Fails when newPath exists or lies on another drive.
+    bool Rename(std::string_view oldPath, std::string_view newPath);
+    // True when path names an existing entry that is not a directory.
+    bool FileExists(std::string_view path);
+    // Writes the whole text to a temporary file beside path, commits and renames it over.
+    bool SaveAtomically(std::string_view path, std::string_view data);
+
+    // Directory search. path may hold wildcards in its last component.
+    bool FindFirst(std::string_view path, uint8_t attr, SearchRec& rec);
+    bool FindNext(SearchRec& rec);
+
+    // Environment: the program's own copy (the master environment as it was at start).
+    std::size_t EnvCount() const { return OwnEnvironment.Count(); }
+    std::string EnvStr(std::size_t index) const { return OwnEnvironment.Str(index); }
+    std::string GetEnv(std::string_view name) const { return OwnEnvironment.Get(name); }
+    const Environment& ProgramEnvironment() const { return OwnEnvironment; }
+    // The master environment as the environment file holds it now.
+    Environment MasterEnvironment();
+    // The command interpreter: carries out one command line (only SET is known) on the
+    // master environment and saves it. Rejected lines change nothing and are no DOS error;
+    // when the file cannot be written the answer is false with the DOS error set.
+    bool ExecuteCommand(std::string_view commandLine, SetOutcome* outcome = nullptr);
+
+    // Programs. program is a DOS path, arguments are split at blanks. No shell is involved.
+    // The screen is left as it is.
+    ExecResult Exec(std::string_view program, std::string_view arguments);
+    // The DOS shell: the host shell in the current directory, the screen suspended around it.
+    ExecResult DosShell();
+    void SetScreenHooks(std::function<void()> suspend, std::function<void()> resume);
+
+    // Date and time of day.
+    DateTime GetDate() const { return Now(); }
+    DateTime GetTime() const { return Now(); }
+    DateTime Now() const;
+
+    // BIOS.
+    Bios& BiosData() { return *ActiveBios; }
+    uint8_t ShiftState() const { return ActiveBios->ShiftState(); }
+    // Warm (flag 1234h) or cold (flag unchanged) restart: the screen is restored, the
+    // folder's "restart" program runs with "warm" or "cold" if there is one, then the BIOS
+    // ends the run with exit code 0. Returns only when the BIOS records instead of ending.
+    void Restart(bool coldStart);
+
+    // Printer LPT1: one job; 0 or a DOS error code (deNotReady).
+    uint16_t Print(std::string_view text);
+
+private:
+    Machine();
+    bool Fail(uint16_t error);
+    bool Succeed();
+    struct Resolution;
+    // Maps a DOS path to the host; false (DOS error set) only for an invalid drive.
+    bool Resolve(std::string_view dosPath, Resolution& out);
+    std::string CurrentHostFolder();
+    ExecResult RunHost(const std::string& hostProgram, const std::vector<std::string>& argv,
+                       bool ignoreInterrupts);
+
+    std::string MachineFolder;
+    std::string Executable;
+    std::string ShellProgram;
+    PathContext Context;
+    Environment OwnEnvironment;
+    uint16_t LastError = deSuccess;
+    std::unique_ptr<DriveTable> Drives;
+    std::unique_ptr<FileTable> Files;
+    std::unique_ptr<Clock> OwnClock;
+    std::unique_ptr<Bios> OwnBios;
+    std::unique_ptr<Printer> OwnPrinter;
+    Clock* ActiveClock = nullptr;
+    Bios* ActiveBios = nullptr;
+    Printer* ActivePrinter = nullptr;
+    std::function<void()> SuspendScreen;
+    std::function<void()> ResumeScreen;
+};
+
+}  // namespace dos

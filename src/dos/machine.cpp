@@ -1,0 +1,400 @@
+#include "dos/machine.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "drive_table.h"
+#include "file_table.h"
+#include "host_files.h"
+#include "resolution.h"
+
+namespace dos {
+
+namespace {
+
+std::string EnvironmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::string(value) : std::string();
+}
+
+std::string HostError(int error) {
+    return std::strerror(error);
+}
+
+// mkdir -p; 0 or the host error.
+int MakeFolders(const std::string& path) {
+    if (host::IsDirectory(path)) {
+        return 0;
+    }
+    const std::string parent = host::FolderOf(path);
+    if (parent != path && parent != "." && parent != "/") {
+        if (const int error = MakeFolders(parent); error != 0) {
+            return error;
+        }
+    }
+    if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) {
+        return errno;
+    }
+    return 0;
+}
+
+// The folder a new machine gets: the devices with drives C: and Z:, an empty drive C.
+int MakeFirstStart(const std::string& folder) {
+    const std::string devices = host::Join(folder, "dosdevices");
+    if (host::IsDirectory(devices)) {
+        return 0;
+    }
+    if (::mkdir(devices.c_str(), 0755) != 0 && errno != EEXIST) {
+        return errno;
+    }
+    if (const int error = MakeFolders(host::Join(folder, "drive_c")); error != 0) {
+        return error;
+    }
+    if (::symlink("../drive_c", host::Join(devices, "c:").c_str()) != 0 && errno != EEXIST) {
+        return errno;
+    }
+    if (::symlink("/", host::Join(devices, "z:").c_str()) != 0 && errno != EEXIST) {
+        return errno;
+    }
+    return 0;
+}
+
+std::string ProcessWorkingDirectory() {
+    char buffer[PATH_MAX];
+    return ::getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string("/");
+}
+
+}  // namespace
+
+std::string DefaultMachineFolder() {
+    const std::string data = EnvironmentValue("XDG_DATA_HOME");
+    // Only an absolute XDG_DATA_HOME counts.
+    if (!data.empty() && data.front() == '/') {
+        return host::Join(data, "kelva");
+    }
+    const std::string home = EnvironmentValue("HOME");
+    if (home.empty()) {
+        return {};
+    }
+    return host::Join(host::Join(home, ".local/share"), "kelva");
+}
+
+Machine::Machine() = default;
+Machine::~Machine() = default;
+
+std::unique_ptr<Machine> Machine::Start(const MachineOptions& options, std::string& message) {
+    message.clear();
+    const std::string folder = options.Folder.empty() ? DefaultMachineFolder() : options.Folder;
+    if (folder.empty()) {
+        message = "No folder for the machine: neither XDG_DATA_HOME nor HOME is set.";
+        return nullptr;
+    }
+    int error = MakeFolders(folder);
+    if (error == 0) {
+        error = MakeFirstStart(folder);
+    }
+    if (error != 0) {
+        message = "Cannot create the machine folder " + folder + ": " + HostError(error);
+        return nullptr;
+    }
+
+    std::unique_ptr<Machine> machine(new Machine());
+    machine->MachineFolder = host::Canonical(folder);
+    machine->Drives = std::make_unique<DriveTable>(host::Join(machine->MachineFolder, "dosdevices"));
+    machine->Files = std::make_unique<FileTable>();
+
+    const std::string environmentFile = host::Join(machine->MachineFolder, "environment");
+    struct stat info {};
+    if (::lstat(environmentFile.c_str(), &info) != 0) {
+        error = host::SaveAtomically(environmentFile, Environment::Defaults().Format());
+        if (error != 0) {
+            message = "Cannot create " + environmentFile + ": " + HostError(error);
+            return nullptr;
+        }
+    }
+    std::string text;
+    if (host::ReadWholeFile(environmentFile, text) == 0) {
+        machine->OwnEnvironment = Environment::Parse(text);
+    }
+
+    machine->Executable = options.ExecutablePath;
+    if (machine->Executable.empty()) {
+        char buffer[PATH_MAX];
+        const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+        if (length > 0) {
+            machine->Executable.assign(buffer, static_cast<std::size_t>(length));
+        }
+    }
+    machine->ShellProgram = options.Shell;
+    if (machine->ShellProgram.empty()) {
+        machine->ShellProgram = EnvironmentValue("SHELL");
+    }
+    if (machine->ShellProgram.empty() || !host::IsExecutableFile(machine->ShellProgram)) {
+        machine->ShellProgram = "/bin/sh";
+    }
+
+    if (options.ClockSource != nullptr) {
+        machine->ActiveClock = options.ClockSource;
+    } else {
+        machine->OwnClock = std::make_unique<SystemClock>();
+        machine->ActiveClock = machine->OwnClock.get();
+    }
+    if (options.BiosChip != nullptr) {
+        machine->ActiveBios = options.BiosChip;
+    } else {
+        machine->OwnBios = std::make_unique<SystemBios>();
+        machine->ActiveBios = machine->OwnBios.get();
+    }
+    if (options.PrinterDevice != nullptr) {
+        machine->ActivePrinter = options.PrinterDevice;
+    } else {
+        std::string searchPath = options.HostSearchPath;
+        if (searchPath.empty()) {
+            searchPath = EnvironmentValue("PATH");
+        }
+        machine->OwnPrinter = std::make_unique<LinePrinter>(
+            host::Join(machine->MachineFolder, "dosdevices/lpt1"), searchPath);
+        machine->ActivePrinter = machine->OwnPrinter.get();
+    }
+
+    // The run starts where the host working directory lies on the drives.
+    const std::string working =
+        options.WorkingDirectory.empty() ? ProcessWorkingDirectory() : options.WorkingDirectory;
+    char letter = 'C';
+    std::string below;
+    if (machine->Drives->Locate(host::Canonical(working), letter, below)) {
+        machine->Context.CurrentDrive = letter;
+        std::string& dir = machine->Context.DirOf(letter);
+        dir = below;
+        for (char& c : dir) {
+            if (c == '/') {
+                c = '\\';
+            }
+        }
+    } else {
+        const std::string valid = machine->Drives->ValidLetters();
+        machine->Context.CurrentDrive = valid.empty() || valid.find('C') != std::string::npos
+                                            ? 'C'
+                                            : valid.front();
+    }
+    return machine;
+}
+
+bool Machine::Fail(uint16_t error) {
+    LastError = error;
+    return false;
+}
+
+bool Machine::Succeed() {
+    LastError = deSuccess;
+    return true;
+}
+
+bool Machine::Resolve(std::string_view dosPath, Resolution& out) {
+    out = Resolution{};
+    if (dosPath.find('\0') != std::string_view::npos) {
+        return Fail(dePathNotFound);
+    }
+    out.Expanded = ExpandPath(dosPath, Context);
+    out.Drive = out.Expanded.front();
+    out.DriveFolder = Drives->Folder(out.Drive);
+    if (out.DriveFolder.empty()) {
+        return Fail(deInvalidDrive);
+    }
+    const std::string_view below = std::string_view(out.Expanded).substr(3);
+    std::size_t start = 0;
+    while (start < below.size()) {
+        std::size_t end = below.find('\\', start);
+        if (end == std::string_view::npos) {
+            end = below.size();
+        }
+        if (end > start) {
+            out.Components.emplace_back(below.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    out.Host = out.DriveFolder;
+    bool existing = true;
+    for (const std::string& component : out.Components) {
+        std::string found;
+        if (existing && host::FindEntry(out.Host, component, found)) {
+            out.HostNames.push_back(found);
+            out.Host = host::Join(out.Host, found);
+        } else {
+            existing = false;
+            out.Host = host::Join(out.Host, component);
+        }
+    }
+    return true;
+}
+
+std::string Machine::CurrentHostFolder() {
+    Resolution here;
+    if (!Resolve("", here) || !here.AllExist() || !host::IsDirectory(here.Host)) {
+        return {};
+    }
+    return here.Host;
+}
+
+void Machine::SetCurDrive(char letter) {
+    const char drive = UpCase(letter);
+    if (Drives->Valid(drive)) {
+        Context.CurrentDrive = drive;
+        Succeed();
+    } else {
+        Fail(deInvalidDrive);
+    }
+}
+
+std::string Machine::ValidDrives() const {
+    return Drives->ValidLetters();
+}
+
+std::string Machine::GetDir(char drive) {
+    const char letter = drive == 0 ? Context.CurrentDrive : UpCase(drive);
+    if (!Drives->Valid(letter)) {
+        Fail(deInvalidDrive);
+        return {};
+    }
+    Succeed();
+    return UpperCase(std::string{letter, ':', '\\'} + Context.DirOf(letter));
+}
+
+bool Machine::ChDir(std::string_view path) {
+    Resolution target;
+    if (!Resolve(path, target)) {
+        return false;
+    }
+    if (!target.AllExist() || !host::IsDirectory(target.Host)) {
+        return Fail(dePathNotFound);
+    }
+    std::string dir;
+    for (const std::string& name : target.HostNames) {
+        if (!dir.empty()) {
+            dir += '\\';
+        }
+        dir += name;
+    }
+    Context.DirOf(target.Drive) = dir;
+    if (path.size() >= 2 && path[1] == ':') {
+        Context.CurrentDrive = target.Drive;
+    }
+    return Succeed();
+}
+
+bool Machine::MkDir(std::string_view path) {
+    Resolution target;
+    if (!Resolve(path, target)) {
+        return false;
+    }
+    if (target.IsRoot() || target.AllExist()) {
+        return Fail(deAccessDenied);
+    }
+    if (!target.ParentExists()) {
+        return Fail(dePathNotFound);
+    }
+    if (::mkdir(target.Host.c_str(), 0777) != 0) {
+        return Fail(errno == ENOENT ? dePathNotFound : host::DosErrorOf(errno));
+    }
+    return Succeed();
+}
+
+bool Machine::RmDir(std::string_view path) {
+    Resolution target;
+    if (!Resolve(path, target)) {
+        return false;
+    }
+    if (!target.AllExist() || !host::IsDirectory(target.Host)) {
+        return Fail(dePathNotFound);
+    }
+    if (target.IsRoot()) {
+        return Fail(deAccessDenied);
+    }
+    for (char drive = 'A'; drive <= 'Z'; ++drive) {
+        Resolution current;
+        if (Drives->Valid(drive) && Resolve(std::string{drive, ':'}, current) &&
+            current.Host == target.Host) {
+            return Fail(deCurrentDirectory);
+        }
+    }
+    if (::rmdir(target.Host.c_str()) != 0) {
+        return Fail(host::DosErrorOf(errno));
+    }
+    return Succeed();
+}
+
+std::string Machine::FExpand(std::string_view path) const {
+    return dos::FExpand(path, Context);
+}
+
+std::string Machine::FSearch(std::string_view name, std::string_view dirList) {
+    const std::string found =
+        dos::FSearch(name, dirList, [this](const std::string& path) { return FileExists(path); });
+    if (found.empty()) {
+        Fail(deFileNotFound);
+    } else {
+        Succeed();
+    }
+    return found;
+}
+
+std::string Machine::HostPath(std::string_view dosPath) {
+    Resolution target;
+    if (!Resolve(dosPath, target)) {
+        return {};
+    }
+    Succeed();
+    return target.Host;
+}
+
+std::string Machine::DosPath(std::string_view hostPath) const {
+    char letter = 'C';
+    std::string below;
+    if (!Drives->Locate(host::Canonical(std::string(hostPath)), letter, below)) {
+        return {};
+    }
+    std::string result{letter, ':', '\\'};
+    for (const char c : below) {
+        result += c == '/' ? '\\' : c;
+    }
+    return result;
+}
+
+std::string Machine::ProgramDir() {
+    if (Executable.empty()) {
+        return {};
+    }
+    std::string dir = UpperCase(DosPath(host::FolderOf(host::Canonical(Executable))));
+    if (dir.empty()) {
+        return {};
+    }
+    if (dir.back() != '\\') {
+        dir += '\\';
+    }
+    if (dir == FExpand("")) {
+        return {};
+    }
+    return dir;
+}
+
+DateTime Machine::Now() const {
+    return ActiveClock->Now();
+}
+
+void Machine::SetScreenHooks(std::function<void()> suspend, std::function<void()> resume) {
+    SuspendScreen = std::move(suspend);
+    ResumeScreen = std::move(resume);
+}
+
+uint16_t Machine::Print(std::string_view text) {
+    const uint16_t error = ActivePrinter->Print(text);
+    LastError = error;
+    return error;
+}
+
+}  // namespace dos

@@ -1,0 +1,26 @@
+// Gives the terminal back when the process dies of a signal. The state is process-wide by
+// nature: there is one terminal, and signal handlers can only reach it through globals.
+#pragma once
+
+#include <string_view>
+
+namespace term::signal_guard {
+
+// Remembers the descriptors and their terminal modes as the shell had them; call before
+// changing any mode.
+void SaveModes(int inputFd, int outputFd);
+
+// Arms the handlers: on SIGHUP, SIGTERM, SIGINT, SIGQUIT and the fatal signals the bytes of
+// restoreBytes go to the output, both descriptors get their saved modes back, and the signal
+// is raised again with its previous action. The same happens at exit().
+// wakeFd (or -1) receives a byte on SIGWINCH.
+void Arm(std::string_view restoreBytes, int wakeFd);
+
+// The terminal is in the program's hands (true) or given back (false): a signal while it is
+// given back restores nothing.
+void SetActive(bool isActive);
+
+// Puts the handlers back as they were.
+void Disarm();
+
+}  // namespace term::signal_guard

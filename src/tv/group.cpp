@@ -1,0 +1,380 @@
+#include "tv/group.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "tv/stream.h"
+#include "tv/stream_types.h"
+
+namespace tv {
+
+TGroup::TGroup(const TRect& bounds) : TView(bounds) {
+    Options |= ofSelectable | ofBuffered;
+    EventMask = 0xFFFF;
+}
+
+TGroup::TGroup(TStream& s) : TView(s) {
+    uint16_t count = s.ReadWord();
+    s.BeginPeerLoad(this);
+    for (uint16_t i = 0; i < count && s.Ok(); ++i) {
+        std::unique_ptr<TView> p = s.GetAs<TView>();
+        if (!p) break;
+        Insert(p.release());
+    }
+    uint16_t current = s.ReadWord();
+    s.EndPeerLoad([this](uint16_t index) -> TStreamable* { return At(static_cast<int>(subviews_.size()) + 1 - index); });
+    TView* p = current != 0 ? At(static_cast<int>(current)) : nullptr;
+    if (p != nullptr) SetCurrent(p, normalSelect);
+}
+
+TGroup::~TGroup() {
+    Current = nullptr;
+    std::vector<TView*> views;
+    views.swap(subviews_);
+    for (TView* p : views) {
+        p->Owner = nullptr;
+        delete p;
+    }
+}
+
+uint16_t TGroup::StreamType() const { return otGroup; }
+
+// The image: the view part, the count of subviews, the subviews from the back to the front,
+// then the current view's position from the front (0 none). Peers are numbered from the
+// back, 1 first, in the order they are stored.
+void TGroup::Store(TStream& s) const {
+    TView::Store(s);
+    s.WriteWord(static_cast<uint16_t>(subviews_.size()));
+    s.BeginPeerStore([this](const TStreamable* peer) -> uint16_t {
+        for (std::size_t i = 0; i < subviews_.size(); ++i) {
+            if (subviews_[i] == peer) return static_cast<uint16_t>(subviews_.size() - i);
+        }
+        return 0;
+    });
+    for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) s.Put(*it);
+    s.EndPeerStore();
+    s.WriteWord(static_cast<uint16_t>(IndexOf(Current)));
+}
+
+// --- Subviews.
+
+void TGroup::Unlink(TView* p) {
+    auto it = std::find(subviews_.begin(), subviews_.end(), p);
+    if (it != subviews_.end()) subviews_.erase(it);
+}
+
+void TGroup::LinkAt(TView* p, std::size_t index) {
+    index = std::min(index, subviews_.size());
+    subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), p);
+}
+
+TView* TGroup::Insert(TView* p) {
+    InsertBefore(p, First());
+    return p;
+}
+
+void TGroup::InsertBefore(TView* p, TView* target) {
+    if (p == nullptr || p->Owner != nullptr || p == this) return;
+    if (target != nullptr && target->Owner != this) target = nullptr;
+    if (p->Options & ofCenterX) p->Origin.X = (Size.X - p->Size.X) / 2;
+    if (p->Options & ofCenterY) p->Origin.Y = (Size.Y - p->Size.Y) / 2;
+    uint16_t saveState = p->State;
+    p->Hide();
+    std::size_t index = target == nullptr ? subviews_.size() : static_cast<std::size_t>(IndexOf(target) - 1);
+    LinkAt(p, index);
+    p->Owner = this;
+    if (saveState & sfVisible) p->Show();
+    if (saveState & sfActive) p->SetState(sfActive, true);
+}
+
+std::unique_ptr<TView> TGroup::Delete(TView* p) {
+    if (p == nullptr || p->Owner != this) return nullptr;
+    uint16_t saveState = p->State;
+    p->Hide();
+    Unlink(p);
+    p->Owner = nullptr;
+    if (Current == p) {
+        Current = nullptr;
+        ResetCurrent();
+    }
+    if (saveState & sfVisible) p->State |= sfVisible;
+    p->State &= static_cast<uint16_t>(~sfExposed);
+    return std::unique_ptr<TView>(p);
+}
+
+void TGroup::DeleteAll() {
+    Lock();
+    while (!subviews_.empty()) Delete(subviews_.front());
+    Unlock();
+}
+
+bool TGroup::Contains(const TView* p) const {
+    return p != nullptr && std::find(subviews_.begin(), subviews_.end(), p) != subviews_.end();
+}
+
+int TGroup::IndexOf(const TView* p) const {
+    auto it = std::find(subviews_.begin(), subviews_.end(), p);
+    return it == subviews_.end() ? 0 : static_cast<int>(it - subviews_.begin()) + 1;
+}
+
+TView* TGroup::At(int index) const {
+    if (index < 1 || index > static_cast<int>(subviews_.size())) return nullptr;
+    return subviews_[static_cast<std::size_t>(index - 1)];
+}
+
+void TGroup::ForEach(const std::function<void(TView*)>& action) {
+    std::vector<TView*> snapshot = subviews_;
+    for (TView* p : snapshot) {
+        if (Contains(p)) action(p);
+    }
+}
+
+TView* TGroup::FirstThat(const std::function<bool(TView*)>& test) const {
+    std::vector<TView*> snapshot = subviews_;
+    for (TView* p : snapshot) {
+        if (Contains(p) && test(p)) return p;
+    }
+    return nullptr;
+}
+
+// --- Focus.
+
+void TGroup::FocusView(TView* p, bool enable) {
+    if ((State & sfFocused) && p != nullptr) p->SetState(sfFocused, enable);
+}
+
+void TGroup::SelectView(TView* p, bool enable) {
+    if (p != nullptr) p->SetState(sfSelected, enable);
+}
+
+void TGroup::SetCurrent(TView* p, TSelectMode mode) {
+    if (Current == p) return;
+    if (p != nullptr && p->Owner != this) return;
+    Lock();
+    FocusView(Current, false);
+    if (mode != enterSelect) SelectView(Current, false);
+    if (mode != leaveSelect) SelectView(p, true);
+    FocusView(p, true);
+    Current = p;
+    Unlock();
+}
+
+void TGroup::ResetCurrent() {
+    TView* p = FirstThat([](TView* v) {
+        return (v->State & (sfVisible | sfDisabled)) == sfVisible && (v->Options & ofSelectable);
+    });
+    SetCurrent(p, normalSelect);
+}
+
+void TGroup::SelectNext(bool forwards) {
+    if (Current == nullptr) return;
+    int count = static_cast<int>(subviews_.size());
+    int start = IndexOf(Current) - 1;
+    int i = start;
+    for (int step = 0; step < count; ++step) {
+        i = forwards ? (i + 1) % count : (i - 1 + count) % count;
+        if (i == start) return;
+        TView* p = subviews_[static_cast<std::size_t>(i)];
+        if ((p->State & (sfVisible | sfDisabled)) == sfVisible && (p->Options & ofSelectable)) {
+            p->Select();
+            return;
+        }
+    }
+}
+
+bool TGroup::FocusNext(bool forwards) {
+    if (Current != nullptr && (Current->Options & ofValidate) && !Current->Valid(cmReleasedFocus)) return false;
+    SelectNext(forwards);
+    return true;
+}
+
+// --- Events.
+
+void TGroup::DoHandleEvent(TView* p, TEvent& event) {
+    if (p == nullptr) return;
+    if ((p->State & sfDisabled) && (event.What & (evMouse | evKeyboard | evCommand))) return;
+    switch (Phase) {
+    case TPhase::PreProcess:
+        if (!(p->Options & ofPreProcess)) return;
+        break;
+    case TPhase::PostProcess:
+        if (!(p->Options & ofPostProcess)) return;
+        break;
+    case TPhase::Focused:
+        break;
+    }
+    if (event.What & p->EventMask) p->HandleEvent(event);
+}
+
+void TGroup::HandleFocusedEvent(TEvent& event) {
+    Phase = TPhase::PreProcess;
+    ForEach([&](TView* p) { DoHandleEvent(p, event); });
+    Phase = TPhase::Focused;
+    DoHandleEvent(Current, event);
+    Phase = TPhase::PostProcess;
+    ForEach([&](TView* p) { DoHandleEvent(p, event); });
+    Phase = TPhase::Focused;
+}
+
+void TGroup::HandleEvent(TEvent& event) {
+    TView::HandleEvent(event);
+    if (event.What == evNothing) return;
+    if (event.What & (evKeyboard | evCommand)) {
+        HandleFocusedEvent(event);
+    } else if (event.What & evMouse) {
+        Phase = TPhase::Focused;
+        TView* target = FirstThat([&](TView* p) { return p->ContainsMouse(event); });
+        DoHandleEvent(target, event);
+    } else {
+        Phase = TPhase::Focused;
+        ForEach([&](TView* p) { DoHandleEvent(p, event); });
+    }
+}
+
+// --- Modal execution.
+
+uint16_t TGroup::ExecView(TView* p) {
+    if (p == nullptr) return cmCancel;
+    uint16_t saveOptions = p->Options;
+    TGroup* saveOwner = p->Owner;
+    TView* saveCurrent = Current;
+    TCommandSet saveCommands;
+    GetCommands(saveCommands);
+    p->Options &= static_cast<uint16_t>(~ofSelectable);
+    p->SetState(sfModal, true);
+    if (saveOwner == nullptr) Insert(p);
+    SetCurrent(p, enterSelect);
+    uint16_t result = p->Execute();
+    if (saveOwner == nullptr) Delete(p).release();
+    if (Contains(saveCurrent) || saveCurrent == nullptr) SetCurrent(saveCurrent, leaveSelect);
+    p->SetState(sfModal, false);
+    p->Options = saveOptions;
+    SetCommands(saveCommands);
+    return result;
+}
+
+uint16_t TGroup::Execute() {
+    do {
+        EndState = 0;
+        do {
+            TEvent event;
+            GetEvent(event);
+            HandleEvent(event);
+            if (event.What != evNothing) EventError(event);
+        } while (EndState == 0);
+    } while (!Valid(EndState));
+    return EndState;
+}
+
+void TGroup::EndModal(uint16_t command) {
+    if (State & sfModal) {
+        EndState = command;
+    } else {
+        TView::EndModal(command);
+    }
+}
+
+void TGroup::EventError(TEvent& event) {
+    if (Owner != nullptr) Owner->EventError(event);
+}
+
+// --- Drawing.
+
+void TGroup::Lock() {
+    if (LockFlag < 255) ++LockFlag;
+}
+
+void TGroup::Unlock() {
+    if (LockFlag == 0) return;
+    if (--LockFlag == 0 && NeedsRedraw) {
+        NeedsRedraw = false;
+        DrawView();
+    }
+}
+
+void TGroup::Draw() { DrawSubViews(); }
+
+void TGroup::DrawSubViews() {
+    // Back to front, so that a view's shadow darkens what the views behind it drew.
+    for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
+        TView* p = *it;
+        if (p->State & sfVisible) p->DrawView();
+    }
+}
+
+void TGroup::Redraw() { DrawView(); }
+
+void TGroup::ChangeBounds(const TRect& bounds) {
+    TPoint delta(bounds.Width() - Size.X, bounds.Height() - Size.Y);
+    if (delta == TPoint(0, 0)) {
+        SetBounds(bounds);
+        DrawView();
+        return;
+    }
+    SetBounds(bounds);
+    Lock();
+    ForEach([&](TView* p) {
+        TRect r;
+        p->CalcBounds(r, delta);
+        p->ChangeBounds(r);
+    });
+    NeedsRedraw = true;
+    Unlock();
+}
+
+void TGroup::SetState(uint16_t aState, bool enable) {
+    TView::SetState(aState, enable);
+    if (aState & (sfActive | sfDragging)) {
+        Lock();
+        ForEach([&](TView* p) { p->SetState(aState, enable); });
+        Unlock();
+    }
+    if ((aState & sfFocused) && Current != nullptr) Current->SetState(sfFocused, enable);
+    if (aState & sfExposed) {
+        ForEach([&](TView* p) {
+            if (p->State & sfVisible) p->SetState(sfExposed, enable);
+        });
+    }
+}
+
+bool TGroup::Valid(uint16_t command) {
+    if (command == cmReleasedFocus) {
+        if (Current != nullptr && (Current->Options & ofValidate)) return Current->Valid(command);
+        return true;
+    }
+    return FirstThat([command](TView* p) { return !p->Valid(command); }) == nullptr;
+}
+
+uint16_t TGroup::GetHelpCtx() const {
+    uint16_t h = Current != nullptr ? Current->GetHelpCtx() : hcNoContext;
+    if (h == hcNoContext) h = TView::GetHelpCtx();
+    return h;
+}
+
+// --- Data.
+
+uint16_t TGroup::DataSize() {
+    uint32_t total = 0;
+    for (TView* p : subviews_) total += p->DataSize();
+    return static_cast<uint16_t>(std::min<uint32_t>(total, 0xFFFF));
+}
+
+void TGroup::GetData(void* rec) {
+    auto* bytes = static_cast<uint8_t*>(rec);
+    std::size_t offset = 0;
+    for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
+        (*it)->GetData(bytes + offset);
+        offset += (*it)->DataSize();
+    }
+}
+
+void TGroup::SetData(const void* rec) {
+    const auto* bytes = static_cast<const uint8_t*>(rec);
+    std::size_t offset = 0;
+    for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
+        (*it)->SetData(bytes + offset);
+        offset += (*it)->DataSize();
+    }
+}
+
+}  // namespace tv

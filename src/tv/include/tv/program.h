@@ -1,0 +1,148 @@
+#pragma once
+
+// The program: the top group that owns the screen, the desktop, the menu bar and the status
+// line, fetches events from the terminal and runs the main loop.
+//
+// Global state of the model: Application (the one program object), DeskTop, MenuBar and
+// StatusLine, set while a program exists.
+
+#include <deque>
+#include <functional>
+
+#include "term/driver.h"
+#include "term/screen_buffer.h"
+#include "tv/app_palettes.h"
+#include "tv/desk_top.h"
+#include "tv/group.h"
+
+namespace dos {
+class Bios;
+}
+
+namespace tv {
+
+// Screen modes: the video mode in the low byte, smFont8x8 for 43/50 lines.
+constexpr uint16_t smBW80 = 0x0002;
+constexpr uint16_t smCO80 = 0x0003;
+constexpr uint16_t smMono = 0x0007;
+constexpr uint16_t smFont8x8 = 0x0100;
+
+// The classic screen without smFont8x8.
+constexpr int ClassicScreenWidth = 80;
+constexpr int ClassicScreenHeight = 25;
+
+class TProgram;
+extern TProgram* Application;
+extern TDeskTop* DeskTop;
+extern TView* MenuBar;      // a TMenuBar
+extern TView* StatusLine;   // a TStatusLine
+
+class TProgram : public TGroup {
+public:
+    // The screen is the terminal's (smFont8x8) or the classic 80 x 25 at its top left;
+    // the mode starts as colour 80 x 25. Only one program exists at a time.
+    explicit TProgram(term::Driver& driver);
+    ~TProgram() override;
+
+    // Builds the status line, the menu bar and the desktop through the virtual Init*
+    // functions, and inserts them (desktop first, menu bar in front). Derived
+    // constructors call it once their own set-up allows; Run calls it if nobody did.
+    void InitScreen();
+    bool ScreenInitialized() const { return screenInitialized_; }
+    // Each returns a new view (or nullptr for none) for the program's extent r.
+    // The menu bar goes on the first line and grows with its right edge (gfGrowHiX); the
+    // status line on the last line (gfGrowLoY | gfGrowHiX | gfGrowHiY). The desktop gets
+    // the lines between them.
+    virtual TView* InitStatusLine(TRect r);
+    virtual TView* InitMenuBar(TRect r);
+    virtual TDeskTop* InitDeskTop(TRect r);
+
+    // The main loop: runs until EndModal(cmQuit) and every view agrees (Valid(cmQuit)).
+    virtual void Run();
+
+    // Queue first, then the terminal (a short wait). With nothing to do it calls Idle and
+    // returns evNothing. Before waiting, the screen is shown and the cursor placed.
+    // Key presses and mouse presses on the status line go through the status line first,
+    // which may turn them into commands.
+    void GetEvent(TEvent& event) override;
+    void PutEvent(const TEvent& event) override;
+    // Called when no event waits: updates the status line, broadcasts
+    // cmCommandSetChanged when the command set changed, takes back the safety pool.
+    virtual void Idle();
+    // Quit (cmQuit ends the loop), the window keys (Alt+1..9 select window N; F6, Shift+F6,
+    // Alt+F3, F5, Ctrl+F5 when nothing mapped them).
+    void HandleEvent(TEvent& event) override;
+    void EventError(TEvent&) override {}
+
+    // Colour palette of the current mode (AppPalette). Programs with their own palettes
+    // override it and choose by AppPalette.
+    const TPalette& GetPalette() const override;
+    int AppPalette = apColor;
+
+    // Switches the screen mode: picks the palette (mono, black-and-white, colour) and the
+    // screen size, lays the views out again and redraws everything.
+    virtual void SetScreenMode(uint16_t mode);
+    uint16_t ScreenMode = smCO80;
+
+    // Checks a new view: one made while memory is low is destroyed and OutOfMemory called;
+    // one whose Valid(cmValid) fails is destroyed. Returns p or nullptr.
+    TView* ValidView(TView* p);
+    // ValidView, then inserts the window into the desktop when the current one lets the
+    // focus go. Returns the window or nullptr (then it is destroyed).
+    TView* InsertWindow(TView* window);
+    // ValidView, SetData(data), DeskTop->ExecView, GetData(data) unless cancelled, then
+    // destroys the dialog. Returns the ending command (cmCancel when it was refused).
+    uint16_t ExecuteDialog(TView* dialog, void* data);
+    // Whether the desktop's current window lets the focus go.
+    bool CanMoveFocus();
+    virtual void OutOfMemory() {}
+
+    // The help context to show: the focused views' one, else the program's own HelpCtx.
+    uint16_t GetHelpCtx() const override;
+
+    // Shows the screen to the terminal and places the cursor of the focused view.
+    void Present();
+    term::ScreenBuffer& Screen() { return screen_; }
+    const term::ScreenBuffer& Screen() const { return screen_; }
+    term::Driver& Driver() { return driver_; }
+    // Places the terminal cursor from the focused view chain (called by DrawCursor).
+    void UpdateCursor();
+    // Redraws the whole screen (after a palette change, a shell, a resize).
+    void RedrawAll();
+
+    // Gives the terminal back for a child program and takes it again, redrawing everything.
+    void Suspend();
+    void Resume();
+
+    // The BIOS data area that mirrors the shift state of each key (may be null).
+    dos::Bios* Bios = nullptr;
+    // Shift state of the last input event.
+    uint8_t ShiftState = 0;
+
+    // The innermost modal view (the program itself while no dialog runs).
+    TView* ModalView() const;
+
+protected:
+    // The size the screen has in the current mode.
+    TPoint ScreenSizeForMode() const;
+    // Re-lays out for a new screen size.
+    void ResizeScreen(TPoint size);
+
+private:
+    void ConvertInput(const term::InputEvent& input, TEvent& event);
+    void ApplyMouseSettings();
+    void RouteToStatusLine(TEvent& event);
+    bool MapWindowKey(TEvent& event);
+
+    term::Driver& driver_;
+    term::ScreenBuffer screen_;
+    std::deque<TEvent> pending_;
+    bool screenInitialized_ = false;
+    uint8_t lastButtons_ = 0;
+    uint16_t appliedDoubleDelay_ = 0;
+    uint16_t appliedRepeatDelay_ = 0;
+    bool appliedReverse_ = false;
+    bool mouseApplied_ = false;
+};
+
+}  // namespace tv

@@ -1,0 +1,339 @@
+#include "tv/program.h"
+
+#include <array>
+
+#include "dos/bios.h"
+#include "tv/memory.h"
+#include "view_visibility.h"
+
+namespace tv {
+
+TProgram* Application = nullptr;
+TDeskTop* DeskTop = nullptr;
+TView* MenuBar = nullptr;
+TView* StatusLine = nullptr;
+
+namespace {
+
+// How long the loop waits for input before an idle round.
+constexpr int IdleWaitMs = 50;
+
+// Window keys the program maps itself when the status line did not.
+struct WindowKey {
+    uint16_t Key;
+    uint16_t Command;
+};
+constexpr std::array<WindowKey, 5> WindowKeys = {{
+    {kbF6, cmNext}, {kbShiftF6, cmPrev}, {kbAltF3, cmClose}, {kbF5, cmZoom}, {kbCtrlF5, cmResize},
+}};
+
+}  // namespace
+
+TProgram::TProgram(term::Driver& driver) : TGroup(TRect(0, 0, 0, 0)), driver_(driver) {
+    Application = this;
+    State = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
+    Options = 0;
+    SetCommands(TCommandSet::All());
+    CommandSetChanged(true);
+    RestoreSafetyPool();
+    TPoint size = ScreenSizeForMode();
+    screen_ = term::ScreenBuffer(size.X, size.Y);
+    screen_.Fill(term::Cell{' ', 0x07});
+    SetBounds(TRect(0, 0, size.X, size.Y));
+    ShadowSize = TPoint(2, 1);
+    ShowMarkers = false;
+}
+
+TProgram::~TProgram() {
+    DeleteAll();
+    DeskTop = nullptr;
+    MenuBar = nullptr;
+    StatusLine = nullptr;
+    if (Application == this) Application = nullptr;
+}
+
+void TProgram::InitScreen() {
+    if (screenInitialized_) return;
+    screenInitialized_ = true;
+    TRect r = GetExtent();
+    StatusLine = InitStatusLine(r);
+    MenuBar = InitMenuBar(r);
+    TRect deskRect = r;
+    if (MenuBar != nullptr) deskRect.A.Y = MenuBar->Origin.Y + MenuBar->Size.Y;
+    if (StatusLine != nullptr) deskRect.B.Y = StatusLine->Origin.Y;
+    DeskTop = InitDeskTop(deskRect);
+    if (DeskTop != nullptr) Insert(DeskTop);
+    if (StatusLine != nullptr) Insert(StatusLine);
+    if (MenuBar != nullptr) Insert(MenuBar);
+    RedrawAll();
+}
+
+TView* TProgram::InitStatusLine(TRect) { return nullptr; }
+
+TView* TProgram::InitMenuBar(TRect) { return nullptr; }
+
+TDeskTop* TProgram::InitDeskTop(TRect r) { return new TDeskTop(r); }
+
+void TProgram::Run() {
+    InitScreen();
+    Execute();
+}
+
+// --- Events.
+
+void TProgram::PutEvent(const TEvent& event) { pending_.push_back(event); }
+
+void TProgram::GetEvent(TEvent& event) {
+    if (!pending_.empty()) {
+        event = pending_.front();
+        pending_.pop_front();
+    } else {
+        ApplyMouseSettings();
+        Present();
+        ConvertInput(driver_.GetEvent(IdleWaitMs), event);
+        if (event.What == evNothing) {
+            Idle();
+            Present();
+        }
+    }
+    RouteToStatusLine(event);
+}
+
+void TProgram::ConvertInput(const term::InputEvent& input, TEvent& event) {
+    event = TEvent();
+    switch (input.Kind) {
+    case term::EventKind::Key:
+        event.What = evKeyDown;
+        event.KeyDown.KeyCode = input.KeyCode;
+        event.KeyDown.ShiftState = input.Shift;
+        break;
+    case term::EventKind::MouseDown:
+        event.What = evMouseDown;
+        break;
+    case term::EventKind::MouseUp:
+        event.What = evMouseUp;
+        break;
+    case term::EventKind::MouseMove:
+        event.What = evMouseMove;
+        event.Mouse.EventFlags = meMouseMoved;
+        break;
+    case term::EventKind::MouseAuto:
+        event.What = evMouseAuto;
+        break;
+    case term::EventKind::Resize:
+        if (ScreenMode & smFont8x8) {
+            ResizeScreen(ScreenSizeForMode());
+        } else {
+            RedrawAll();
+        }
+        return;
+    case term::EventKind::WheelUp:
+    case term::EventKind::WheelDown:
+    case term::EventKind::None:
+        return;
+    }
+    if (event.What & evMouse) {
+        event.Mouse.Where = TPoint(input.X, input.Y);
+        event.Mouse.Buttons = input.Buttons;
+        event.Mouse.ControlKeyState = input.Shift;
+        if (input.IsDoubleClick) event.Mouse.EventFlags |= meDoubleClick;
+    }
+    ShiftState = input.Shift;
+    if (Bios != nullptr) Bios->SetShiftState(input.Shift);
+}
+
+void TProgram::ApplyMouseSettings() {
+    if (mouseApplied_ && appliedDoubleDelay_ == DoubleDelay && appliedRepeatDelay_ == RepeatDelay &&
+        appliedReverse_ == MouseReverse) {
+        return;
+    }
+    term::MouseSettings settings;
+    settings.DoubleDelay = DoubleDelay;
+    settings.RepeatDelay = RepeatDelay;
+    settings.ButtonsSwapped = MouseReverse;
+    driver_.SetMouseSettings(settings);
+    appliedDoubleDelay_ = DoubleDelay;
+    appliedRepeatDelay_ = RepeatDelay;
+    appliedReverse_ = MouseReverse;
+    mouseApplied_ = true;
+}
+
+void TProgram::RouteToStatusLine(TEvent& event) {
+    if (StatusLine == nullptr || !Contains(StatusLine)) return;
+    if (event.What == evKeyDown) {
+        StatusLine->HandleEvent(event);
+    } else if (event.What == evMouseDown) {
+        TView* under = FirstThat([&](TView* p) { return p->ContainsMouse(event); });
+        if (under == StatusLine) StatusLine->HandleEvent(event);
+    }
+}
+
+void TProgram::Idle() {
+    if (StatusLine != nullptr) message(StatusLine, evBroadcast, cmUpdateStatusLine, nullptr);
+    if (CommandSetChanged(true)) message(this, evBroadcast, cmCommandSetChanged, nullptr);
+    if (LowMemory()) RestoreSafetyPool();
+}
+
+bool TProgram::MapWindowKey(TEvent& event) {
+    for (const WindowKey& k : WindowKeys) {
+        if (k.Key == event.KeyDown.KeyCode && CommandEnabled(k.Command)) {
+            event = TEvent::Command(k.Command);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TProgram::HandleEvent(TEvent& event) {
+    if (event.What == evKeyDown) {
+        char c = GetAltChar(event.KeyDown.KeyCode);
+        if (c >= '1' && c <= '9' &&
+            message(DeskTop, evBroadcast, cmSelectWindowNum, static_cast<int32_t>(c - '0')) != nullptr) {
+            ClearEvent(event);
+        }
+    }
+    TGroup::HandleEvent(event);
+    if (event.What == evKeyDown && MapWindowKey(event)) TGroup::HandleEvent(event);
+    if (event.What == evCommand && event.Message.Command == cmQuit) {
+        EndModal(cmQuit);
+        ClearEvent(event);
+    }
+}
+
+// --- Palette and screen mode.
+
+const TPalette& TProgram::GetPalette() const {
+    static const TPalette color(cpAppColor);
+    static const TPalette blackWhite(cpAppBlackWhite);
+    static const TPalette monochrome(cpAppMonochrome);
+    switch (AppPalette) {
+    case apBlackWhite:
+        return blackWhite;
+    case apMonochrome:
+        return monochrome;
+    default:
+        return color;
+    }
+}
+
+TPoint TProgram::ScreenSizeForMode() const {
+    if (ScreenMode & smFont8x8) return TPoint(driver_.Width(), driver_.Height());
+    return TPoint(ClassicScreenWidth, ClassicScreenHeight);
+}
+
+void TProgram::SetScreenMode(uint16_t mode) {
+    ScreenMode = mode;
+    if ((mode & 0xFF) == smMono) {
+        AppPalette = apMonochrome;
+        ShadowSize = TPoint(0, 0);
+        ShowMarkers = true;
+    } else {
+        AppPalette = (mode & 0xFF) == smBW80 ? apBlackWhite : apColor;
+        ShadowSize = TPoint((mode & smFont8x8) ? 1 : 2, 1);
+        ShowMarkers = false;
+    }
+    ResizeScreen(ScreenSizeForMode());
+}
+
+void TProgram::ResizeScreen(TPoint size) {
+    size.X = std::max(size.X, 1);
+    size.Y = std::max(size.Y, 1);
+    if (size != Size) {
+        screen_.Resize(size.X, size.Y);
+        Lock();
+        ChangeBounds(TRect(0, 0, size.X, size.Y));
+        NeedsRedraw = false;
+        Unlock();
+    }
+    RedrawAll();
+}
+
+void TProgram::RedrawAll() {
+    screen_.Fill(term::Cell{' ', 0x07});
+    Redraw();
+}
+
+// --- Views.
+
+TView* TProgram::ValidView(TView* p) {
+    if (p == nullptr) return nullptr;
+    if (LowMemory()) {
+        delete p;
+        OutOfMemory();
+        return nullptr;
+    }
+    if (!p->Valid(cmValid)) {
+        delete p;
+        return nullptr;
+    }
+    return p;
+}
+
+bool TProgram::CanMoveFocus() { return DeskTop == nullptr || DeskTop->Valid(cmReleasedFocus); }
+
+TView* TProgram::InsertWindow(TView* window) {
+    if (ValidView(window) == nullptr) return nullptr;
+    if (DeskTop == nullptr || !CanMoveFocus()) {
+        delete window;
+        return nullptr;
+    }
+    DeskTop->Insert(window);
+    return window;
+}
+
+uint16_t TProgram::ExecuteDialog(TView* dialog, void* data) {
+    TView* p = ValidView(dialog);
+    if (p == nullptr) return cmCancel;
+    if (data != nullptr) p->SetData(data);
+    uint16_t result = DeskTop != nullptr ? DeskTop->ExecView(p) : ExecView(p);
+    if (result != cmCancel && data != nullptr) p->GetData(data);
+    delete p;
+    return result;
+}
+
+uint16_t TProgram::GetHelpCtx() const { return TGroup::GetHelpCtx(); }
+
+TView* TProgram::ModalView() const {
+    TView* modal = const_cast<TProgram*>(this);
+    const TView* p = this;
+    while (const auto* group = dynamic_cast<const TGroup*>(p)) {
+        p = group->Current;
+        if (p == nullptr) break;
+        if (p->State & sfModal) modal = const_cast<TView*>(p);
+    }
+    return modal;
+}
+
+// --- Screen.
+
+void TProgram::UpdateCursor() {
+    const TView* focused = this;
+    while (const auto* group = dynamic_cast<const TGroup*>(focused)) {
+        if (group->Current == nullptr || !(group->Current->State & sfFocused)) break;
+        focused = group->Current;
+    }
+    if ((focused->State & sfCursorVis) && CellVisible(focused, focused->Cursor)) {
+        TPoint at = focused->MakeGlobal(focused->Cursor);
+        driver_.SetCursor(at.X, at.Y, (focused->State & sfCursorIns) ? term::CursorShape::Block : term::CursorShape::Underline);
+    } else {
+        driver_.SetCursor(0, 0, term::CursorShape::Hidden);
+    }
+}
+
+void TProgram::Present() {
+    driver_.Present(screen_);
+    UpdateCursor();
+}
+
+void TProgram::Suspend() { driver_.Suspend(); }
+
+void TProgram::Resume() {
+    driver_.Resume();
+    if ((ScreenMode & smFont8x8) && ScreenSizeForMode() != Size) {
+        ResizeScreen(ScreenSizeForMode());
+    } else {
+        RedrawAll();
+    }
+}
+
+}  // namespace tv

@@ -1,0 +1,51 @@
+#include "tv/save_stream.h"
+
+#include "dos/path.h"
+#include "dos/search_rec.h"
+
+namespace tv {
+
+TSaveStream::TSaveStream(dos::Machine& aMachine, std::string_view fileName)
+    : machine(aMachine), path(fileName) {
+    if (std::uint16_t error = CreateError(fileName); error != dos::deSuccess) {
+        Error(stInitError, error);
+    }
+}
+
+std::uint16_t TSaveStream::CreateError(std::string_view fileName) {
+    dos::SplitPath parts = dos::FSplit(machine.FExpand(fileName));
+    if (parts.Name.empty() && parts.Ext.empty()) return dos::deAccessDenied;
+    dos::SearchRec found;
+    std::string folder = parts.Dir;
+    bool isRoot = folder.size() == 3 && folder[1] == ':';
+    if (isRoot) {
+        if (machine.ValidDrives().find(folder[0]) == std::string::npos) return dos::deInvalidDrive;
+    } else {
+        if (!folder.empty() && folder.back() == '\\') folder.pop_back();
+        if (!machine.FindFirst(folder, dos::faDirectory, found) ||
+            (found.Attr & dos::faDirectory) == 0) {
+            return dos::dePathNotFound;
+        }
+    }
+    dos::SearchRec existing;
+    if (machine.FindFirst(machine.FExpand(fileName), dos::faAnyFile, existing) &&
+        (existing.Attr & (dos::faDirectory | dos::faReadOnly)) != 0) {
+        return dos::deAccessDenied;
+    }
+    return dos::deSuccess;
+}
+
+bool TSaveStream::Commit() {
+    if (committed) return true;
+    if (!Ok()) return false;
+    const auto& bytes = Data();
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!machine.SaveAtomically(path, text)) {
+        Error(stWriteError, machine.DosError());
+        return false;
+    }
+    committed = true;
+    return true;
+}
+
+}  // namespace tv

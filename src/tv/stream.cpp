@@ -1,0 +1,251 @@
+#include "tv/stream.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tv {
+
+void TStream::Error(int code, int info) {
+    if (Status != stOk) return;
+    Status = code;
+    ErrorInfo = info;
+}
+
+void TStream::Reset() {
+    Status = stOk;
+    ErrorInfo = 0;
+}
+
+void TStream::Read(void* buf, std::size_t count) {
+    if (count == 0) return;
+    if (Ok() && count > Remaining()) Error(stReadError, 0);
+    if (Ok()) ReadData(buf, count);
+    if (!Ok()) std::memset(buf, 0, count);
+}
+
+void TStream::Write(const void* buf, std::size_t count) {
+    if (count == 0 || !Ok()) return;
+    WriteData(buf, count);
+}
+
+std::uint32_t TStream::GetPos() {
+    return Ok() ? Position() : 0;
+}
+
+std::uint32_t TStream::GetSize() {
+    return Ok() ? Size() : 0;
+}
+
+std::uint32_t TStream::Remaining() {
+    if (!Ok()) return 0;
+    std::uint32_t pos = Position();
+    std::uint32_t size = Size();
+    return size > pos ? size - pos : 0;
+}
+
+void TStream::Seek(std::uint32_t pos) {
+    if (!Ok()) return;
+    if (pos > Size()) {
+        Error(stError, 0);
+        return;
+    }
+    SeekTo(pos);
+}
+
+void TStream::Truncate() {
+    if (Ok()) TruncateHere();
+}
+
+void TStream::Flush() {
+    if (Ok()) FlushData();
+}
+
+std::uint8_t TStream::ReadByte() {
+    std::uint8_t value = 0;
+    Read(&value, 1);
+    return value;
+}
+
+std::uint16_t TStream::ReadWord() {
+    std::uint8_t bytes[2];
+    Read(bytes, sizeof bytes);
+    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
+}
+
+std::int16_t TStream::ReadInteger() {
+    return static_cast<std::int16_t>(ReadWord());
+}
+
+std::uint32_t TStream::ReadDWord() {
+    std::uint8_t bytes[4];
+    Read(bytes, sizeof bytes);
+    return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
+           (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+}
+
+std::int32_t TStream::ReadLong() {
+    return static_cast<std::int32_t>(ReadDWord());
+}
+
+void TStream::WriteByte(std::uint8_t value) {
+    Write(&value, 1);
+}
+
+void TStream::WriteWord(std::uint16_t value) {
+    const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(value & 0xFF),
+                                   static_cast<std::uint8_t>(value >> 8)};
+    Write(bytes, sizeof bytes);
+}
+
+void TStream::WriteInteger(std::int16_t value) {
+    WriteWord(static_cast<std::uint16_t>(value));
+}
+
+void TStream::WriteDWord(std::uint32_t value) {
+    const std::uint8_t bytes[4] = {
+        static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>((value >> 8) & 0xFF),
+        static_cast<std::uint8_t>((value >> 16) & 0xFF), static_cast<std::uint8_t>(value >> 24)};
+    Write(bytes, sizeof bytes);
+}
+
+void TStream::WriteLong(std::int32_t value) {
+    WriteDWord(static_cast<std::uint32_t>(value));
+}
+
+std::string TStream::ReadStr() {
+    std::size_t length = ReadByte();
+    return ReadChars(length);
+}
+
+std::string TStream::ReadStr(std::size_t maxLen) {
+    std::string text = ReadStr();
+    if (text.size() > maxLen) text.resize(maxLen);
+    return text;
+}
+
+void TStream::WriteStr(std::string_view text) {
+    std::size_t length = std::min(text.size(), MaxStreamStr);
+    WriteByte(static_cast<std::uint8_t>(length));
+    Write(text.data(), length);
+}
+
+std::string TStream::ReadFixedStr(std::size_t capacity) {
+    std::size_t length = ReadByte();
+    std::string field = ReadChars(capacity);
+    if (!Ok()) return {};
+    field.resize(std::min(length, capacity));
+    return field;
+}
+
+void TStream::WriteFixedStr(std::string_view text, std::size_t capacity) {
+    std::size_t length = std::min({text.size(), capacity, MaxStreamStr});
+    WriteByte(static_cast<std::uint8_t>(length));
+    Write(text.data(), length);
+    static constexpr std::uint8_t zeros[64] = {};
+    for (std::size_t left = capacity - length; left > 0;) {
+        std::size_t chunk = std::min(left, sizeof zeros);
+        Write(zeros, chunk);
+        left -= chunk;
+    }
+}
+
+std::string TStream::ReadChars(std::size_t count) {
+    if (count == 0) return {};
+    if (count > Remaining()) {
+        Error(stReadError, 0);
+        return {};
+    }
+    std::string text(count, '\0');
+    Read(text.data(), count);
+    if (!Ok()) return {};
+    return text;
+}
+
+void TStream::Skip(std::size_t count) {
+    if (count == 0 || !Ok()) return;
+    if (count > Remaining()) {
+        Error(stReadError, 0);
+        return;
+    }
+    SeekTo(Position() + static_cast<std::uint32_t>(count));
+}
+
+void TStream::Put(const TStreamable* object) {
+    if (!Ok()) return;
+    if (object == nullptr) {
+        WriteWord(0);
+        return;
+    }
+    std::uint16_t type = object->StreamType();
+    if (type == 0 || FindBuilder(type) == nullptr) {
+        Error(stPutError, type);
+        return;
+    }
+    WriteWord(type);
+    object->Store(*this);
+}
+
+std::unique_ptr<TStreamable> TStream::Get() {
+    if (!Ok()) return nullptr;
+    std::uint16_t type = ReadWord();
+    if (!Ok() || type == 0) return nullptr;
+    TStreamableBuilder builder = FindBuilder(type);
+    if (builder == nullptr || objectDepth >= MaxObjectDepth) {
+        Error(stGetError, type);
+        return nullptr;
+    }
+    // A builder that fails half-way may leave its group's scopes open; close
+    // them so that the enclosing group's references stay its own.
+    std::size_t storeScopes = peerStoreScopes.size();
+    std::size_t loadScopes = peerLoadScopes.size();
+    ++objectDepth;
+    std::unique_ptr<TStreamable> object = builder(*this);
+    --objectDepth;
+    if (peerStoreScopes.size() > storeScopes) peerStoreScopes.resize(storeScopes);
+    if (peerLoadScopes.size() > loadScopes) peerLoadScopes.resize(loadScopes);
+    return object;
+}
+
+void TStream::BeginPeerStore(TPeerIndexer indexer) {
+    peerStoreScopes.push_back(std::move(indexer));
+}
+
+void TStream::EndPeerStore() {
+    if (!peerStoreScopes.empty()) peerStoreScopes.pop_back();
+}
+
+void TStream::PutPeerViewPtr(const TStreamable* peer) {
+    std::uint16_t index = 0;
+    if (peer != nullptr && !peerStoreScopes.empty() && peerStoreScopes.back()) {
+        index = peerStoreScopes.back()(peer);
+    }
+    WriteWord(index);
+}
+
+void TStream::BeginPeerLoad(TStreamable* owner) {
+    peerLoadScopes.push_back(PeerLoadScope{owner, {}});
+}
+
+std::uint16_t TStream::ReadPeerIndex() {
+    return ReadWord();
+}
+
+void TStream::AddPeerFixup(std::uint16_t index, std::function<void(TStreamable*)> assign) {
+    if (peerLoadScopes.empty()) return;
+    peerLoadScopes.back().Fixups.push_back(PeerFixup{index, std::move(assign)});
+}
+
+void TStream::EndPeerLoad(const TPeerFinder& finder) {
+    if (peerLoadScopes.empty()) return;
+    std::vector<PeerFixup> fixups = std::move(peerLoadScopes.back().Fixups);
+    peerLoadScopes.pop_back();
+    for (const PeerFixup& fixup : fixups) {
+        fixup.Assign(finder ? finder(fixup.Index) : nullptr);
+    }
+}
+
+TStreamable* TStream::PeerLoadOwner() const {
+    return peerLoadScopes.empty() ? nullptr : peerLoadScopes.back().Owner;
+}
+
+}  // namespace tv

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "dos/dos.h"
+
+namespace dos::testing {
+
+// A temporary folder that is removed with everything in it.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kelva-dos-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) {
+            Path = std::filesystem::canonical(pattern);
+        }
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        std::filesystem::permissions(Path, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+        std::filesystem::remove_all(Path, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    std::filesystem::path Path;
+};
+
+inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline void WriteScript(const std::filesystem::path& path, const std::string& body) {
+    WriteFile(path, "#!/bin/sh\n" + body);
+    ::chmod(path.c_str(), 0755);
+}
+
+// A machine in a temporary folder with a fixed clock, a recording BIOS and a file printer.
+// It starts in drive C's root unless a test starts it elsewhere.
+class MachineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Folder = Temp.Path / "machine";
+        DriveC = Folder / "drive_c";
+        PrinterFile = Temp.Path / "printer.txt";
+        StartMachine(DriveC);
+    }
+
+    void StartMachine(const std::filesystem::path& workingDirectory) {
+        Machine.reset();
+        MachineOptions options;
+        options.Folder = Folder.string();
+        std::filesystem::create_directories(workingDirectory);
+        options.WorkingDirectory = workingDirectory.string();
+        options.ExecutablePath = (Temp.Path / "bin" / "kelva").string();
+        options.HostSearchPath = (Temp.Path / "no-spooler").string();
+        options.ClockSource = &TestClock;
+        options.BiosChip = &TestBios;
+        options.PrinterDevice = &TestPrinter;
+        Options = options;
+        std::string message;
+        Machine = Machine::Start(options, message);
+        ASSERT_NE(Machine, nullptr) << message;
+    }
+
+    // Starts the machine again with changed options.
+    void Restart(const MachineOptions& options) {
+        Machine.reset();
+        std::string message;
+        Machine = Machine::Start(options, message);
+        ASSERT_NE(Machine, nullptr) << message;
+    }
+
+    std::filesystem::path Devices() const { return Folder / "dosdevices"; }
+
+    TemporaryFolder Temp;
+    std::filesystem::path Folder;
+    std::filesystem::path DriveC;
+    std::filesystem::path PrinterFile;
+    FixedClock TestClock{DateTime{2024, 2, 29, 13, 45, 30, 12, 0}};
+    RecordingBios TestBios;
+    FilePrinter TestPrinter{(Temp.Path / "printer.txt").string()};
+    MachineOptions Options;
+    std::unique_ptr<dos::Machine> Machine;
+};
+
+}  // namespace dos::testing

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dos/machine.h"
+#include "tv/buf_stream.h"
+#include "tv/memory_stream.h"
+#include "tv/save_stream.h"
+#include "tv/string_collection.h"
+
+namespace tv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A DOS machine in a temporary folder; drive C: is its drive_c folder.
+class BufStreamTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "kelva-tvstream-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        Root = fs::canonical(pattern);
+        DriveC = Root / "machine" / "drive_c";
+        fs::create_directories(DriveC);
+        dos::MachineOptions options;
+        options.Folder = (Root / "machine").string();
+        options.WorkingDirectory = DriveC.string();
+        options.ExecutablePath = (Root / "kelva").string();
+        std::string message;
+        Machine = dos::Machine::Start(options, message);
+        ASSERT_NE(Machine, nullptr) << message;
+        RegisterCollections();
+    }
+    void TearDown() override {
+        Machine.reset();
+        std::error_code ignored;
+        fs::permissions(Root, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(Root, ignored);
+    }
+
+    std::string HostFile(const char* name) const {
+        std::ifstream in(DriveC / name, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    void PutHostFile(const char* name, const std::string& text) const {
+        std::ofstream out(DriveC / name, std::ios::binary | std::ios::trunc);
+        out << text;
+    }
+
+    fs::path Root;
+    fs::path DriveC;
+    std::unique_ptr<dos::Machine> Machine;
+};
+
+// Enough mixed data to cross many 64-byte buffer boundaries.
+void WriteSample(TStream& s) {
+    TStringCollection names(4, 4);
+    for (int i = 0; i < 40; ++i) names.InsertString("name" + std::to_string(i * 7));
+    for (int i = 0; i < 50; ++i) {
+        s.WriteByte(static_cast<std::uint8_t>(i));
+        s.WriteWord(static_cast<std::uint16_t>(i * 1000));
+        s.WriteLong(-i * 100000);
+        s.WriteStr(std::string(static_cast<std::size_t>(i), static_cast<char>('a' + i % 26)));
+    }
+    s.Put(&names);
+    std::string big(5000, 'Q');
+    s.Write(big.data(), big.size());
+}
+
+void CheckSample(TStream& s) {
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_EQ(s.ReadByte(), i);
+        ASSERT_EQ(s.ReadWord(), static_cast<std::uint16_t>(i * 1000));
+        ASSERT_EQ(s.ReadLong(), -i * 100000);
+        ASSERT_EQ(s.ReadStr(), std::string(static_cast<std::size_t>(i), static_cast<char>('a' + i % 26)));
+    }
+    auto names = s.GetAs<TStringCollection>();
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(names->Count(), 40);
+    EXPECT_EQ(s.ReadChars(5000), std::string(5000, 'Q'));
+    EXPECT_EQ(s.Status, stOk);
+    EXPECT_EQ(s.Remaining(), 0u);
+}
+
+TEST_F(BufStreamTest, FileHoldsTheSameBytesAsMemoryAndReadsBack) {
+    TMemoryStream expected;
+    WriteSample(expected);
+    {
+        TBufStream out(*Machine, "C:\\SAMPLE.DAT", stCreate, 64);
+        ASSERT_EQ(out.Status, stOk);
+        WriteSample(out);
+        out.Close();
+        EXPECT_EQ(out.Status, stOk);
+    }
+    const auto& bytes = expected.Data();
+    EXPECT_EQ(HostFile("SAMPLE.DAT"), std::string(bytes.begin(), bytes.end()));
+
+    for (std::size_t bufSize : {std::size_t{64}, std::size_t{2048}}) {
+        TBufStream in(*Machine, "c:\\sample.dat", stOpenRead, bufSize);
+        ASSERT_EQ(in.Status, stOk);
+        EXPECT_EQ(in.GetSize(), bytes.size());
+        CheckSample(in);
+    }
+}
+
+TEST_F(BufStreamTest, FilesThatCannotBeOpenedGiveInitError) {
+    struct Case {
+        const char* Path;
+        std::uint16_t Mode;
+        std::uint16_t DosError;
+    };
+    for (const Case& c : {Case{"C:\\MISSING.DAT", stOpenRead, dos::deFileNotFound},
+                          Case{"C:\\NODIR\\NEW.DAT", stCreate, dos::dePathNotFound},
+                          Case{"C:\\X.DAT", 0x1234, dos::deInvalidFunction}}) {
+        SCOPED_TRACE(c.Path);
+        TBufStream s(*Machine, c.Path, c.Mode, 1024);
+        EXPECT_EQ(s.Status, stInitError);
+        EXPECT_EQ(s.ErrorInfo, c.DosError);
+        EXPECT_FALSE(s.IsOpen());
+        EXPECT_EQ(s.ReadWord(), 0);
+    }
+}
+
+TEST_F(BufStreamTest, ReadWriteStreamPatchesInPlace) {
+    PutHostFile("DATA.BIN", std::string(200, '.'));
+    {
+        TBufStream s(*Machine, "C:\\DATA.BIN", stOpen, 64);
+        s.Seek(150);
+        EXPECT_EQ(s.ReadByte(), '.');
+        s.Seek(10);
+        s.WriteWord(0x4241);  // "AB"
+        s.Seek(199);
+        s.WriteStr("xyz");    // extends the file by three bytes
+        s.Seek(9);
+        EXPECT_EQ(s.ReadChars(4), ".AB.");
+        EXPECT_EQ(s.GetSize(), 203u);
+        EXPECT_EQ(s.Status, stOk);
+    }
+    std::string expected(200, '.');
+    expected.replace(10, 2, "AB");
+    expected.replace(199, 1, "\x03xyz");
+    EXPECT_EQ(HostFile("DATA.BIN"), expected);
+}
+
+TEST_F(BufStreamTest, ErrorsShowInStatus) {
+    PutHostFile("SHORT.BIN", "abc");
+    {
+        TBufStream s(*Machine, "C:\\SHORT.BIN", stOpenRead, 1024);
+        EXPECT_EQ(s.ReadLong(), 0);
+        EXPECT_EQ(s.Status, stReadError);
+    }
+    {
+        TBufStream s(*Machine, "C:\\SHORT.BIN", stOpen, 1024);
+        s.Seek(1);
+        s.Truncate();  // the machine cannot shorten a file
+        EXPECT_EQ(s.Status, stError);
+    }
+    {
+        // Written data reaches the file on Flush, which reports the failure.
+        TBufStream s(*Machine, "C:\\SHORT.BIN", stOpenRead, 1024);
+        s.WriteWord(1);
+        EXPECT_EQ(s.Status, stOk);
+        s.Flush();
+        EXPECT_EQ(s.Status, stWriteError);
+    }
+    EXPECT_EQ(HostFile("SHORT.BIN"), "abc");
+}
+
+TEST_F(BufStreamTest, SaveStreamReplacesTheFileOnlyOnCommit) {
+    PutHostFile("KCONF.CNF", "old");
+    {
+        TSaveStream s(*Machine, "C:\\KCONF.CNF");
+        ASSERT_EQ(s.Status, stOk);
+        s.WriteStr("abandoned");
+    }
+    EXPECT_EQ(HostFile("KCONF.CNF"), "old");
+    {
+        TSaveStream s(*Machine, "C:\\KCONF.CNF");
+        s.WriteStr("new");
+        s.Error(stPutError, 1);  // a writer failing half-way
+        EXPECT_FALSE(s.Commit());
+    }
+    EXPECT_EQ(HostFile("KCONF.CNF"), "old");
+    {
+        TSaveStream s(*Machine, "C:\\KCONF.CNF");
+        s.WriteStr("new");
+        EXPECT_TRUE(s.Commit());
+        EXPECT_TRUE(s.Committed());
+    }
+    EXPECT_EQ(HostFile("KCONF.CNF"), "\x03new");
+    // Nothing but the file itself is left in the folder.
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(DriveC)) ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
+TEST_F(BufStreamTest, SaveStreamThatCannotCreateSaysSoAtOnce) {
+    fs::create_directories(DriveC / "SUB");
+    PutHostFile("LOCKED.DSK", "keep");
+    ::chmod((DriveC / "LOCKED.DSK").c_str(), 0444);
+    struct Case {
+        const char* Path;
+        std::uint16_t DosError;
+    };
+    for (const Case& c : {Case{"C:\\NODIR\\KCONF.DSK", dos::dePathNotFound},
+                          Case{"C:\\SUB", dos::deAccessDenied},
+                          Case{"C:\\LOCKED.DSK", dos::deAccessDenied},
+                          Case{"Q:\\KCONF.DSK", dos::deInvalidDrive}}) {
+        SCOPED_TRACE(c.Path);
+        TSaveStream s(*Machine, c.Path);
+        EXPECT_EQ(s.Status, stInitError);
+        EXPECT_EQ(s.ErrorInfo, c.DosError);
+        EXPECT_FALSE(s.Commit());
+    }
+    EXPECT_EQ(HostFile("LOCKED.DSK"), "keep");
+    TSaveStream inSub(*Machine, "C:\\SUB\\NEW.DSK");
+    inSub.WriteByte(1);
+    EXPECT_TRUE(inSub.Commit());
+    EXPECT_TRUE(fs::exists(DriveC / "SUB" / "NEW.DSK"));
+}
+
+}  // namespace
+}  // namespace tv

@@ -1,0 +1,69 @@
+// kelva-keys: shows what Kelva receives from the terminal for every key, mouse action and
+// resize, so that a user can see which keys their terminal delivers.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "key_viewer.h"
+#include "term/driver.h"
+
+namespace {
+
+constexpr int ExitOk = 0;
+constexpr int ExitNoTerminal = 1;
+constexpr int ExitUsage = 2;
+constexpr int WaitForever = -1;
+
+constexpr std::string_view Usage =
+    "Usage: kelva-keys [--help]\n"
+    "\n"
+    "Shows, for every key you press, the BIOS key code Kelva receives, the key's name,\n"
+    "its character and the Shift state; for the mouse, presses, releases, moves, the wheel\n"
+    "and double clicks with the cell position; and the new size when the terminal is resized.\n"
+    "The top lines show CP437 glyphs: if some appear as blanks or boxes, the terminal's font\n"
+    "lacks them.\n"
+    "\n"
+    "Press Esc three times in a row to quit.\n";
+
+keys::ScreenSize SizeOf(const term::Driver& driver) {
+    return keys::ScreenSize{driver.Width(), driver.Height()};
+}
+
+int RunViewer() {
+    std::string error;
+    std::unique_ptr<term::Driver> driver = term::OpenCursesDriver(&error);
+    if (driver == nullptr) {
+        std::fprintf(stderr, "kelva-keys: %s\n", error.c_str());
+        return ExitNoTerminal;
+    }
+    driver->SetCursor(0, 0, term::CursorShape::Hidden);
+    keys::KeyViewer viewer(SizeOf(*driver));
+    driver->Present(viewer.Draw());
+    while (!viewer.IsDone()) {
+        const term::InputEvent event = driver->GetEvent(WaitForever);
+        if (event.Kind == term::EventKind::None) {
+            continue;
+        }
+        viewer.Record(event, SizeOf(*driver));
+        driver->Present(viewer.Draw());
+    }
+    // Gives the terminal back before the program ends.
+    driver.reset();
+    return ExitOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument = argv[index];
+        if (argument == "--help" || argument == "-h") {
+            std::fputs(std::string(Usage).c_str(), stdout);
+            return ExitOk;
+        }
+        std::fprintf(stderr, "kelva-keys: unknown argument '%s'\nTry 'kelva-keys --help'.\n", argv[index]);
+        return ExitUsage;
+    }
+    return RunViewer();
+}
