@@ -46,7 +46,8 @@ void ReadHistory(const std::uint8_t* data, std::size_t size) {
 
 void ReadPrimitives(const std::uint8_t* data, std::size_t size) {
     tv::TMemoryStream s(data, size);
-    while (s.Ok() && s.Remaining() > 0) {
+    // Seeks may go back, so the walk is bounded by the input's size.
+    for (std::size_t step = 0; step < size && s.Ok() && s.Remaining() > 0; ++step) {
         switch (s.ReadByte() % 6) {
             case 0: s.ReadStr(); break;
             case 1: s.ReadStr(s.ReadByte()); break;

@@ -95,17 +95,22 @@ bool FindEntry(const std::string& folder, std::string_view name, std::string& fo
         found = std::string(name);
         return true;
     }
-    std::vector<std::string> names;
-    if (!ListFolder(folder, names)) {
+    // The smallest of the names that differ only in case, so that the choice is the same
+    // whatever order the folder lists them in.
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
         return false;
     }
-    for (const std::string& candidate : names) {
-        if (NamesEqual(candidate, name)) {
-            found = candidate;
-            return true;
+    bool matched = false;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view candidate = entry->d_name;
+        if (NamesEqual(candidate, name) && (!matched || candidate < found)) {
+            found = std::string(candidate);
+            matched = true;
         }
     }
-    return false;
+    ::closedir(dir);
+    return matched;
 }
 
 int ReadWholeFile(const std::string& path, std::string& text) {
@@ -134,9 +139,14 @@ int ReadWholeFile(const std::string& path, std::string& text) {
     return error;
 }
 
-int SaveAtomically(const std::string& path, std::string_view data) {
+int SaveAtomically(const std::string& givenPath, std::string_view data) {
+    // A link stays a link: the file it leads to is replaced.
+    struct stat entry {};
+    const std::string path = ::lstat(givenPath.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode)
+                                 ? Canonical(givenPath)
+                                 : givenPath;
     std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         return errno;
     }

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -67,6 +68,22 @@ int MakeFirstStart(const std::string& folder) {
 std::string ProcessWorkingDirectory() {
     char buffer[PATH_MAX];
     return ::getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string("/");
+}
+
+// The run starts where the host working directory lies on the drives; without a drive that
+// holds it, in the root of C: (or of the first valid drive).
+void PlaceAt(const DriveTable& drives, const std::string& working, PathContext& context) {
+    char letter = 'C';
+    std::string below;
+    if (drives.Locate(host::Canonical(working), letter, below)) {
+        context.CurrentDrive = letter;
+        std::replace(below.begin(), below.end(), '/', '\\');
+        context.DirOf(letter) = below;
+        return;
+    }
+    const std::string valid = drives.ValidLetters();
+    context.CurrentDrive =
+        valid.empty() || valid.find('C') != std::string::npos ? 'C' : valid.front();
 }
 
 }  // namespace
@@ -162,26 +179,9 @@ std::unique_ptr<Machine> Machine::Start(const MachineOptions& options, std::stri
         machine->ActivePrinter = machine->OwnPrinter.get();
     }
 
-    // The run starts where the host working directory lies on the drives.
     const std::string working =
         options.WorkingDirectory.empty() ? ProcessWorkingDirectory() : options.WorkingDirectory;
-    char letter = 'C';
-    std::string below;
-    if (machine->Drives->Locate(host::Canonical(working), letter, below)) {
-        machine->Context.CurrentDrive = letter;
-        std::string& dir = machine->Context.DirOf(letter);
-        dir = below;
-        for (char& c : dir) {
-            if (c == '/') {
-                c = '\\';
-            }
-        }
-    } else {
-        const std::string valid = machine->Drives->ValidLetters();
-        machine->Context.CurrentDrive = valid.empty() || valid.find('C') != std::string::npos
-                                            ? 'C'
-                                            : valid.front();
-    }
+    PlaceAt(*machine->Drives, working, machine->Context);
     return machine;
 }
 

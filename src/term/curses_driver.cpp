@@ -104,6 +104,7 @@ private:
     void ApplyCursor();
     bool QuerySize(int& width, int& height) const;
     void HandleResize();
+    void TakeBackAfterStop();
     void ReadInput(int64_t now);
     void Decode(std::vector<DecodedInput>& items, int64_t now);
 
@@ -116,6 +117,7 @@ private:
     bool isSuspended_ = false;
     bool isInputClosed_ = false;
     int wakePipe_[2] = {-1, -1};
+    int ttyFd_ = -1;  // our own descriptor of the terminal, when standard ones were redirected
     bool hasInputModes_ = false;
     termios inputModes_{};
     int escapeDelayMs_ = 25;
@@ -142,12 +144,23 @@ private:
 };
 
 bool CursesDriver::Open(const CursesOptions& options, std::string* error) {
-    auto fail = [error](std::string message) {
+    auto fail = [this, error](std::string message) {
         if (error) *error = std::move(message);
+        if (ttyFd_ >= 0) close(ttyFd_);
+        ttyFd_ = -1;
         return false;
     };
     inFd_ = options.InputFd >= 0 ? options.InputFd : STDIN_FILENO;
     outFd_ = options.OutputFd >= 0 ? options.OutputFd : STDOUT_FILENO;
+    // Redirected standard input or output: the keys and the screen are still the terminal's.
+    const bool needsInput = options.InputFd < 0 && !isatty(inFd_);
+    const bool needsOutput = options.OutputFd < 0 && !isatty(outFd_);
+    if (needsInput || needsOutput) {
+        ttyFd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (ttyFd_ < 0) return fail("not running in a terminal");
+        if (needsInput) inFd_ = ttyFd_;
+        if (needsOutput) outFd_ = ttyFd_;
+    }
     escapeDelayMs_ = options.EscapeDelayMs > 0 ? options.EscapeDelayMs : 25;
     std::string termName = options.TermName;
     if (termName.empty()) {
@@ -166,9 +179,12 @@ bool CursesDriver::Open(const CursesOptions& options, std::string* error) {
     ChooseUtf8Locale();
     for (int i = 0; i < 256; ++i) glyphOf_[i] = static_cast<wchar_t>(Cp437ToUnicode(static_cast<uint8_t>(i)));
 
-    signal_guard::SaveModes(isatty(inFd_) ? inFd_ : -1, isatty(outFd_) ? outFd_ : -1);
-    const int inCopy = dup(inFd_);
-    const int outCopy = dup(outFd_);
+    signal_guard::Prepare(isatty(inFd_) ? inFd_ : -1, isatty(outFd_) ? outFd_ : -1);
+    // The shell's modes of the input, before ncurses changes them.
+    hasInputModes_ = isatty(inFd_) && tcgetattr(inFd_, &inputModes_) == 0;
+    // ncurses gets copies of the descriptors (it closes its files); a child program gets none.
+    const int inCopy = fcntl(inFd_, F_DUPFD_CLOEXEC, 0);
+    const int outCopy = fcntl(outFd_, F_DUPFD_CLOEXEC, 0);
     inFile_ = inCopy >= 0 ? fdopen(inCopy, "r") : nullptr;
     outFile_ = outCopy >= 0 ? fdopen(outCopy, "w") : nullptr;
     if (inFile_ == nullptr || outFile_ == nullptr) {
@@ -289,8 +305,8 @@ void CursesDriver::SetUpColors() {
     }
 }
 
+// The input may be another descriptor than the one ncurses sets up: make it raw too.
 void CursesDriver::SetRawInput() {
-    hasInputModes_ = isatty(inFd_) && tcgetattr(inFd_, &inputModes_) == 0;
     if (!hasInputModes_) return;
     termios raw = inputModes_;
     raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
@@ -338,10 +354,13 @@ void CursesDriver::Shutdown() {
         if (fd >= 0) close(fd);
         fd = -1;
     }
+    if (ttyFd_ >= 0) close(ttyFd_);
+    ttyFd_ = -1;
     if (openDriver == this) openDriver = nullptr;
 }
 
 void CursesDriver::Present(const ScreenBuffer& screen) {
+    TakeBackAfterStop();
     if (!isOpen_ || isSuspended_) return;
     const int rows = std::min(height_, screen.Height());
     const int shownColumns = std::min(width_, screen.Width());
@@ -402,6 +421,7 @@ void CursesDriver::Suspend() {
 void CursesDriver::Resume() {
     if (!isOpen_ || !isSuspended_) return;
     isSuspended_ = false;
+    tracker_.Reset();
     SetRawInput();
     reset_prog_mode();
     signal_guard::SetActive(true);
@@ -412,6 +432,23 @@ void CursesDriver::Resume() {
     decoder_ = InputDecoder();
     HandleResize();
     refresh();
+}
+
+// The process was stopped (SIGTSTP), and the signal handler gave the terminal back behind
+// ncurses' back; now that it runs again, take the terminal as after a Suspend.
+void CursesDriver::TakeBackAfterStop() {
+    if (!signal_guard::TakeContinued() || !isOpen_ || isSuspended_) return;
+    endwin();
+    isSuspended_ = true;
+    Resume();
+    // Whatever the size, the screen must be drawn again.
+    if (events_.empty() || events_.back().Kind != EventKind::Resize) {
+        InputEvent event;
+        event.Kind = EventKind::Resize;
+        event.X = width_;
+        event.Y = height_;
+        events_.push_back(event);
+    }
 }
 
 void CursesDriver::Beep() {
@@ -469,6 +506,7 @@ InputEvent CursesDriver::GetEvent(int timeoutMs) {
     const int64_t start = NowMs();
     bool hasPolled = false;
     while (true) {
+        TakeBackAfterStop();
         const int64_t now = NowMs();
         if (decoder_.IsPending() && now - lastByteMs_ >= escapeDelayMs_) {
             std::vector<DecodedInput> items;

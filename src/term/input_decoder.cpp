@@ -104,6 +104,36 @@ int ModifiersOf(const Params& params, size_t index) {
     return value >= 1 ? (value - 1) & 0x0F : 0;
 }
 
+// A mouse report from the button code of xterm's reports: low bits the button (3: none),
+// 4/8/16 Shift/Alt/Ctrl, 32 motion, 64 wheel. x and y are 0-based.
+std::optional<DecodedInput> MouseItem(int code, int x, int y, bool isRelease) {
+    if (x < 0 || y < 0 || code < 0 || code >= 128) return std::nullopt;
+    constexpr uint8_t Buttons[] = {ButtonLeft, ButtonMiddle, ButtonRight, 0};
+    DecodedInput item;
+    item.IsMouse = true;
+    MouseReport& report = item.Mouse;
+    report.X = x;
+    report.Y = y;
+    report.Shift = static_cast<uint8_t>(((code & 4) ? ShiftLeft : 0) | ((code & 8) ? ShiftAlt : 0) |
+                                        ((code & 16) ? ShiftCtrl : 0));
+    const int button = code & 3;
+    report.Button = Buttons[button];
+    if (code & 64) {
+        if (button > 1 || isRelease) return std::nullopt;  // sideways wheels are not used
+        report.Kind = button == 0 ? MouseReport::Action::WheelUp : MouseReport::Action::WheelDown;
+        report.Button = 0;
+    } else if (isRelease) {
+        report.Kind = MouseReport::Action::Release;
+    } else if (code & 32) {
+        report.Kind = MouseReport::Action::Motion;
+    } else if (button == 3) {
+        return std::nullopt;
+    } else {
+        report.Kind = MouseReport::Action::Press;
+    }
+    return item;
+}
+
 DecodedInput KeyItem(const InputEvent& key) {
     DecodedInput item;
     item.Key = key;
@@ -242,29 +272,9 @@ void InputDecoder::FeedByte(uint8_t byte, std::vector<DecodedInput>& out) {
         const int x = static_cast<uint8_t>(legacyMouse_[1]) - 33;
         const int y = static_cast<uint8_t>(legacyMouse_[2]) - 33;
         Reset();
-        if (code < 0 || x < 0 || y < 0) return;
-        DecodedInput item;
-        item.IsMouse = true;
-        MouseReport& report = item.Mouse;
-        report.X = x;
-        report.Y = y;
-        report.Shift = static_cast<uint8_t>(((code & 4) ? ShiftLeft : 0) | ((code & 8) ? ShiftAlt : 0) |
-                                            ((code & 16) ? ShiftCtrl : 0));
-        constexpr uint8_t Buttons[] = {ButtonLeft, ButtonMiddle, ButtonRight, 0};
-        const int button = code & 3;
-        if (code & 64) {
-            if (button > 1) return;
-            report.Kind = button == 0 ? MouseReport::Action::WheelUp : MouseReport::Action::WheelDown;
-        } else if (code & 32) {
-            report.Kind = MouseReport::Action::Motion;
-            report.Button = Buttons[button];
-        } else if (button == 3) {
-            report.Kind = MouseReport::Action::Release;
-        } else {
-            report.Kind = MouseReport::Action::Press;
-            report.Button = Buttons[button];
-        }
-        out.push_back(item);
+        // The old format has no release per button: button 3 is "all released".
+        const bool isRelease = (code & (3 | 32 | 64)) == 3;
+        if (auto item = MouseItem(code, x, y, isRelease)) out.push_back(*item);
         return;
     }
     case State::Utf8:
@@ -321,34 +331,9 @@ void InputDecoder::FinishCsi(uint8_t final, std::vector<DecodedInput>& out) {
         if (final != 'M' && final != 'm') return;
         const auto params = ParseParams(std::string_view(params_).substr(1));
         if (!params || params->Count != 3) return;
-        const int code = params->Values[0];
-        const int x = params->Values[1];
-        const int y = params->Values[2];
-        if (x < 1 || y < 1 || code >= 128) return;
-        DecodedInput item;
-        item.IsMouse = true;
-        MouseReport& report = item.Mouse;
-        report.X = x - 1;
-        report.Y = y - 1;
-        report.Shift = static_cast<uint8_t>(((code & 4) ? ShiftLeft : 0) | ((code & 8) ? ShiftAlt : 0) |
-                                            ((code & 16) ? ShiftCtrl : 0));
-        constexpr uint8_t Buttons[] = {ButtonLeft, ButtonMiddle, ButtonRight, 0};
-        const int button = code & 3;
-        if (code & 64) {
-            if (button > 1 || final == 'm') return;  // sideways wheels are not used
-            report.Kind = button == 0 ? MouseReport::Action::WheelUp : MouseReport::Action::WheelDown;
-        } else if (final == 'm') {
-            report.Kind = MouseReport::Action::Release;
-            report.Button = Buttons[button];
-        } else if (code & 32) {
-            report.Kind = MouseReport::Action::Motion;
-            report.Button = Buttons[button];
-        } else {
-            if (button == 3) return;
-            report.Kind = MouseReport::Action::Press;
-            report.Button = Buttons[button];
+        if (auto item = MouseItem(params->Values[0], params->Values[1] - 1, params->Values[2] - 1, final == 'm')) {
+            out.push_back(*item);
         }
-        out.push_back(item);
         return;
     }
     // Other private markers and intermediates are answers to queries we never make.

@@ -71,12 +71,33 @@ constexpr std::array<uint8_t, 128> ScanTable = [] {
     return t;
 }();
 
-// Bytes that are keys of their own rather than Ctrl+letter.
-constexpr uint16_t BackspaceCode = 0x0E08;
-constexpr uint16_t TabCode = 0x0F09;
-constexpr uint16_t EnterCode = 0x1C0D;
-constexpr uint16_t EscapeCode = 0x011B;
-constexpr uint16_t SpaceCode = 0x3920;
+struct ByteKey {
+    uint8_t Byte;
+    uint16_t Code;
+    uint8_t Shift;
+};
+
+// Bytes that are keys of their own rather than Ctrl+letter: a terminal sends Ctrl+H, Ctrl+I,
+// Ctrl+M and Ctrl+[ as Backspace, Tab, Enter and Esc, and Ctrl+Space as NUL.
+constexpr ByteKey OwnKeys[] = {
+    {0x08, 0x0E08, 0}, {0x7F, 0x0E08, 0}, {0x09, 0x0F09, 0},
+    {0x0D, 0x1C0D, 0}, {0x1B, 0x011B, 0}, {0x00, 0x3920, ShiftCtrl},
+};
+
+// The same keys with Alt (ESC first).
+constexpr ByteKey AltOwnKeys[] = {
+    {0x08, 0x0800, ShiftAlt}, {0x7F, 0x0800, ShiftAlt}, {0x09, 0xA500, ShiftAlt},
+    {0x0D, 0x1C00, ShiftAlt}, {0x1B, 0x0100, ShiftAlt}, {0x00, 0x3920, ShiftAlt | ShiftCtrl},
+    {' ', 0x3920, ShiftAlt},
+};
+
+template <size_t N>
+const ByteKey* FindByte(const ByteKey (&table)[N], uint8_t byte) {
+    for (const ByteKey& entry : table) {
+        if (entry.Byte == byte) return &entry;
+    }
+    return nullptr;
+}
 
 // Characters typed with Shift on a US keyboard.
 bool IsShiftedChar(uint8_t byte) {
@@ -120,16 +141,7 @@ InputEvent NamedKey(Named key, int modifiers) {
 uint8_t ScanCodeOf(uint8_t ascii) { return ascii < 128 ? ScanTable[ascii] : 0; }
 
 std::optional<InputEvent> AltKeyForByte(uint8_t byte) {
-    switch (byte) {
-    case 0x7F:
-    case 0x08: return MakeKey(0x0800, ShiftAlt);
-    case 0x09: return MakeKey(0xA500, ShiftAlt);
-    case 0x0D: return MakeKey(0x1C00, ShiftAlt);
-    case 0x1B: return MakeKey(0x0100, ShiftAlt);
-    case 0x00:
-    case ' ': return MakeKey(SpaceCode, static_cast<uint8_t>(ShiftAlt | (byte == 0 ? ShiftCtrl : 0)));
-    default: break;
-    }
+    if (const ByteKey* own = FindByte(AltOwnKeys, byte)) return MakeKey(own->Code, own->Shift);
     const uint8_t scan = ScanCodeOf(byte);
     if (scan == 0) return std::nullopt;
     uint8_t shift = ShiftAlt;
@@ -147,15 +159,7 @@ namespace term {
 
 InputEvent KeyForByte(uint8_t byte) {
     using namespace keys;
-    switch (byte) {
-    case 0x08:
-    case 0x7F: return MakeKey(BackspaceCode, 0);
-    case 0x09: return MakeKey(TabCode, 0);
-    case 0x0D: return MakeKey(EnterCode, 0);
-    case 0x1B: return MakeKey(EscapeCode, 0);
-    case 0x00: return MakeKey(SpaceCode, ShiftCtrl);
-    default: break;
-    }
+    if (const ByteKey* own = FindByte(OwnKeys, byte)) return MakeKey(own->Code, own->Shift);
     const uint8_t scan = ScanCodeOf(byte);
     const uint8_t shift = byte < 0x20 ? ShiftCtrl : 0;
     return MakeKey(static_cast<uint16_t>((scan << 8) | byte), shift);

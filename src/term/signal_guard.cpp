@@ -16,6 +16,7 @@ namespace {
 
 constexpr int RestoreSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGSEGV,
                                   SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int OtherSignals[] = {SIGWINCH, SIGTSTP};
 constexpr size_t MaxRestoreBytes = 512;
 
 // Everything a handler needs, prepared in advance: handlers may only call async-signal-safe
@@ -23,6 +24,7 @@ constexpr size_t MaxRestoreBytes = 512;
 struct GuardState {
     std::atomic<bool> isArmed{false};
     std::atomic<bool> isActive{false};
+    std::atomic<bool> hasContinued{false};  // given back for a stop, and continued since
     int inputFd = -1;
     int outputFd = -1;
     int wakeFd = -1;
@@ -33,7 +35,6 @@ struct GuardState {
     char restoreBytes[MaxRestoreBytes]{};
     size_t restoreLength = 0;
     struct sigaction previous[NSIG]{};
-    struct sigaction previousWinch{};
     bool isExitHookRegistered = false;
 };
 
@@ -50,11 +51,18 @@ void WriteAll(int fd, const char* bytes, size_t length) {
 }
 
 // Async-signal-safe: write() and tcsetattr() only.
-void RestoreNow() {
-    if (!state.isActive.exchange(false)) return;
+bool RestoreNow() {
+    if (!state.isActive.exchange(false)) return false;
     if (state.outputFd >= 0) WriteAll(state.outputFd, state.restoreBytes, state.restoreLength);
     if (state.hasOutputModes) tcsetattr(state.outputFd, TCSANOW, &state.outputModes);
     if (state.hasInputModes) tcsetattr(state.inputFd, TCSANOW, &state.inputModes);
+    return true;
+}
+
+void Wake(char reason) {
+    if (state.wakeFd >= 0) {
+        [[maybe_unused]] const ssize_t ignored = write(state.wakeFd, &reason, 1);
+    }
 }
 
 void OnSignal(int signal) {
@@ -66,12 +74,21 @@ void OnSignal(int signal) {
     errno = savedErrno;
 }
 
+void OnStop(int) {
+    const int savedErrno = errno;
+    const bool wasActive = RestoreNow();
+    // SIGSTOP, unlike a second SIGTSTP, stops here and now and returns when continued.
+    raise(SIGSTOP);
+    if (wasActive) {
+        state.hasContinued = true;
+        Wake('c');
+    }
+    errno = savedErrno;
+}
+
 void OnWinch(int) {
     const int savedErrno = errno;
-    if (state.wakeFd >= 0) {
-        const char byte = 'w';
-        [[maybe_unused]] const ssize_t ignored = write(state.wakeFd, &byte, 1);
-    }
+    Wake('w');
     errno = savedErrno;
 }
 
@@ -79,25 +96,26 @@ void OnExit() { RestoreNow(); }
 
 }  // namespace
 
-void SaveModes(int inputFd, int outputFd) {
+void Prepare(int inputFd, int outputFd) {
+    Disarm();
     state.inputFd = inputFd;
     state.outputFd = outputFd;
     state.hasInputModes = state.inputFd >= 0 && tcgetattr(state.inputFd, &state.inputModes) == 0;
     state.hasOutputModes = state.outputFd >= 0 && tcgetattr(state.outputFd, &state.outputModes) == 0;
+    for (int signal : RestoreSignals) sigaction(signal, nullptr, &state.previous[signal]);
+    for (int signal : OtherSignals) sigaction(signal, nullptr, &state.previous[signal]);
 }
 
 void Arm(std::string_view restoreBytes, int wakeFd) {
-    Disarm();
     state.wakeFd = wakeFd;
     state.restoreLength = std::min(restoreBytes.size(), MaxRestoreBytes);
     std::memcpy(state.restoreBytes, restoreBytes.data(), state.restoreLength);
+    state.hasContinued = false;
 
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;
     for (int signal : RestoreSignals) {
-        sigaction(signal, nullptr, &state.previous[signal]);
         // A signal the user chose to ignore (nohup) stays ignored.
         if (state.previous[signal].sa_handler == SIG_IGN) continue;
         sigaction(signal, &action, nullptr);
@@ -106,7 +124,14 @@ void Arm(std::string_view restoreBytes, int wakeFd) {
     winch.sa_handler = OnWinch;
     sigemptyset(&winch.sa_mask);
     winch.sa_flags = SA_RESTART;
-    sigaction(SIGWINCH, &winch, &state.previousWinch);
+    sigaction(SIGWINCH, &winch, nullptr);
+    if (state.previous[SIGTSTP].sa_handler != SIG_IGN) {
+        struct sigaction stop {};
+        stop.sa_handler = OnStop;
+        sigemptyset(&stop.sa_mask);
+        stop.sa_flags = SA_RESTART;
+        sigaction(SIGTSTP, &stop, nullptr);
+    }
 
     if (!state.isExitHookRegistered) {
         state.isExitHookRegistered = std::atexit(OnExit) == 0;
@@ -116,6 +141,8 @@ void Arm(std::string_view restoreBytes, int wakeFd) {
 
 void SetActive(bool isActive) { state.isActive = isActive; }
 
+bool TakeContinued() { return state.hasContinued.exchange(false); }
+
 void Disarm() {
     if (!state.isArmed.exchange(false)) return;
     state.isActive = false;
@@ -123,8 +150,9 @@ void Disarm() {
         if (state.previous[signal].sa_handler == SIG_IGN) continue;
         sigaction(signal, &state.previous[signal], nullptr);
     }
-    sigaction(SIGWINCH, &state.previousWinch, nullptr);
+    for (int signal : OtherSignals) sigaction(signal, &state.previous[signal], nullptr);
     state.wakeFd = -1;
+    state.hasContinued = false;
 }
 
 }  // namespace term::signal_guard

@@ -132,6 +132,13 @@ void TDeskTop::Cascade(const TRect& r) {
     Unlock();
 }
 
+void RegisterViews() {
+    RegisterType(otView, &BuildStreamable<TView>);
+    RegisterType(otGroup, &BuildStreamable<TGroup>);
+    RegisterType(otBackground, &BuildStreamable<TBackground>);
+    RegisterType(otDeskTop, &BuildStreamable<TDeskTop>);
+}
+
 void TDeskTop::HandleEvent(TEvent& event) {
     TGroup::HandleEvent(event);
     if (event.What != evCommand) return;

@@ -1,10 +1,11 @@
 #include "tv/dialog.h"
 
+#include <span>
+
 #include "tv/app_palettes.h"
 #include "tv/frame.h"
 #include "tv/scroll_bar.h"
 #include "tv/stream_types.h"
-
 namespace tv {
 
 TDialog::TDialog(const TRect& bounds, std::string_view title) : TWindow(bounds, title, wnNoNumber) {

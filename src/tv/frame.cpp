@@ -1,7 +1,8 @@
 #include "tv/frame.h"
 
-#include <algorithm>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "tv/stream_types.h"
 #include "tv/window.h"

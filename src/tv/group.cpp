@@ -27,7 +27,9 @@ TGroup::TGroup(TStream& s) : TView(s) {
     if (p != nullptr) SetCurrent(p, normalSelect);
 }
 
-TGroup::~TGroup() {
+TGroup::~TGroup() { DestroySubviews(); }
+
+void TGroup::DestroySubviews() {
     Current = nullptr;
     std::vector<TView*> views;
     views.swap(subviews_);

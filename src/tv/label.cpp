@@ -31,6 +31,8 @@ const TPalette& TLabel::GetPalette() const {
 }
 
 void TLabel::Draw() {
+    // A label made after its link got the focus has seen no focus broadcast yet.
+    Light = Link != nullptr && (Link->State & sfFocused);
     const uint16_t colors = Light ? GetColor(0x0402) : GetColor(0x0301);
     TDrawBuffer b;
     b.MoveChar(0, ' ', static_cast<uint8_t>(colors & 0xFF), Size.X);

@@ -45,7 +45,7 @@ TProgram::TProgram(term::Driver& driver) : TGroup(TRect(0, 0, 0, 0)), driver_(dr
 }
 
 TProgram::~TProgram() {
-    DeleteAll();
+    DestroySubviews();
     DeskTop = nullptr;
     MenuBar = nullptr;
     StatusLine = nullptr;

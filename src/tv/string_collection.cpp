@@ -31,8 +31,10 @@ const std::string* TStringCollection::StringAt(ccIndex index) const {
 }
 
 int TStringCollection::Compare(const void* key1, const void* key2) const {
-    const auto& a = *static_cast<const std::string*>(key1);
-    const auto& b = *static_cast<const std::string*>(key2);
+    // A null item (only AtInsert or AtPut can place one) orders as the empty string.
+    static const std::string none;
+    const auto& a = key1 ? *static_cast<const std::string*>(key1) : none;
+    const auto& b = key2 ? *static_cast<const std::string*>(key2) : none;
     // memcmp orders by unsigned byte value, as the names are compared.
     std::size_t common = std::min(a.size(), b.size());
     int order = common == 0 ? 0 : std::memcmp(a.data(), b.data(), common);

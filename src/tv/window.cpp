@@ -1,5 +1,7 @@
 #include "tv/window.h"
 
+#include <span>
+
 #include "tv/app_palettes.h"
 #include "tv/frame.h"
 #include "tv/scroll_bar.h"
@@ -43,7 +45,7 @@ TWindow::TWindow(TStream& s) : TGroup(s) {
     Number = s.ReadInteger();
     Palette = s.ReadInteger();
     // The frame is one of this window's own subviews, already read by the group part.
-    Frame = dynamic_cast<TFrame*>(At(s.ReadWord()));
+    GetSubViewPtr(s, Frame);
     Title = s.ReadStr();
 }
 
@@ -55,11 +57,15 @@ void TWindow::Store(TStream& s) const {
     WriteRect(s, ZoomRect);
     s.WriteInteger(Number);
     s.WriteInteger(Palette);
-    s.WriteWord(static_cast<uint16_t>(Frame != nullptr ? IndexOf(Frame) : 0));
+    PutSubViewPtr(s, Frame);
     s.WriteStr(Title);
 }
 
 std::unique_ptr<TStreamable> TWindow::Build(TStream& s) { return std::make_unique<TWindow>(s); }
+
+void TWindow::PutSubViewPtr(TStream& s, const TView* p) const {
+    s.WriteWord(static_cast<uint16_t>(p != nullptr ? IndexOf(p) : 0));
+}
 
 TFrame* TWindow::InitFrame(const TRect& bounds) { return new TFrame(bounds); }
 
@@ -87,6 +93,8 @@ void TWindow::Close() {
 }
 
 void TWindow::Zoom() {
+    // Without an owner there is no extent to zoom to.
+    if (Owner == nullptr) return;
     TPoint min, max;
     SizeLimits(min, max);
     if (Size != max) {
@@ -148,6 +156,13 @@ void TWindow::HandleEvent(TEvent& event) {
                         return;
                     }
                     PutEvent(TEvent::Command(cmCancel));
+                }
+                break;
+            case cmCancel:
+                // What the close icon of a modal window sends: it ends the window's loop.
+                if (GetState(sfModal)) {
+                    EndModal(cmCancel);
+                    ClearEvent(event);
                 }
                 break;
             case cmZoom:

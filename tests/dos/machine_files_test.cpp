@@ -114,6 +114,13 @@ TEST_F(Files, SavesAtomicallyKeepingTheOldFileOnFailure) {
     EXPECT_EQ(ReadFile(DriveC / "KCONF.CNF"), "new list");
     EXPECT_EQ(std::distance(fs::directory_iterator(DriveC), fs::directory_iterator()), 1);
 
+    // Saving through a link replaces the file it leads to and keeps the link.
+    WriteFile(Temp.Path / "real.cnf", "old");
+    fs::create_symlink(Temp.Path / "real.cnf", DriveC / "LINKED.CNF");
+    ASSERT_TRUE(Machine->SaveAtomically("C:\\LINKED.CNF", "through"));
+    EXPECT_TRUE(fs::is_symlink(DriveC / "LINKED.CNF"));
+    EXPECT_EQ(ReadFile(Temp.Path / "real.cnf"), "through");
+
     EXPECT_FALSE(Machine->SaveAtomically("C:\\NO\\KCONF.CNF", "x"));
     EXPECT_EQ(Machine->DosError(), dePathNotFound);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "machine_fixture.h"
@@ -64,12 +65,10 @@ TEST_F(MachineStart, StartsOnTheDriveThatHoldsTheWorkingDirectoryMostClosely) {
 
     StartMachine(Temp.Path / "elsewhere");
     EXPECT_EQ(Machine->GetCurDrive(), 'Z');
-    EXPECT_EQ(Machine->DosPath((Temp.Path / "elsewhere").string()),
-              "Z:" + [&] {
-                  std::string dos = (Temp.Path / "elsewhere").string();
-                  for (char& c : dos) c = c == '/' ? '\\' : c;
-                  return dos;
-              }());
+    std::string expected = "Z:" + (Temp.Path / "elsewhere").string();
+    std::replace(expected.begin(), expected.end(), '/', '\\');
+    EXPECT_EQ(Machine->DosPath((Temp.Path / "elsewhere").string()), expected);
+    EXPECT_EQ(Machine->GetDir(), UpperCase(expected));
 }
 
 TEST_F(MachineStart, ExpressesHostPathsOnTheClosestDrive) {

@@ -1,7 +1,10 @@
 // The key viewer in tmux: every key tmux can send arrives as the right BIOS key code.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -20,6 +23,15 @@ constexpr std::string_view KeyViewerPath = KELVA_KEYS_PATH;
 constexpr std::string_view ViewerTitle = "Kelva key viewer";
 constexpr int Width = 80;
 constexpr int Height = 25;
+// tmux's own record of the modes the program set. The cursor's visibility is left out: tmux
+// reports it unreliably once the pane is dead.
+constexpr std::string_view TerminalModes = "#{alternate_on}|#{mouse_button_flag}|#{mouse_sgr_flag}";
+// The viewer pads key names to this width.
+constexpr size_t NameColumn = 18;
+// Scan codes of the keys A to Z on the US keyboard.
+constexpr std::array<int, 26> LetterScanCodes{
+    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
 // Waiting for a key that never comes costs this much, not the whole test's time.
 constexpr std::chrono::milliseconds KeyWait = 3s;
 
@@ -122,7 +134,7 @@ protected:
                 continue;
             }
             std::string padded = key.Name;
-            padded.resize(std::max<size_t>(padded.size(), 18), ' ');
+            padded.resize(std::max(padded.size(), NameColumn), ' ');
             EXPECT_NE(line->find("Key " + key.Code + "  " + padded + "  Char"), std::string::npos)
                 << *line;
             if (!key.Flags.empty()) {
@@ -163,10 +175,6 @@ TEST_F(KeyViewerTest, FunctionKeysPlainShiftedCtrlAndAlt) {
 }
 
 TEST_F(KeyViewerTest, AltWithLettersAndDigits) {
-    // Scan codes of A to Z on the US keyboard.
-    constexpr std::array<int, 26> LetterScanCodes{
-        0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-        0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
     std::vector<KeyCase> cases;
     for (int letter = 0; letter < 26; ++letter) {
         const char lower = static_cast<char>('a' + letter);
@@ -222,7 +230,12 @@ TEST_F(KeyViewerTest, MovementAndEditingKeys) {
         {Named("C-IC"), "0400h", "Ctrl+Ins", "Ctrl"},
         {Named("S-DC"), "0700h", "Shift+Del", "Shift"},
         {Named("C-DC"), "0600h", "Ctrl+Del", "Ctrl"},
+        {Named("C-Up"), "8D00h", "Ctrl+Up", "Ctrl"},
+        {Named("C-Down"), "9100h", "Ctrl+Down", "Ctrl"},
+        {Named("M-Left"), "9B00h", "Alt+Left", "Alt"},
         {Named("M-BSpace"), "0800h", "Alt+Backspace", "Alt"},
+        {Named("M-Enter"), "1C00h", "Alt+Enter", "Alt"},
+        {Named("M-Escape"), "0100h", "Alt+Esc", "Alt"},
         {Named("Enter"), "1C0Dh", "Enter", "-"},
         {Named("BSpace"), "0E08h", "Backspace", "-"},
         {Named("Tab"), "0F09h", "Tab", "-"},
@@ -233,10 +246,8 @@ TEST_F(KeyViewerTest, MovementAndEditingKeys) {
 }
 
 TEST_F(KeyViewerTest, CtrlLettersAndTypedCharacters) {
-    // Ctrl+H, Ctrl+I and Ctrl+M are the bytes of Backspace, Tab and Enter.
-    constexpr std::array<int, 26> LetterScanCodes{
-        0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-        0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+    // Ctrl+I and Ctrl+M are the bytes of Tab and Enter; Ctrl+H (08h) is taken for Backspace,
+    // which many terminals send as 08h. They are checked below with the keys they equal.
     std::vector<KeyCase> cases;
     for (int letter = 0; letter < 26; ++letter) {
         const char lower = static_cast<char>('a' + letter);
@@ -252,6 +263,8 @@ TEST_F(KeyViewerTest, CtrlLettersAndTypedCharacters) {
     EXPECT_EQ(cases.front().Code, "1E01h");
     EXPECT_EQ(cases.back().Code, "2C1Ah");
     const std::vector<KeyCase> typed = {
+        {Named("C-h"), "0E08h", "Backspace", "-"}, {Named("C-i"), "0F09h", "Tab", "-"},
+        {Named("C-m"), "1C0Dh", "Enter", "-"},
         {Typed("a"), "1E61h", "a", "-"}, {Typed("A"), "1E41h", "A", "-"},
         {Typed("z"), "2C7Ah", "z", "-"}, {Typed("1"), "0231h", "1", "-"},
         {Typed("/"), "352Fh", "/", "-"},
@@ -297,6 +310,10 @@ TEST_F(KeyViewerTest, ShowsGlyphsAndColoursFollowsAResizeAndQuitsCleanly) {
     EXPECT_TRUE(session_.WaitForText("╔═╗║╚╝┌─┐│└┘ ░▒▓█ ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼⌂"));
     EXPECT_TRUE(session_.WaitForText("═══ Screen 80 x 25 ═══"));
 
+    // Alternate screen, button-event mouse tracking in SGR form, hidden cursor.
+    EXPECT_EQ(session_.PaneInfo(TerminalModes), "1|1|1");
+    EXPECT_EQ(session_.PaneInfo("#{cursor_flag}"), "0");
+
     const CapturedScreen screen = session_.StyledScreen();
     // Light gray on blue below the header, black on cyan in it.
     EXPECT_EQ(screen.At(40, 10).Background, AnsiColorOf(1));
@@ -322,6 +339,15 @@ TEST_F(KeyViewerTest, ShowsGlyphsAndColoursFollowsAResizeAndQuitsCleanly) {
     const std::string history = session_.History();
     EXPECT_EQ(history.find(ViewerTitle), std::string::npos) << history;
     EXPECT_EQ(history.find("Screen 100 x 30"), std::string::npos) << history;
+    EXPECT_EQ(session_.PaneInfo(TerminalModes), "0|0|0");
+}
+
+TEST_F(KeyViewerTest, ATerminateSignalRestoresTheTerminal) {
+    ASSERT_TRUE(NextEvent(Typed("k")));
+    ASSERT_TRUE(session_.SendSignal(SIGTERM));
+    EXPECT_EQ(session_.WaitForExit(), 128 + SIGTERM) << session_.Screen();
+    EXPECT_EQ(session_.History().find(ViewerTitle), std::string::npos);
+    EXPECT_EQ(session_.PaneInfo(TerminalModes), "0|0|0");
 }
 
 TEST(KeyViewerCommandLineTest, HelpPrintsUsageAndExitsZero) {
@@ -340,11 +366,17 @@ TEST(KeyViewerCommandLineTest, UnknownArgumentIsRefused) {
 }
 
 TEST(KeyViewerCommandLineTest, WithoutATerminalSaysSoAndFails) {
-    // Standard input is /dev/null and TERM is unset, as under CI.
-    const CommandResult failed = RunCommand({std::string(KeyViewerPath)}, {"PATH=/usr/bin:/bin"});
-    EXPECT_EQ(failed.ExitStatus, 1);
-    EXPECT_EQ(failed.Errors.rfind("kelva-keys: ", 0), 0u) << failed.Errors;
-    EXPECT_EQ(failed.Output, "");
+    // Standard input is /dev/null, output a pipe: with TERM unset as under CI, and with a TERM
+    // that would let curses start on a pipe and wait forever for input that cannot come.
+    for (const std::vector<std::string>& environment :
+         {std::vector<std::string>{"PATH=/usr/bin:/bin"},
+          std::vector<std::string>{"PATH=/usr/bin:/bin", "TERM=xterm-256color"}}) {
+        SCOPED_TRACE(environment.back());
+        const CommandResult failed = RunCommand({std::string(KeyViewerPath)}, environment);
+        EXPECT_EQ(failed.ExitStatus, 1);
+        EXPECT_EQ(failed.Errors, "kelva-keys: standard input and output must be a terminal\n");
+        EXPECT_EQ(failed.Output, "");
+    }
 }
 
 }  // namespace

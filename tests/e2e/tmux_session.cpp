@@ -1,8 +1,11 @@
 #include "tmux_session.h"
 
+#include <signal.h>
 #include <stdlib.h>
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -15,6 +18,7 @@ namespace {
 constexpr std::string_view SessionName = "main";
 constexpr std::chrono::milliseconds PollInterval = 15ms;
 constexpr int SignalExitBase = 128;
+constexpr std::chrono::milliseconds UnreapedGrace = 100ms;
 constexpr std::string_view DefaultPath = "/usr/local/bin:/usr/bin:/bin";
 
 std::filesystem::path MakeTemporaryFolder() {
@@ -49,25 +53,33 @@ std::optional<int> ParseNumber(std::string_view text) {
     return value;
 }
 
-// "dead|status|signal" as display-message prints it; a signal counts as 128 + its number,
-// the way shells report it.
-std::optional<int> DeadStatus(const CommandResult& result) {
+struct PaneState {
+    bool IsDead = false;
+    std::optional<int> ExitStatus;
+    std::optional<int> ServerPid;
+};
+
+// "dead|status|signal|server pid" as display-message prints it; a signal counts as
+// 128 + its number, the way shells report it.
+PaneState ParsePaneState(const CommandResult& result) {
+    PaneState state;
     std::istringstream text(result.Output);
     std::string dead;
     std::string status;
     std::string signal;
-    if (result.ExitStatus != 0 || !std::getline(text, dead, '|') || dead != "1" ||
-        !std::getline(text, status, '|')) {
-        return std::nullopt;
+    std::string server;
+    if (result.ExitStatus != 0 || !std::getline(text, dead, '|') || !std::getline(text, status, '|') ||
+        !std::getline(text, signal, '|') || !std::getline(text, server)) {
+        return state;
     }
-    std::getline(text, signal);
+    state.IsDead = dead == "1";
+    state.ServerPid = ParseNumber(server);
     if (std::optional<int> code = ParseNumber(status); code.has_value()) {
-        return code;
+        state.ExitStatus = code;
+    } else if (std::optional<int> number = ParseNumber(signal); number.has_value()) {
+        state.ExitStatus = SignalExitBase + *number;
     }
-    if (std::optional<int> number = ParseNumber(signal); number.has_value()) {
-        return SignalExitBase + *number;
-    }
-    return std::nullopt;
+    return state;
 }
 
 }  // namespace
@@ -218,6 +230,29 @@ std::optional<CursorPosition> TmuxSession::Cursor() {
     return position;
 }
 
+std::string TmuxSession::PaneInfo(std::string_view format) {
+    std::string text =
+        Tmux({"display-message", "-p", "-t", std::string(SessionName), std::string(format)}).Output;
+    if (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+    }
+    return text;
+}
+
+testing::AssertionResult TmuxSession::SendSignal(int signal) {
+    // A dead pane's pid may already belong to another process.
+    const std::string state = PaneInfo("#{pane_dead}|#{pane_pid}");
+    const std::optional<int> pid =
+        state.rfind("0|", 0) == 0 ? ParseNumber(std::string_view(state).substr(2)) : std::nullopt;
+    if (!pid.has_value() || *pid <= 0) {
+        return testing::AssertionFailure() << "the pane has no running program";
+    }
+    if (::kill(*pid, signal) != 0) {
+        return testing::AssertionFailure() << "kill " << *pid << ": " << std::strerror(errno);
+    }
+    return testing::AssertionSuccess();
+}
+
 testing::AssertionResult TmuxSession::WaitUntil(
     const std::function<bool(const std::string&)>& condition, std::string_view description,
     std::chrono::milliseconds timeout) {
@@ -250,15 +285,24 @@ testing::AssertionResult TmuxSession::WaitForTextGone(std::string_view text,
 
 std::optional<int> TmuxSession::WaitForExit(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
+    auto nextNudge = std::chrono::steady_clock::now() + UnreapedGrace;
     while (true) {
-        const CommandResult result =
+        const PaneState state = ParsePaneState(
             Tmux({"display-message", "-p", "-t", std::string(SessionName),
-                  "#{pane_dead}|#{pane_dead_status}|#{pane_dead_signal}"});
-        if (std::optional<int> status = DeadStatus(result); status.has_value()) {
-            return status;
+                  "#{pane_dead}|#{pane_dead_status}|#{pane_dead_signal}|#{pid}"}));
+        if (state.IsDead && state.ExitStatus.has_value()) {
+            return state.ExitStatus;
         }
-        if (std::chrono::steady_clock::now() >= deadline) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) {
             return std::nullopt;
+        }
+        // Under load tmux 3.3 at times misses the SIGCHLD of a pane whose terminal closed
+        // first: the program stays a zombie and the status unread. Another SIGCHLD to our
+        // own server makes it reap the child.
+        if (state.IsDead && state.ServerPid.has_value() && now >= nextNudge) {
+            ::kill(*state.ServerPid, SIGCHLD);
+            nextNudge = now + UnreapedGrace;
         }
         std::this_thread::sleep_for(PollInterval);
     }

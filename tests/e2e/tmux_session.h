@@ -76,6 +76,11 @@ public:
     // The screen with its colours and attributes.
     CapturedScreen StyledScreen();
     std::optional<CursorPosition> Cursor();
+    // A tmux format about the pane, such as "#{alternate_on}" or "#{mouse_sgr_flag}".
+    std::string PaneInfo(std::string_view format);
+
+    // Sends a signal to the program in the pane.
+    testing::AssertionResult SendSignal(int signal);
 
     // Polls the screen until the condition holds; fails with the last screen when it does not.
     testing::AssertionResult WaitUntil(const std::function<bool(const std::string&)>& condition,

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 
 namespace e2e {
@@ -20,10 +21,13 @@ TEST(TmuxSessionTest, ReportsTheScreenAndTheExitCode) {
     EXPECT_NE(session.History().find("it says: $1"), std::string::npos);
 }
 
-TEST(TmuxSessionTest, ReportsADeathBySignal) {
+TEST(TmuxSessionTest, SignalsTheProgramAndReadsPaneModes) {
     TmuxSession session;
-    ASSERT_TRUE(session.Start(Shell("kill -TERM $$")));
-    EXPECT_EQ(session.WaitForExit(), 128 + 15);
+    ASSERT_TRUE(session.Start(Shell("printf '\\033[?1049h\\033[?1002h'; echo ready; exec sleep 60")));
+    ASSERT_TRUE(session.WaitForText("ready"));
+    EXPECT_EQ(session.PaneInfo("#{alternate_on}|#{mouse_button_flag}"), "1|1");
+    ASSERT_TRUE(session.SendSignal(SIGTERM));
+    EXPECT_EQ(session.WaitForExit(), 128 + SIGTERM);
 }
 
 TEST(TmuxSessionTest, RunsInAFreshHomeWithATerminalTypeAndTheGivenSize) {

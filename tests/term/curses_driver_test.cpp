@@ -4,6 +4,9 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -12,6 +15,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "term/driver.h"
 
@@ -192,6 +196,19 @@ TEST_F(CursesDriverTest, ResizeIsReportedWithTheNewSize) {
     EXPECT_EQ(driver_->Height(), 30);
 }
 
+TEST_F(CursesDriverTest, SuspendGivesTheShellItsModesAndResumeTakesThemBack) {
+    constexpr tcflag_t Cooked = ECHO | ICANON | ISIG;
+    termios modes{};
+    driver_->Suspend();
+    ASSERT_EQ(tcgetattr(slave_, &modes), 0);
+    EXPECT_EQ(modes.c_lflag & Cooked, Cooked);
+    EXPECT_EQ(driver_->GetEvent(-1).Kind, EventKind::None);  // never blocks while suspended
+    driver_->Resume();
+    ASSERT_EQ(tcgetattr(slave_, &modes), 0);
+    EXPECT_EQ(modes.c_lflag & Cooked, 0u);
+    EXPECT_NE(TakeOutput().find("\x1b[?1002h\x1b[?1006h\x1b[?2004h"), std::string::npos);
+}
+
 TEST_F(CursesDriverTest, OnlyOneDriverAtATime) {
     std::string error;
     EXPECT_EQ(OpenCursesDriver(CursesOptions{slave_, slave_, "xterm-256color"}, &error), nullptr);
@@ -200,7 +217,13 @@ TEST_F(CursesDriverTest, OnlyOneDriverAtATime) {
 
 TEST_F(CursesDriverTest, RestoreTerminalGivesTheScreenBack) {
     TakeOutput();
+    termios raw{};
+    ASSERT_EQ(tcgetattr(slave_, &raw), 0);
+    EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | ISIG), 0u);
     RestoreTerminal();
+    termios restored{};
+    ASSERT_EQ(tcgetattr(slave_, &restored), 0);
+    EXPECT_EQ(restored.c_lflag & (ECHO | ICANON | ISIG), tcflag_t{ECHO | ICANON | ISIG});
     const std::string output = TakeOutput();
     EXPECT_NE(output.find("\x1b[?1002l"), std::string::npos);
     EXPECT_NE(output.find("\x1b[?1049l"), std::string::npos);
@@ -219,6 +242,238 @@ TEST(CursesDriverOpen, UnknownTerminalTypeIsAnError) {
     std::string error;
     EXPECT_EQ(OpenCursesDriver(CursesOptions{slave, slave, "no-such-terminal-kind"}, &error), nullptr);
     EXPECT_NE(error.find("no-such-terminal-kind"), std::string::npos);
+    close(slave);
+    close(master);
+}
+
+}  // namespace
+}  // namespace term
+
+namespace term {
+namespace {
+
+// Output of one frame whose only non-blank cell has the attribute attr, on a terminal type.
+std::string FrameOn(const char* termName, uint8_t attr, ColorDepth* depth) {
+    int master = -1;
+    int slave = -1;
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) return {};
+    std::string error;
+    auto driver = OpenCursesDriver(CursesOptions{slave, slave, termName}, &error);
+    if (!driver) return "open failed: " + error;
+    *depth = driver->Colors();
+    auto drain = [master] {
+        std::string out;
+        char buffer[4096];
+        pollfd fd{master, POLLIN, 0};
+        while (poll(&fd, 1, 50) > 0) {
+            const ssize_t got = read(master, buffer, sizeof buffer);
+            if (got <= 0) break;
+            out.append(buffer, static_cast<size_t>(got));
+        }
+        return out;
+    };
+    ScreenBuffer screen(80, 25);
+    driver->Present(screen);
+    drain();
+    screen.Put(10, 10, {'Q', attr});
+    driver->Present(screen);
+    std::string out = drain();
+    driver.reset();
+    close(slave);
+    close(master);
+    return out;
+}
+
+struct DepthCase {
+    const char* Name;
+    const char* TermName;
+    uint8_t Attr;
+    ColorDepth Depth;
+    std::vector<std::string> Expected;
+};
+
+const DepthCase DepthCases[] = {
+    {"SixteenColours", "xterm-256color", 0x9E, ColorDepth::Colors16, {"\x1b[93m", "\x1b[104m"}},
+    {"SixteenColoursDark", "xterm-256color", 0x41, ColorDepth::Colors16, {"\x1b[34m", "\x1b[41m"}},
+    {"EightColoursBoldForBright", "xterm", 0x9E, ColorDepth::Colors8, {"1m", "\x1b[33m", "\x1b[44m"}},
+    {"MonoReverseForLightBackground", "vt100", 0x70, ColorDepth::Mono, {"7m"}},
+    {"MonoBoldForBright", "vt100", 0x0F, ColorDepth::Mono, {"1m"}},
+};
+
+class CursesDriverDepth : public testing::TestWithParam<DepthCase> {};
+
+TEST_P(CursesDriverDepth, MapsTheAttribute) {
+    const DepthCase& c = GetParam();
+    ColorDepth depth = ColorDepth::Mono;
+    const std::string out = FrameOn(c.TermName, c.Attr, &depth);
+    EXPECT_EQ(depth, c.Depth);
+    EXPECT_NE(out.find('Q'), std::string::npos) << testing::PrintToString(out);
+    for (const std::string& part : c.Expected) {
+        EXPECT_NE(out.find(part), std::string::npos) << testing::PrintToString(part) << " in "
+                                                     << testing::PrintToString(out);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CursesDriverDepth, testing::ValuesIn(DepthCases),
+                         [](const testing::TestParamInfo<DepthCase>& p) { return std::string(p.param.Name); });
+
+// The driver in a child process that dies: the terminal must be given back on the way out.
+struct ExitCase {
+    const char* Name;
+    int Signal;  // 0: exit() without destroying the driver
+};
+
+const ExitCase ExitCases[] = {
+    {"Hangup", SIGHUP},        {"Terminate", SIGTERM}, {"Interrupt", SIGINT}, {"Abort", SIGABRT},
+    {"Segmentation", SIGSEGV}, {"BusError", SIGBUS},   {"Arithmetic", SIGFPE}, {"Exit", 0},
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool IsSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool IsSanitized = true;
+#else
+constexpr bool IsSanitized = false;
+#endif
+#else
+constexpr bool IsSanitized = false;
+#endif
+
+class CursesDriverExit : public testing::TestWithParam<ExitCase> {};
+
+TEST_P(CursesDriverExit, RestoresTheTerminal) {
+    const ExitCase& c = GetParam();
+    if (IsSanitized && (c.Signal == SIGSEGV || c.Signal == SIGBUS || c.Signal == SIGFPE)) {
+        GTEST_SKIP() << "the sanitizer reports these signals itself";
+    }
+    int master = -1;
+    int slave = -1;
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+    termios before{};
+    ASSERT_EQ(tcgetattr(slave, &before), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);  // no core files from the signals
+        std::string error;
+        auto driver = OpenCursesDriver(CursesOptions{slave, slave, "xterm-256color"}, &error);
+        if (!driver) _exit(3);
+        driver->Present(ScreenBuffer(80, 25));
+        if (c.Signal != 0) raise(c.Signal);
+        std::exit(0);
+    }
+    std::string out;
+    char buffer[4096];
+    int status = 0;
+    while (true) {
+        pollfd fd{master, POLLIN, 0};
+        if (poll(&fd, 1, 100) > 0) {
+            const ssize_t got = read(master, buffer, sizeof buffer);
+            if (got > 0) out.append(buffer, static_cast<size_t>(got));
+            continue;
+        }
+        if (waitpid(child, &status, WNOHANG) == child) break;
+    }
+    if (c.Signal != 0) {
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(WTERMSIG(status), c.Signal);
+    } else {
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    const size_t on = out.find("\x1b[?1002h");
+    const size_t off = out.rfind("\x1b[?1002l");
+    ASSERT_NE(on, std::string::npos);
+    ASSERT_NE(off, std::string::npos);
+    EXPECT_LT(on, off);
+    EXPECT_NE(out.find("\x1b[?1049l", off), std::string::npos);  // back to the normal screen
+    termios after{};
+    ASSERT_EQ(tcgetattr(slave, &after), 0);
+    EXPECT_EQ(after.c_lflag & (ECHO | ICANON | ISIG), before.c_lflag & (ECHO | ICANON | ISIG));
+    close(slave);
+    close(master);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CursesDriverExit, testing::ValuesIn(ExitCases),
+                         [](const testing::TestParamInfo<ExitCase>& p) { return std::string(p.param.Name); });
+
+}  // namespace
+}  // namespace term
+
+namespace term {
+namespace {
+
+// Reads what the terminal shows until the child stops (or ends), and returns it.
+std::string ReadUntil(int master, pid_t child, int* status, int options) {
+    std::string out;
+    char buffer[4096];
+    while (true) {
+        pollfd fd{master, POLLIN, 0};
+        if (poll(&fd, 1, 100) > 0) {
+            const ssize_t got = read(master, buffer, sizeof buffer);
+            if (got > 0) out.append(buffer, static_cast<size_t>(got));
+            continue;
+        }
+        if (waitpid(child, status, WNOHANG | options) == child) return out;
+    }
+}
+
+TEST(CursesDriverStop, GivesTheTerminalBackWhileStoppedAndTakesItAgain) {
+    int master = -1;
+    int slave = -1;
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setpgid(0, 0);  // a group of its own that a stop signal may stop
+        std::string error;
+        auto driver = OpenCursesDriver(CursesOptions{slave, slave, "xterm-256color"}, &error);
+        if (!driver) _exit(3);
+        driver->Present(ScreenBuffer(80, 25));
+        const InputEvent event = driver->GetEvent(10000);  // the redraw request after continuing
+        driver.reset();
+        _exit(event.Kind == EventKind::Resize && event.X == 80 ? 0 : 4);
+    }
+    int status = 0;
+    std::string before;
+    char buffer[4096];
+    for (int quiet = 0; quiet < 3 || before.find("\x1b[?1002h") == std::string::npos;) {
+        pollfd fd{master, POLLIN, 0};
+        if (poll(&fd, 1, 100) <= 0) {
+            ++quiet;
+            ASSERT_LT(quiet, 50) << "the driver did not start";
+            continue;
+        }
+        const ssize_t got = read(master, buffer, sizeof buffer);
+        ASSERT_GT(got, 0);
+        before.append(buffer, static_cast<size_t>(got));
+    }
+    kill(child, SIGTSTP);
+    std::string stopped = ReadUntil(master, child, &status, WUNTRACED);
+    ASSERT_TRUE(WIFSTOPPED(status)) << status;
+    EXPECT_NE(stopped.find("\x1b[?1002l"), std::string::npos);
+    EXPECT_NE(stopped.find("\x1b[?1049l"), std::string::npos);
+    termios modes{};
+    ASSERT_EQ(tcgetattr(slave, &modes), 0);
+    EXPECT_EQ(modes.c_lflag & (ECHO | ICANON), tcflag_t{ECHO | ICANON});
+
+    kill(child, SIGCONT);
+    const std::string again = ReadUntil(master, child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(again.find("\x1b[?1049h"), std::string::npos);
+    EXPECT_NE(again.find("\x1b[?1002h"), std::string::npos);
     close(slave);
     close(master);
 }

@@ -20,11 +20,20 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 
 #include "term/headless_driver.h"
 #include "tv/application.h"
+
+// Readable points and rectangles in test failures.
+namespace tv {
+inline void PrintTo(const TPoint& p, std::ostream* os) { *os << "(" << p.X << "," << p.Y << ")"; }
+inline void PrintTo(const TRect& r, std::ostream* os) {
+    *os << "(" << r.A.X << "," << r.A.Y << ")-(" << r.B.X << "," << r.B.Y << ")";
+}
+}  // namespace tv
 
 namespace tvtest {
 
@@ -33,11 +42,18 @@ class TestAppT : public Base {
 public:
     explicit TestAppT(term::HeadlessDriver& driver) : Base(driver), Headless(driver) {}
 
+    void GetEvent(tv::TEvent& event) override {
+        ++fetchDepth_;
+        Base::GetEvent(event);
+        --fetchDepth_;
+    }
+
     void Idle() override {
         Base::Idle();
-        if (!Stepping || OuterFetch) return;
+        // The harness's own fetch waits for nothing; a fetch nested in handling does.
+        if (!Stepping || (OuterFetch && fetchDepth_ <= 1)) return;
         if (WhileWaiting) WhileWaiting();
-        if (Headless.PendingEvents() > 0) return;
+        if (Headless.PendingEvents() > 0 || this->PendingEventCount() > 0) return;
         ++DryRuns;
         if (DryRuns > 1000) {
             std::fprintf(stderr, "tvtest: a nested loop keeps waiting for input\n");
@@ -59,6 +75,9 @@ public:
     int DryRuns = 0;
     bool Stepping = false;
     bool OuterFetch = false;
+
+private:
+    int fetchDepth_ = 0;
 };
 
 using TestApp = TestAppT<>;
@@ -90,7 +109,7 @@ public:
             app_->OuterFetch = true;
             app_->GetEvent(event);
             app_->OuterFetch = false;
-            if (event.What == tv::evNothing && driver_.PendingEvents() == 0) break;
+            if (event.What == tv::evNothing && driver_.PendingEvents() == 0 && app_->PendingEventCount() == 0) break;
             app_->HandleEvent(event);
             if (app_->EndState != 0) {
                 if (app_->Valid(app_->EndState)) ended = app_->EndState;

@@ -1,5 +1,6 @@
 #include "key_viewer.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace keys {

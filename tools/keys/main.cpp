@@ -1,5 +1,7 @@
 // kelva-keys: shows what Kelva receives from the terminal for every key, mouse action and
 // resize, so that a user can see which keys their terminal delivers.
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -31,6 +33,11 @@ keys::ScreenSize SizeOf(const term::Driver& driver) {
 }
 
 int RunViewer() {
+    // Without a terminal there are no keys to show, and input at its end would never come.
+    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
+        std::fputs("kelva-keys: standard input and output must be a terminal\n", stderr);
+        return ExitNoTerminal;
+    }
     std::string error;
     std::unique_ptr<term::Driver> driver = term::OpenCursesDriver(&error);
     if (driver == nullptr) {

@@ -21,7 +21,7 @@ enum class EventKind : uint8_t {
     None,
     Key,         // KeyCode and Shift are set
     MouseDown,   // Buttons holds the buttons now down, including the new one
-    MouseUp,
+    MouseUp,     // Buttons holds the buttons still down
     MouseMove,
     MouseAuto,   // a button is held: repeated at the repeat rate
     WheelUp,

@@ -43,4 +43,7 @@ public:
     bool TileColumnsFirst = false;
 };
 
+// Registers the view, group, background and desktop types for streams.
+void RegisterViews();
+
 }  // namespace tv

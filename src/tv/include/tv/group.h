@@ -107,6 +107,11 @@ public:
     // Set by Lock-ed drawing: the group must be drawn again at Unlock.
     bool NeedsRedraw = false;
 
+protected:
+    // Destroys every subview without the focus changes and redrawing of Delete: for
+    // destructors, when the whole tree goes away.
+    void DestroySubviews();
+
 private:
     friend class TView;
     void HandleFocusedEvent(TEvent& event);

@@ -45,8 +45,9 @@ struct TMenuItem {
     // The text with '~' around the hot letter; empty for a separator line.
     std::string Name;
     uint16_t Command = 0;
-    // Set from the program's command set (the menu bar keeps it up to date); a disabled
-    // item is shown dimmed and cannot be chosen.
+    // Mirrors the program's command set (the menu views bring it up to date whenever the
+    // set changes); the views themselves ask the command set, so it never lags for them.
+    // A disabled item is shown dimmed and cannot be chosen.
     bool Disabled = false;
     uint16_t KeyCode = kbNoKey;
     uint16_t HelpCtx = hcNoContext;

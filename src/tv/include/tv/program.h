@@ -6,6 +6,7 @@
 // Global state of the model: Application (the one program object), DeskTop, MenuBar and
 // StatusLine, set while a program exists.
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 
@@ -66,6 +67,8 @@ public:
     // which may turn them into commands.
     void GetEvent(TEvent& event) override;
     void PutEvent(const TEvent& event) override;
+    // Events put and not yet fetched.
+    std::size_t PendingEventCount() const { return pending_.size(); }
     // Called when no event waits: updates the status line, broadcasts
     // cmCommandSetChanged when the command set changed, takes back the safety pool.
     virtual void Idle();

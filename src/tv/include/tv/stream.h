@@ -69,6 +69,7 @@ public:
     void Read(void* buf, std::size_t count);
     void Write(const void* buf, std::size_t count);
 
+    // Both give 0 while the stream is in error.
     std::uint32_t GetPos();
     std::uint32_t GetSize();
     // Bytes between the position and the end; 0 when in error.

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "tv/group.h"
+#include "tv/stream.h"
 
 namespace tv {
 
@@ -55,7 +56,8 @@ public:
     // Closes the window if Valid(cmClose) allows: the window takes itself out of its owner
     // and is destroyed. A window without an owner belongs to whoever holds it and stays.
     virtual void Close();
-    // Toggles between the largest size (the owner's extent) and ZoomRect.
+    // Toggles between the largest size (the owner's extent) and ZoomRect; nothing without
+    // an owner.
     virtual void Zoom();
     // A vertical bar on the right edge of the frame or a horizontal one on its bottom edge;
     // with sbHandleKeyboard it also takes the keys while the window has the focus.
@@ -76,6 +78,16 @@ public:
 protected:
     // Destroys the frame and makes a new one with InitFrame (see InitFrame).
     void RebuildFrame();
+
+    // Links to the window's own subviews in its stream image, written after the group part
+    // (Store) and read after it (stream constructor): the subview's index counting from the
+    // front with 1, as for the group's current view; 0 for none or for a view that is not
+    // a subview (or not a T when read).
+    void PutSubViewPtr(TStream& s, const TView* p) const;
+    template <class T>
+    void GetSubViewPtr(TStream& s, T*& p) const {
+        p = dynamic_cast<T*>(At(s.ReadWord()));
+    }
 };
 
 }  // namespace tv

@@ -1,0 +1,120 @@
+#include "demo_app.h"
+
+#include <string>
+
+#include "demo_commands.h"
+#include "demo_status_line.h"
+#include "text_window.h"
+#include "tv/menu_bar.h"
+
+namespace demo {
+
+namespace {
+
+// Text windows open one step further right and down than the one before, then start over.
+constexpr int WindowSteps = 8;
+constexpr tv::TPoint WindowStep{3, 1};
+constexpr tv::TPoint WindowSize{44, 13};
+constexpr tv::TRect ResultsBounds{18, 13, 62, 21};
+constexpr int16_t HighestWindowNumber = 9;
+
+}  // namespace
+
+TDemoApp::TDemoApp(term::Driver& driver) : tv::TApplication(driver), fruits_(MakeFruitList()) {
+    controls_.Fruit.List = fruits_.get();
+    // Nothing to act on until a window is open; a window enables them while it is selected.
+    DisableCommands({tv::cmNext, tv::cmPrev, tv::cmZoom, tv::cmResize, tv::cmClose});
+    InitScreen();
+}
+
+TDemoApp::~TDemoApp() {
+    // The windows and dialogs go before the list they may show.
+    DeleteAll();
+}
+
+tv::TView* TDemoApp::InitMenuBar(tv::TRect r) {
+    using tv::NewItem;
+    using tv::NewLine;
+    using tv::NewSubMenu;
+    return new tv::TMenuBar(r, tv::TMenu{
+        NewSubMenu("~F~ile", hcFileMenu, tv::TMenu{
+            NewItem("~N~ew window", "F3", tv::kbF3, cmNewWindow, hcNewWindow),
+            NewLine(),
+            NewItem("E~x~it", "Alt+X", tv::kbAltX, tv::cmQuit, tv::hcExit),
+        }),
+        NewSubMenu("~W~indow", hcWindowMenu, tv::TMenu{
+            NewItem("~T~ile", "", tv::kbNoKey, tv::cmTile, tv::hcTile),
+            NewItem("C~a~scade", "", tv::kbNoKey, tv::cmCascade, tv::hcCascade),
+            NewLine(),
+            NewItem("~N~ext", "F6", tv::kbF6, tv::cmNext, tv::hcNext),
+            NewItem("~Z~oom", "F5", tv::kbF5, tv::cmZoom, tv::hcZoom),
+            NewItem("~S~ize/Move", "Ctrl+F5", tv::kbCtrlF5, tv::cmResize, tv::hcResize),
+            NewItem("~C~lose", "Alt+F3", tv::kbAltF3, tv::cmClose, tv::hcClose),
+        }),
+        NewSubMenu("~D~ialog", hcDialogMenu, tv::TMenu{
+            NewItem("~C~ontrols...", "", tv::kbNoKey, cmControls, hcControls),
+        }),
+        NewSubMenu("~H~elp", hcHelpMenu, tv::TMenu{
+            NewItem("~A~bout...", "", tv::kbNoKey, cmAbout, hcAbout),
+        }),
+    });
+}
+
+tv::TView* TDemoApp::InitStatusLine(tv::TRect r) { return new TDemoStatusLine(r); }
+
+void TDemoApp::HandleEvent(tv::TEvent& event) {
+    tv::TApplication::HandleEvent(event);
+    if (event.What != tv::evCommand) return;
+    switch (event.Message.Command) {
+    case cmNewWindow:
+        NewWindow();
+        break;
+    case cmControls:
+        RunControlsDialog();
+        break;
+    case cmAbout:
+        About();
+        break;
+    default:
+        return;
+    }
+    ClearEvent(event);
+}
+
+int16_t TDemoApp::FreeWindowNumber() const {
+    for (int16_t number = 1; number <= HighestWindowNumber; ++number) {
+        const bool taken = tv::DeskTop->FirstThat([number](tv::TView* p) {
+            const auto* window = dynamic_cast<const tv::TWindow*>(p);
+            return window != nullptr && window->Number == number;
+        }) != nullptr;
+        if (!taken) return number;
+    }
+    return tv::wnNoNumber;
+}
+
+void TDemoApp::NewWindow() {
+    const int step = windowsMade_++ % WindowSteps;
+    tv::TRect bounds(0, 0, WindowSize.X, WindowSize.Y);
+    bounds.Move(step * WindowStep.X, step * WindowStep.Y);
+    const int16_t number = FreeWindowNumber();
+    const std::string title = number != tv::wnNoNumber ? "Window " + std::to_string(number) : "Window";
+    InsertWindow(new TTextWindow(bounds, title, number, SampleText(number)));
+}
+
+void TDemoApp::RunControlsDialog() {
+    std::unique_ptr<tv::TDialog> dialog = MakeControlsDialog();
+    // The record is laid out for exactly these controls.
+    if (dialog->DataSize() != ControlsRecSize) return;
+    TControlsRec data = controls_;
+    if (ExecuteDialog(dialog.release(), &data) != tv::cmOK) return;
+    controls_ = data;
+    ShowControlsData();
+}
+
+void TDemoApp::ShowControlsData() {
+    InsertWindow(new TTextWindow(ResultsBounds, "Dialog data", tv::wnNoNumber, DescribeControls(controls_)));
+}
+
+void TDemoApp::About() {}
+
+}  // namespace demo

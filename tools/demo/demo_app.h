@@ -1,0 +1,37 @@
+#pragma once
+
+// The demo application: a menu bar, a status line with hints, numbered text windows on the
+// desktop, the "Controls" dialog whose data comes back in a window, and an About box.
+
+#include <memory>
+
+#include "controls_dialog.h"
+#include "tv/application.h"
+#include "tv/string_collection.h"
+
+namespace demo {
+
+class TDemoApp : public tv::TApplication {
+public:
+    explicit TDemoApp(term::Driver& driver);
+    ~TDemoApp() override;
+
+    tv::TView* InitMenuBar(tv::TRect r) override;
+    tv::TView* InitStatusLine(tv::TRect r) override;
+    void HandleEvent(tv::TEvent& event) override;
+
+private:
+    void NewWindow();
+    void RunControlsDialog();
+    void ShowControlsData();
+    void About();
+    // The lowest window number 1 to 9 no window on the desktop has, else none.
+    int16_t FreeWindowNumber() const;
+
+    // What the dialog showed last; its list is fruits_.
+    TControlsRec controls_;
+    std::unique_ptr<tv::TStringCollection> fruits_;
+    int windowsMade_ = 0;
+};
+
+}  // namespace demo
