@@ -22,6 +22,7 @@
 #include <deque>
 #include <string_view>
 
+#include "attribute_style.h"
 #include "signal_guard.h"
 #include "terminfo_probe.h"
 #include "term/cp437.h"
@@ -39,10 +40,6 @@ constexpr std::string_view CursorUnderline = "\x1b[4 q";
 constexpr std::string_view CursorBlock = "\x1b[2 q";
 constexpr std::string_view CursorDefault = "\x1b[0 q";
 constexpr size_t ReadChunk = 4096;
-
-// Text-mode colour number to ANSI colour number (the red and blue bits are swapped).
-constexpr short AnsiColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
-                                COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 int64_t NowMs() {
     using namespace std::chrono;
@@ -257,51 +254,37 @@ void CursesDriver::SetUpColors() {
             depth_ = ColorDepth::Colors8;
         }
     }
-    for (int attr = 0; attr < 256; ++attr) {
-        const int foreground = attr & 0x0F;
-        const int background = (attr >> 4) & 0x0F;
-        attr_t flags = A_NORMAL;
-        if (depth_ == ColorDepth::Mono) {
-            // As a monochrome adapter shows it: a light background is reverse video.
-            if ((background & 7) != 0) flags |= A_REVERSE;
-            if (foreground & 8) flags |= A_BOLD;
-            if (background == 0 && (foreground & 7) == 1) flags |= A_UNDERLINE;
-        } else if (depth_ == ColorDepth::Colors8 && (foreground & 8)) {
-            flags |= A_BOLD;  // bright foregrounds as bold; bright backgrounds lose their brightness
-        }
-        attrOf_[attr] = flags;
-    }
-    if (depth_ == ColorDepth::Mono) return;
-
     const int colorCount = depth_ == ColorDepth::Colors16 ? 16 : 8;
-    const int pairCount = colorCount * colorCount;
-    // Pair 0 cannot be changed: when there is no spare pair, it stands for light grey on
-    // black (the usual text colour) and the pair of that index takes its place.
-    const bool hasSparePair = COLOR_PAIRS > pairCount;
-    const int defaultIndex = 7;  // light grey (7) on black (0)
-    // With a spare pair, pair 0 is left as the terminal's own colours: ncurses returns to it
-    // after every update, and that return is then the shortest.
-    if (hasSparePair) {
-        use_default_colors();
-    } else {
-        assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-    }
-    auto ansi = [colorCount](int color) {
-        const short base = AnsiColor[color & 7];
-        return static_cast<short>(colorCount == 16 && (color & 8) ? base + 8 : base);
+    // Pair 0 cannot be changed. With a spare pair it is left as the terminal's own colours:
+    // ncurses returns to it after every update, and that return is then the shortest.
+    // Without one it stands for light grey on black, and the pair of that index takes its place.
+    const bool hasSparePair = COLOR_PAIRS > colorCount * colorCount;
+    constexpr int GreyOnBlack = 7;  // ANSI white (7) on black (0)
+    auto pairOf = [&](int foreground, int background) {
+        const int index = background * colorCount + foreground;
+        return static_cast<short>(hasSparePair ? index + 1 : index ^ GreyOnBlack);
     };
-    for (int background = 0; background < colorCount; ++background) {
-        for (int foreground = 0; foreground < colorCount; ++foreground) {
-            const int index = background * colorCount + foreground;
-            const int pair = hasSparePair ? index + 1 : index ^ defaultIndex;
-            if (pair != 0) init_pair(static_cast<short>(pair), ansi(foreground), ansi(background));
+    if (depth_ != ColorDepth::Mono) {
+        if (hasSparePair) {
+            use_default_colors();
+        } else {
+            assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+        }
+        for (int background = 0; background < colorCount; ++background) {
+            for (int foreground = 0; foreground < colorCount; ++foreground) {
+                const short pair = pairOf(foreground, background);
+                if (pair != 0) init_pair(pair, static_cast<short>(foreground), static_cast<short>(background));
+            }
         }
     }
     for (int attr = 0; attr < 256; ++attr) {
-        const int foreground = (attr & 0x0F) % colorCount;
-        const int background = ((attr >> 4) & 0x0F) % colorCount;
-        const int index = background * colorCount + foreground;
-        pairOf_[attr] = static_cast<short>(hasSparePair ? index + 1 : index ^ defaultIndex);
+        const AttributeStyle style = StyleOf(static_cast<uint8_t>(attr), depth_);
+        attr_t flags = A_NORMAL;
+        if (style.IsBold) flags |= A_BOLD;
+        if (style.IsReverse) flags |= A_REVERSE;
+        if (style.IsUnderline) flags |= A_UNDERLINE;
+        attrOf_[attr] = flags;
+        pairOf_[attr] = depth_ == ColorDepth::Mono ? short{0} : pairOf(style.Foreground, style.Background);
     }
 }
 
@@ -374,7 +357,7 @@ void CursesDriver::Present(const ScreenBuffer& screen) {
             previous[x] = cell;
             const wchar_t text[2] = {glyphOf_[cell.Char], L'\0'};
             cchar_t wide{};
-            setcchar(&wide, text, attrOf_[cell.Attr], depth_ == ColorDepth::Mono ? 0 : pairOf_[cell.Attr], nullptr);
+            setcchar(&wide, text, attrOf_[cell.Attr], pairOf_[cell.Attr], nullptr);
             mvwadd_wch(stdscr, y, x, &wide);  // the bottom-right cell reports ERR, yet is drawn
         }
     }

@@ -23,6 +23,8 @@ TGroup::TGroup(TStream& s) : TView(s) {
     }
     uint16_t current = s.ReadWord();
     s.EndPeerLoad([this](uint16_t index) -> TStreamable* { return At(static_cast<int>(subviews_.size()) + 1 - index); });
+    // Every link among the subviews is in place now.
+    ForEach([](TView* p) { p->Awaken(); });
     TView* p = current != 0 ? At(static_cast<int>(current)) : nullptr;
     if (p != nullptr) SetCurrent(p, normalSelect);
 }
@@ -100,7 +102,7 @@ std::unique_ptr<TView> TGroup::Delete(TView* p) {
         ResetCurrent();
     }
     if (saveState & sfVisible) p->State |= sfVisible;
-    p->State &= static_cast<uint16_t>(~sfExposed);
+    if (p->State & sfExposed) p->SetState(sfExposed, false);
     return std::unique_ptr<TView>(p);
 }
 

@@ -81,7 +81,8 @@ void THistory::OpenHistory() {
     if (r.IsEmpty()) return;
     std::unique_ptr<THistoryWindow> window(InitHistoryWindow(r));
     if (window == nullptr) return;
-    if (Owner->ExecView(window.get()) == cmOK) {
+    // An empty list has nothing to choose: the line keeps its text.
+    if (Owner->ExecView(window.get()) == cmOK && window->Viewer != nullptr && window->Viewer->Range > 0) {
         Link->SetText(window->GetSelection());
         Link->DrawView();
     }

@@ -157,7 +157,8 @@ void TListViewer::SetRange(int aRange) {
 }
 
 void TListViewer::ShowScrollBar(TScrollBar* bar) {
-    if (bar == nullptr) return;
+    // Only a bar still beside the viewer: while a group empties itself the bar may be gone.
+    if (bar == nullptr || Owner == nullptr || !Owner->Contains(bar)) return;
     if (GetState(sfActive) && GetState(sfVisible))
         bar->Show();
     else

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <utility>
 
+#include "tv/stream.h"
+
 namespace tv {
 
 TMenuItem::TMenuItem(std::string_view name, uint16_t command, uint16_t keyCode, uint16_t helpCtx,
@@ -128,6 +130,67 @@ void TMenu::SetDefaultToFirst() {
             Default = item.get();
             return;
         }
+}
+
+namespace {
+
+constexpr uint8_t ImageItem = 1;
+constexpr uint8_t ImageEnd = 0;
+constexpr uint8_t ImageCommand = 0;
+constexpr uint8_t ImageSubMenu = 1;
+
+void LoadItems(TStream& s, TMenu& menu, int depth) {
+    while (s.Ok() && s.ReadByte() == ImageItem) {
+        TMenuItem item;
+        item.Name = s.ReadStr();
+        item.Command = s.ReadWord();
+        item.Disabled = s.ReadByte() != 0;
+        item.KeyCode = s.ReadWord();
+        item.HelpCtx = s.ReadWord();
+        if (s.ReadByte() == ImageSubMenu) {
+            if (depth >= MaxMenuDepth) {
+                s.Error(stGetError, 0);
+                return;
+            }
+            item.SubMenu = std::make_unique<TMenu>();
+            LoadItems(s, *item.SubMenu, depth + 1);
+        } else {
+            item.Param = s.ReadStr();
+        }
+        if (!s.Ok()) return;
+        menu.Add(std::move(item));
+    }
+    if (!s.Ok()) return;
+    const uint16_t defaultIndex = s.ReadWord();
+    menu.Default = defaultIndex == 0 ? nullptr : menu.At(defaultIndex - 1);
+}
+
+}  // namespace
+
+void StoreMenu(TStream& s, const TMenu& menu) {
+    for (const auto& item : menu.Items) {
+        s.WriteByte(ImageItem);
+        s.WriteStr(item->Name);
+        s.WriteWord(item->Command);
+        s.WriteByte(item->Disabled ? 1 : 0);
+        s.WriteWord(item->KeyCode);
+        s.WriteWord(item->HelpCtx);
+        if (item->HasSubMenu()) {
+            s.WriteByte(ImageSubMenu);
+            StoreMenu(s, *item->SubMenu);
+        } else {
+            s.WriteByte(ImageCommand);
+            s.WriteStr(item->Param);
+        }
+    }
+    s.WriteByte(ImageEnd);
+    s.WriteWord(static_cast<uint16_t>(menu.IndexOf(menu.Default) + 1));
+}
+
+std::unique_ptr<TMenu> LoadMenu(TStream& s) {
+    auto menu = std::make_unique<TMenu>();
+    LoadItems(s, *menu, 1);
+    return menu;
 }
 
 TMenuItem NewItem(std::string_view name, std::string_view param, uint16_t keyCode, uint16_t command,

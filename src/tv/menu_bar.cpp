@@ -4,6 +4,7 @@
 
 #include "tv/draw_buffer.h"
 #include "tv/group.h"
+#include "tv/stream_types.h"
 
 namespace tv {
 
@@ -16,8 +17,8 @@ TRect FirstLine(TRect bounds) {
 
 }  // namespace
 
-TMenuBar::TMenuBar(const TRect& bounds, std::unique_ptr<TMenu> menu)
-    : TMenuView(FirstLine(bounds), menu.get()), ownedMenu_(std::move(menu)) {
+TMenuBar::TMenuBar(const TRect& bounds, std::unique_ptr<TMenu> menu) : TMenuView(FirstLine(bounds), menu.get()) {
+    OwnedMenu = std::move(menu);
     GrowMode = gfGrowHiX;
     Options |= ofPreProcess;
     UpdateMenu();
@@ -25,6 +26,12 @@ TMenuBar::TMenuBar(const TRect& bounds, std::unique_ptr<TMenu> menu)
 
 TMenuBar::TMenuBar(const TRect& bounds, TMenu menu)
     : TMenuBar(bounds, std::make_unique<TMenu>(std::move(menu))) {}
+
+TMenuBar::TMenuBar(TStream& s) : TMenuView(s) {}
+
+uint16_t TMenuBar::StreamType() const { return otMenuBar; }
+
+std::unique_ptr<TStreamable> TMenuBar::Build(TStream& s) { return std::make_unique<TMenuBar>(s); }
 
 TRect TMenuBar::GetItemRect(const TMenuItem* item) const {
     if (Menu == nullptr) return TRect();

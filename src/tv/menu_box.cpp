@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tv/draw_buffer.h"
+#include "tv/stream_types.h"
 
 namespace tv {
 
@@ -65,8 +66,13 @@ TRect TMenuBox::BoxRect(const TRect& bounds, const TMenu* menu) {
 TMenuBox::TMenuBox(const TRect& bounds, TMenu* menu, TMenuView* parentMenu)
     : TMenuView(BoxRect(bounds, menu), menu, parentMenu) {
     State |= sfShadow;
-    Options |= ofPreProcess;
 }
+
+TMenuBox::TMenuBox(TStream& s) : TMenuView(s) {}
+
+uint16_t TMenuBox::StreamType() const { return otMenuBox; }
+
+std::unique_ptr<TStreamable> TMenuBox::Build(TStream& s) { return std::make_unique<TMenuBox>(s); }
 
 TRect TMenuBox::GetItemRect(const TMenuItem* item) const {
     const int index = Menu != nullptr ? Menu->IndexOf(item) : -1;

@@ -4,6 +4,7 @@
 
 #include "tv/group.h"
 #include "tv/menu_box.h"
+#include "tv/stream.h"
 
 namespace tv {
 
@@ -57,6 +58,19 @@ struct TMenuView::TLoop {
 TMenuView::TMenuView(const TRect& bounds, TMenu* menu, TMenuView* parentMenu)
     : TView(bounds), ParentMenu(parentMenu), Menu(menu) {
     EventMask |= evBroadcast;
+}
+
+TMenuView::TMenuView(TStream& s) : TView(s) {
+    if (s.ReadByte() != 0) {
+        OwnedMenu = LoadMenu(s);
+        Menu = OwnedMenu.get();
+    }
+}
+
+void TMenuView::Store(TStream& s) const {
+    TView::Store(s);
+    s.WriteByte(Menu != nullptr ? 1 : 0);
+    if (Menu != nullptr) StoreMenu(s, *Menu);
 }
 
 const TPalette& TMenuView::GetPalette() const {

@@ -73,27 +73,37 @@ int TextLines(const std::string& text, int boxWidth) {
     return static_cast<int>(WrapStaticText(text, boxWidth - TextLeft - TextRight, unlimited).size());
 }
 
+int ButtonCount(uint16_t options) {
+    int count = 0;
+    for (const TBoxButton& b : BoxButtons)
+        if ((options & b.Flag) != 0) ++count;
+    return count;
+}
+
+// Width of a row of buttons with the gaps between them.
+int ButtonsWidth(int count) { return count > 0 ? count * ButtonWidth + (count - 1) * ButtonGap : 0; }
+
 TPoint DeskTopSize() {
     if (DeskTop != nullptr) return DeskTop->Size;
     return TPoint(ClassicScreenWidth, ClassicScreenHeight - 2);
 }
 
-struct TButtonSpec {
+struct TButtonChoice {
     const char* Title;
     uint16_t Command;
 };
 
 // Builds the box and runs it on the desktop.
-uint16_t RunBox(const TRect& r, std::string_view title, const std::string& text, const std::vector<TButtonSpec>& buttons) {
+uint16_t RunBox(const TRect& r, std::string_view title, const std::string& text, const std::vector<TButtonChoice>& buttons) {
     if (DeskTop == nullptr) return cmCancel;
     auto dialog = std::make_unique<TDialog>(r, title);
     const TPoint size = dialog->Size;
     dialog->Insert(new TStaticText(TRect(TextLeft, TextTop, size.X - TextRight, size.Y - TextBottom), text));
     const int count = static_cast<int>(buttons.size());
-    int x = (size.X - (count * ButtonWidth + (count - 1) * ButtonGap)) / 2;
+    int x = (size.X - ButtonsWidth(count)) / 2;
     bool first = true;
-    for (const TButtonSpec& spec : buttons) {
-        auto* button = new TButton(TRect(0, 0, ButtonWidth, ButtonHeight), spec.Title, spec.Command,
+    for (const TButtonChoice& choice : buttons) {
+        auto* button = new TButton(TRect(0, 0, ButtonWidth, ButtonHeight), choice.Title, choice.Command,
                                    first ? bfDefault : bfNormal);
         dialog->Insert(button);
         button->MoveTo(x, size.Y - TextBottom);
@@ -115,11 +125,11 @@ std::string FormatStr(std::string_view format, std::initializer_list<std::string
             out += c;
             continue;
         }
-        const char spec = format[i + 1];
-        if (spec == '%') {
+        const char conversion = format[i + 1];
+        if (conversion == '%') {
             out += '%';
             ++i;
-        } else if (spec == 's' || spec == 'd') {
+        } else if (conversion == 's' || conversion == 'd') {
             if (next != args.end()) out += *next++;
             ++i;
         } else {
@@ -133,7 +143,9 @@ TRect MessageBoxBounds(std::string_view msg, uint16_t options) {
     const std::string text = BoxText(msg, options);
     const TPoint desk = DeskTopSize();
     const int margin = TextTop + TextBottom;
-    int width = std::min(MessageBoxWidth, desk.X);
+    // Wide enough for the row of buttons with a cell of frame and one of margin each side.
+    const int buttonsWidth = ButtonsWidth(ButtonCount(options)) + 4;
+    int width = std::min(std::max(MessageBoxWidth, buttonsWidth), desk.X);
     int height = std::max(MessageBoxHeight, TextLines(text, width) + margin);
     while (height > desk.Y && width < desk.X) {
         width = std::min(desk.X, width + WidthStep);
@@ -146,7 +158,7 @@ TRect MessageBoxBounds(std::string_view msg, uint16_t options) {
 }
 
 uint16_t MessageBoxRect(const TRect& r, std::string_view msg, uint16_t options) {
-    std::vector<TButtonSpec> buttons;
+    std::vector<TButtonChoice> buttons;
     for (const TBoxButton& b : BoxButtons)
         if ((options & b.Flag) != 0) buttons.push_back({b.Title, b.Command});
     return RunBox(r, BoxTitles[options & BoxKindMask], BoxText(msg, options), buttons);
@@ -161,7 +173,7 @@ uint16_t MessageBox(std::string_view format, std::initializer_list<std::string_v
 }
 
 bool CriticalErrorBox(std::string_view msg) {
-    const std::vector<TButtonSpec> buttons = {{RetryTitle, cmYes}, {CancelTitle, cmCancel}};
+    const std::vector<TButtonChoice> buttons = {{RetryTitle, cmYes}, {CancelTitle, cmCancel}};
     return RunBox(MessageBoxBounds(msg, mfError), BoxTitles[mfError], CentreLines(msg), buttons) == cmYes;
 }
 

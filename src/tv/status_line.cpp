@@ -4,6 +4,8 @@
 
 #include "tv/draw_buffer.h"
 #include "tv/program.h"
+#include "tv/stream.h"
+#include "tv/stream_types.h"
 
 namespace tv {
 
@@ -18,6 +20,10 @@ TRect LastLine(TRect bounds) {
     bounds.A.Y = bounds.B.Y - 1;
     return bounds;
 }
+
+// Smallest images, to check counts against what the stream still holds.
+constexpr uint32_t DefImageSize = 6;
+constexpr uint32_t KeyImageSize = 5;
 
 // Columns a shown key takes: a blank on each side of its label.
 int KeyWidth(const TStatusItem& item) { return CStrLen(item.Text) + 2; }
@@ -37,6 +43,52 @@ TStatusLine::TStatusLine(const TRect& bounds, std::vector<TStatusDef> defs)
     EventMask |= evBroadcast;
     FindItems();
 }
+
+TStatusLine::TStatusLine(TStream& s) : TView(s) {
+    EventMask |= evBroadcast;
+    const uint16_t defCount = s.ReadWord();
+    if (defCount > s.Remaining() / DefImageSize) {
+        s.Error(stReadError, 0);
+        return;
+    }
+    for (uint16_t d = 0; d < defCount && s.Ok(); ++d) {
+        const uint16_t min = s.ReadWord();
+        const uint16_t max = s.ReadWord();
+        const uint16_t keyCount = s.ReadWord();
+        if (keyCount > s.Remaining() / KeyImageSize) {
+            s.Error(stReadError, 0);
+            return;
+        }
+        TStatusDef def(min, max);
+        for (uint16_t k = 0; k < keyCount && s.Ok(); ++k) {
+            std::string text = s.ReadStr();
+            const uint16_t keyCode = s.ReadWord();
+            const uint16_t command = s.ReadWord();
+            def.Items.emplace_back(text, keyCode, command);
+        }
+        Defs.push_back(std::move(def));
+    }
+    FindItems();
+}
+
+uint16_t TStatusLine::StreamType() const { return otStatusLine; }
+
+void TStatusLine::Store(TStream& s) const {
+    TView::Store(s);
+    s.WriteWord(static_cast<uint16_t>(Defs.size()));
+    for (const TStatusDef& def : Defs) {
+        s.WriteWord(def.Min);
+        s.WriteWord(def.Max);
+        s.WriteWord(static_cast<uint16_t>(def.Items.size()));
+        for (const TStatusItem& item : def.Items) {
+            s.WriteStr(item.Text);
+            s.WriteWord(item.KeyCode);
+            s.WriteWord(item.Command);
+        }
+    }
+}
+
+std::unique_ptr<TStreamable> TStatusLine::Build(TStream& s) { return std::make_unique<TStatusLine>(s); }
 
 const TPalette& TStatusLine::GetPalette() const {
     static const TPalette palette{std::span<const uint8_t>(cpStatusLine)};

@@ -238,6 +238,18 @@ TEST_F(ListViewerTest, ScrollBarIsHiddenWhileTheListIsNotActive) {
     EXPECT_TRUE(bar->GetState(sfVisible));
 }
 
+TEST(ListViewerGroup, EmptyingTheGroupWithTheBarInFrontIsSafe) {
+    TGroup group(TRect(0, 0, 30, 10));
+    group.SetState(sfActive, true);
+    auto* bar = new TScrollBar(TRect(20, 0, 21, 9));
+    auto* list = new TListViewer(TRect(0, 0, 20, 9), 1, nullptr, bar);
+    group.Insert(list);
+    group.Insert(bar);
+    list->SetState(sfActive, true);
+    group.DeleteAll();
+    EXPECT_EQ(group.First(), nullptr);
+}
+
 TEST(ListViewerStream, KeepsItsFieldsAndScrollBarLinks) {
     RegisterViews();
     RegisterWindows();

@@ -17,7 +17,7 @@ using namespace tv;
 
 constexpr uint16_t cmOpenFile = 1001, cmSaveFile = 1002, cmPrintFile = 1003, cmExitApp = 1004;
 constexpr uint16_t cmUndoEdit = 1011, cmPasteEdit = 1012;
-constexpr uint16_t cmSaveList = 1021, cmAddConfig = 1022, cmEnvironment = 1023;
+constexpr uint16_t cmSaveList = 1021, cmAddConfig = 1022, cmEnvironment = 1023, cmDeep = 1031;
 constexpr uint16_t hcFileMenu = 271, hcOpenFile = 1101, hcSaveFile = 1102;
 
 // Menu palette entries as the colour application palette gives them.
@@ -43,6 +43,7 @@ TMenu SampleMenu() {
             NewItem("~A~dd...", "Shift+Ins", kbShiftIns, cmAddConfig, 1122),
             NewLine(),
             NewItem("~E~nvironment...", "Alt+E", kbAltE, cmEnvironment, 1123),
+            NewSubMenu("~M~ore", 1124, {NewItem("~D~eep", "Ctrl+F9", kbCtrlF9, cmDeep, 1131)}),
         }),
     };
 }
@@ -233,8 +234,24 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"DisabledItemHotLetterDoesNothing", {kbAltF, 0x1970 /* p */}, {}},
         KeyCase{"ShortcutInsideTheMenus", {kbAltF, kbF4}, {cmSaveList}},
         KeyCase{"AltShortcutBeatsTitleInsideTheMenus", {kbAltF, kbAltE}, {cmEnvironment}},
+        KeyCase{"SubmenuItemOpensItsBox", {kbAltC, kbEnd, kbEnter, kbEnter}, {cmDeep}},
+        KeyCase{"SubmenuHotLetterOpensItsBox", {kbAltC, 0x326D /* m */, 0x2064 /* d */}, {cmDeep}},
+        KeyCase{"LeftClosesOnlyTheInnerBox", {kbAltC, kbEnd, kbEnter, kbLeft, kbUp, kbEnter}, {cmEnvironment}},
+        KeyCase{"RightFromInnerBoxGoesToNextMenu", {kbAltC, kbEnd, kbEnter, kbRight, kbEnter}, {cmOpenFile}},
+        KeyCase{"EscFromInnerBoxKeepsOuterBox", {kbAltC, kbEnd, kbEnter, kbEsc, kbHome, kbEnter}, {cmSaveList}},
+        KeyCase{"ShortcutInsideASubmenu", {kbCtrlF9}, {cmDeep}},
         KeyCase{"BoxRemembersLastItem", {kbAltF, kbDown, kbEsc, kbEsc, kbAltF, kbEnter}, {cmSaveFile}}),
     [](const ::testing::TestParamInfo<KeyCase>& param) { return std::string(param.param.Name); });
+
+TEST_F(MenuTest, InnerBoxDropsBelowItsItemWithAMark) {
+    Keys({kbAltC, kbEnd, kbEnter});
+    ASSERT_TRUE(StayedOpen());
+    EXPECT_EQ(ShotRow(6, 12, 27), " \xB3 More" + std::string(16, ' ') + "\x10 \xB3 ");
+    // The inner box opens under the item, from the item's left edge.
+    EXPECT_EQ(ShotRow(7, 14, 3), " \xDA\xC4");
+    EXPECT_EQ(ShotRow(8, 14, 12), " \xB3 Deep  Ctr");
+    EXPECT_NE(ShotRow(24).find("hint 1131"), std::string::npos);
+}
 
 TEST_F(MenuTest, EscClosesOneLevelAtATime) {
     Keys({kbAltF, kbEsc});

@@ -152,6 +152,22 @@ TEST(Program, QuitEndsTheLoopOnlyWhenEveryViewAgrees) {
     EXPECT_EQ(h.Command(cmQuit), cmQuit);
 }
 
+TEST(Program, PutEventsComeBeforeTheTerminalsInOrder) {
+    Harness h;
+    h.Driver().PushKey(kbF9);
+    h.App().PutEvent(TEvent::Command(600));
+    h.App().PutEvent(TEvent::Broadcast(601));
+    TEvent e;
+    h.App().GetEvent(e);
+    EXPECT_EQ(e.What, evCommand);
+    EXPECT_EQ(e.Message.Command, 600);
+    h.App().GetEvent(e);
+    EXPECT_EQ(e.What, evBroadcast);
+    h.App().GetEvent(e);
+    EXPECT_EQ(e.What, evKeyDown);
+    EXPECT_EQ(e.KeyDown.KeyCode, kbF9);
+}
+
 TEST(Program, RunReturnsAfterQuit) {
     Harness h;
     h.Driver().PushKey(kbF10);

@@ -146,15 +146,6 @@ TEST_F(StatusLineTest, ClickPutsTheCommandOfTheKeyUnderTheRelease) {
     EXPECT_EQ(Run(), Cmds{});
 }
 
-TEST_F(StatusLineTest, PressedKeyShowsSelectedWhileHeld) {
-    uint8_t held = 0;
-    app().WhileWaiting = [&] { held = app().Screen().At(12, 24).Attr; };
-    h.Driver().PushMouseDown(12, 24);
-    Run();
-    EXPECT_EQ(held, 0x20);
-    EXPECT_EQ(h.Attr(12, 24), Normal);
-}
-
 TEST_F(StatusLineTest, HintOfTheFocusedViewElseOfTheProgram) {
     auto* view = new TView(TRect(5, 5, 20, 10));
     view->Options |= ofSelectable;

@@ -19,7 +19,10 @@ public:
         TView::Store(s);
         s.PutPeerViewPtr(Peer);
     }
+    void Awaken() override { PeerWhenAwakened = Peer; ++Awakened; }
     TView* Peer = nullptr;
+    TView* PeerWhenAwakened = nullptr;
+    int Awakened = 0;
 };
 
 class ViewStream : public ::testing::Test {
@@ -80,6 +83,8 @@ TEST_F(ViewStream, GroupKeepsOrderCurrentViewAndPeerLinks) {
     EXPECT_EQ(c2->Origin.X, 2);
     EXPECT_EQ(a2->Peer, c2);
     EXPECT_EQ(c2->Peer, b2);
+    EXPECT_EQ(a2->Awakened, 1);
+    EXPECT_EQ(a2->PeerWhenAwakened, c2);   // awakened once the links were in place
     EXPECT_EQ(b2->Peer, nullptr);
     EXPECT_EQ(back->Current, a2);
     EXPECT_EQ(a2->Owner, back.get());

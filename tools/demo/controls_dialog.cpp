@@ -49,7 +49,7 @@ std::unique_ptr<tv::TDialog> MakeControlsDialog() {
     dialog->HelpCtx = hcControlsDialog;
 
     auto* name = Add(*dialog, std::make_unique<tv::TInputLine>(tv::TRect(10, 2, 44, 3), NameMaxLen), hcNameInput);
-    Add(*dialog, std::make_unique<tv::TLabel>(tv::TRect(3, 2, 9, 3), "~N~ame", name));
+    Add(*dialog, std::make_unique<tv::TLabel>(tv::TRect(2, 2, 9, 3), "~N~ame", name));
     Add(*dialog, std::make_unique<tv::THistory>(tv::TRect(44, 2, 47, 3), name, NameHistoryId), hcNameInput);
 
     auto* style = Add(*dialog, std::make_unique<tv::TCheckBoxes>(

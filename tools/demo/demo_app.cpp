@@ -6,6 +6,7 @@
 #include "demo_status_line.h"
 #include "text_window.h"
 #include "tv/menu_bar.h"
+#include "tv/message_box.h"
 
 namespace demo {
 
@@ -115,6 +116,9 @@ void TDemoApp::ShowControlsData() {
     InsertWindow(new TTextWindow(ResultsBounds, "Dialog data", tv::wnNoNumber, DescribeControls(controls_)));
 }
 
-void TDemoApp::About() {}
+void TDemoApp::About() {
+    tv::MessageBox("Kelva framework demo\n\nMenus, windows, dialogs and controls on a text screen.",
+                   tv::mfInformation | tv::mfOKButton);
+}
 
 }  // namespace demo

@@ -13,7 +13,6 @@ TTextPane::TTextPane(const tv::TRect& bounds, tv::TScrollBar* hScrollBar, tv::TS
     GrowMode = tv::gfGrowHiX | tv::gfGrowHiY;
     Options |= tv::ofSelectable;
     EventMask |= tv::evBroadcast;
-    HelpCtx = hcTextWindow;
     UpdateScrollRanges();
 }
 
@@ -73,6 +72,8 @@ TTextWindow::TTextWindow(const tv::TRect& bounds, std::string_view title, int16_
                          std::vector<std::string> lines)
     : tv::TWindow(bounds, title, number) {
     Options |= tv::ofTileable;
+    // On the window rather than the pane, so that the dragging hint shows while it moves.
+    HelpCtx = hcTextWindow;
     tv::TScrollBar* vertical = StandardScrollBar(tv::sbVertical | tv::sbHandleKeyboard);
     tv::TScrollBar* horizontal = StandardScrollBar(tv::sbHorizontal | tv::sbHandleKeyboard);
     tv::TRect inside = GetExtent();

@@ -31,6 +31,7 @@ public:
     // Out-of-range positions read as a blank cell and ignore writes.
     Cell At(int x, int y) const;
     void Put(int x, int y, Cell cell);
+    // The Width() cells of row y; null when y is outside the buffer.
     Cell* Row(int y);
     const Cell* Row(int y) const;
 

@@ -30,7 +30,8 @@ constexpr int ListMouseAutosToSkip = 4;
 
 class TListViewer : public TView {
 public:
-    // Either scroll bar may be null. The vertical one pages by a screenful.
+    // Either scroll bar may be null; they belong to the same group as the viewer. The
+    // vertical one pages by a screenful.
     TListViewer(const TRect& bounds, int numCols, TScrollBar* hScrollBar, TScrollBar* vScrollBar);
     // Stream constructor: the view part, the horizontal and the vertical scroll bar as peer
     // references, then NumCols, TopItem, Focused and Range (16-bit integers).

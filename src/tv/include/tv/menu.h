@@ -28,6 +28,7 @@
 namespace tv {
 
 class TMenu;
+class TStream;
 
 struct TMenuItem {
     TMenuItem() = default;
@@ -94,6 +95,15 @@ public:
 private:
     void SetDefaultToFirst();
 };
+
+// Stream image of a menu tree: each item as a byte 1, its name, command, disabled flag, key
+// code and help context, then either a byte 0 and its key text or a byte 1 and its
+// submenu; a byte 0 ends the items, and a word gives the default item (its index + 1, 0
+// for none). Submenus nest at most MaxMenuDepth deep; a deeper or damaged image leaves the
+// stream in error and gives the items read so far.
+constexpr int MaxMenuDepth = 8;
+void StoreMenu(TStream& s, const TMenu& menu);
+std::unique_ptr<TMenu> LoadMenu(TStream& s);
 
 // Table builders.
 TMenuItem NewItem(std::string_view name, std::string_view param, uint16_t keyCode, uint16_t command,

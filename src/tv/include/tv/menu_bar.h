@@ -16,6 +16,10 @@ public:
     // The bar takes the first line of bounds and owns the menu.
     TMenuBar(const TRect& bounds, std::unique_ptr<TMenu> menu);
     TMenuBar(const TRect& bounds, TMenu menu);
+    explicit TMenuBar(TStream& s);
+
+    uint16_t StreamType() const override;
+    static std::unique_ptr<TStreamable> Build(TStream& s);
 
     void Draw() override;
     TRect GetItemRect(const TMenuItem* item) const override;
@@ -31,8 +35,6 @@ public:
 private:
     // Runs the menus, starting with the event that opened them.
     void Open(const TEvent& first);
-
-    std::unique_ptr<TMenu> ownedMenu_;
 };
 
 }  // namespace tv

@@ -12,6 +12,10 @@ public:
     // bounds is the area the box may use; the box takes the size its items need, placed at
     // bounds' top-left corner and moved left or up as far as it must to stay inside.
     TMenuBox(const TRect& bounds, TMenu* menu, TMenuView* parentMenu = nullptr);
+    explicit TMenuBox(TStream& s);
+
+    uint16_t StreamType() const override;
+    static std::unique_ptr<TStreamable> Build(TStream& s);
 
     void Draw() override;
     TRect GetItemRect(const TMenuItem* item) const override;

@@ -23,6 +23,11 @@ inline constexpr std::array<uint8_t, 6> cpMenuView = {0x02, 0x03, 0x04, 0x05, 0x
 class TMenuView : public TView {
 public:
     TMenuView(const TRect& bounds, TMenu* menu, TMenuView* parentMenu = nullptr);
+    // Stream constructor: the view part, then a byte 1 and the menu tree (StoreMenu), or
+    // a byte 0 for no menu. The view owns a menu it read.
+    explicit TMenuView(TStream& s);
+
+    void Store(TStream& s) const override;
 
     // The modal loop: returns the command of the item chosen (0 when none was).
     uint16_t Execute() override;
@@ -61,6 +66,8 @@ protected:
     uint16_t ItemColor(const TMenuItem* item) const;
     // An event the loop starts with before reading any (the key or click that opened it).
     TEvent FirstEvent;
+    // The menu when this view owns it (the bar, or a view read from a stream).
+    std::unique_ptr<TMenu> OwnedMenu;
 
 private:
     enum class TExit : uint8_t { None, Chosen, Escaped, Forwarded, Closed };

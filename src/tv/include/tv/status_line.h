@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,13 @@ class TStatusLine : public TView {
 public:
     // The line takes the last line of bounds.
     TStatusLine(const TRect& bounds, std::vector<TStatusDef> defs);
+    // Stream constructor: the view part, then the number of definitions (word) and for
+    // each its Min, Max, number of keys (words) and keys (text, key code, command).
+    explicit TStatusLine(TStream& s);
+
+    uint16_t StreamType() const override;
+    void Store(TStream& s) const override;
+    static std::unique_ptr<TStreamable> Build(TStream& s);
 
     void Draw() override;
     const TPalette& GetPalette() const override;

@@ -100,7 +100,8 @@ public:
     // sfSelected, sfFocused, sfDragging, sfModal, sfExposed), Options, EventMask (words).
     uint16_t StreamType() const override;
     void Store(TStream& s) const override;
-    // Called after the whole object tree was read (peer links are resolved by then).
+    // Called by the group that read the view from a stream, once the group's subviews and
+    // their peer links are all in place.
     virtual void Awaken() {}
 
     // --- Geometry.
