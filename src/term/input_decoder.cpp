@@ -242,6 +242,11 @@ void InputDecoder::FeedByte(uint8_t byte, std::vector<DecodedInput>& out) {
             state_ = State::LegacyMouse;
             return;
         }
+        // The Linux console sends F1 to F5 as ESC [ [ A to ESC [ [ E.
+        if (state_ == State::Csi && byte == '[' && params_.empty() && !paramsOverflow_) {
+            state_ = State::LinuxFunction;
+            return;
+        }
         if (byte >= 0x20 && byte <= 0x3F && (state_ == State::Csi || byte >= 0x30)) {
             if (params_.size() < MaxParams) {
                 params_ += static_cast<char>(byte);
@@ -265,6 +270,19 @@ void InputDecoder::FeedByte(uint8_t byte, std::vector<DecodedInput>& out) {
         Reset();
         FeedByte(byte, out);
         return;
+    case State::LinuxFunction: {
+        const bool isFunctionKey = byte >= 'A' && byte <= 'E';
+        const int modifiers = alt_ ? keys::ModAlt : 0;
+        Reset();
+        if (isFunctionKey) {
+            EmitKey(keys::NamedKey(static_cast<Named>(static_cast<int>(Named::F1) + (byte - 'A')),
+                                   modifiers),
+                    out);
+        } else {
+            FeedByte(byte, out);
+        }
+        return;
+    }
     case State::LegacyMouse: {
         legacyMouse_ += static_cast<char>(byte);
         if (legacyMouse_.size() < 3) return;

@@ -262,6 +262,33 @@ TEST_F(DemoTest, MouseMovesAWindowByItsTopLineAndSizesItByItsCorner) {
     EXPECT_NE(session_.Screen().find("File  Window"), std::string::npos);
 }
 
+TEST_F(DemoTest, FrameIconsAndADoubleClickZoomAndCloseAWindow) {
+    NewWindow(1);
+    // The zoom icon fills the desktop with the window, and shows the other icon then.
+    Click({40, 1});
+    ASSERT_TRUE(WaitForCell({Width - 1, 1}, "╗"));
+    EXPECT_EQ(session_.StyledScreen().At(Width - 1, Height - 2).Text, ResizeCorner) << session_.Screen();
+    EXPECT_TRUE(session_.WaitForText("[↕]"));
+    Click({Width - 4, 1});
+    ASSERT_TRUE(WaitForCell({43, 1}, "╗"));
+    EXPECT_EQ(session_.StyledScreen().At(Width - 1, 1).Text, "░") << session_.Screen();
+
+    // A double click on the top line zooms too.
+    Click({20, 1});
+    Click({20, 1});
+    ASSERT_TRUE(WaitForCell({Width - 1, 1}, "╗"));
+    Click({20, 1});
+    Click({20, 1});
+    ASSERT_TRUE(WaitForCell({43, 1}, "╗"));
+
+    // The close icon closes it; with no window left the window commands are dimmed again.
+    Click({3, 1});
+    ASSERT_TRUE(session_.WaitForTextGone("Window 1"));
+    ASSERT_TRUE(Keys({"M-w"}));
+    ASSERT_TRUE(session_.WaitForText("Size/Move"));
+    EXPECT_TRUE(HasColour(session_.StyledScreen(), LastOf(session_.StyledScreen(), "Close"), MenuDisabled));
+}
+
 TEST_F(DemoTest, CtrlF5MovesAndSizesAWindowWithTheKeyboard) {
     NewWindow(1);
     ASSERT_TRUE(Keys({"C-F5"}));
@@ -432,13 +459,16 @@ TEST_F(DemoTest, ControlsDialogAnswersTheMouse) {
     ASSERT_TRUE(session_.SendText("Typed"));
     ASSERT_TRUE(session_.WaitForText("Typed"));
     Click(*history);
+    // The history window lies over the line, the entry on the line's own row.
     ASSERT_TRUE(session_.WaitUntil(
-        [](const std::string& text) {
-            const size_t name = text.find("Typed");
-            return name != std::string::npos && text.find("Typed", name + 1) != std::string::npos;
+        [this, name](const std::string&) {
+            const CapturedScreen now = session_.StyledScreen();
+            return now.At(name->X + 6, name->Y - 1).Text == "╔" && Find(now, "Typed").has_value();
         },
-        "the name's history open under it"));
+        "the name's history open"));
     ASSERT_TRUE(session_.SendEscape());
+    ASSERT_TRUE(WaitForCell({name->X + 6, name->Y - 1}, " "));
+    EXPECT_TRUE(session_.WaitForText("Typed"));
 
     const std::optional<Cell> ok = FindNow("OK");
     ASSERT_TRUE(ok);

@@ -215,6 +215,7 @@ TEST_F(ListViewerTest, ScrollBarFollowsTheFocusAndMovesIt) {
     EXPECT_EQ(bar->Value, 8);
     list->SetRange(5);
     EXPECT_EQ(list->Focused, 4);
+    EXPECT_EQ(list->TopItem, 1);
     EXPECT_EQ(bar->Max, 4);
     EXPECT_EQ(bar->Value, 4);
 }

@@ -32,6 +32,7 @@ static_assert(offsetof(TControlsRec, Style) == NameMaxLen + 1);
 static_assert(offsetof(TControlsRec, Colour) == NameMaxLen + 3);
 static_assert(offsetof(TControlsRec, Fruit) == NameMaxLen + 5);
 constexpr std::size_t ControlsRecSize = NameMaxLen + 5 + sizeof(tv::TListBoxRec);
+static_assert(sizeof(TControlsRec) == ControlsRecSize);
 
 void SetName(TControlsRec& rec, std::string_view name);
 std::string NameOf(const TControlsRec& rec);

@@ -28,11 +28,6 @@ TDemoApp::TDemoApp(term::Driver& driver) : tv::TApplication(driver), fruits_(Mak
     InitScreen();
 }
 
-TDemoApp::~TDemoApp() {
-    // The windows and dialogs go before the list they may show.
-    DeleteAll();
-}
-
 tv::TView* TDemoApp::InitMenuBar(tv::TRect r) {
     using tv::NewItem;
     using tv::NewLine;
@@ -104,8 +99,12 @@ void TDemoApp::NewWindow() {
 
 void TDemoApp::RunControlsDialog() {
     std::unique_ptr<tv::TDialog> dialog = MakeControlsDialog();
-    // The record is laid out for exactly these controls.
-    if (dialog->DataSize() != ControlsRecSize) return;
+    // The record is laid out for exactly these controls; a dialog that disagrees with it
+    // would write past it.
+    if (dialog->DataSize() != ControlsRecSize) {
+        tv::MessageBox("The Controls dialog does not match its data record.", tv::mfError | tv::mfOKButton);
+        return;
+    }
     TControlsRec data = controls_;
     if (ExecuteDialog(dialog.release(), &data) != tv::cmOK) return;
     controls_ = data;

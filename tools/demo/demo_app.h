@@ -14,7 +14,6 @@ namespace demo {
 class TDemoApp : public tv::TApplication {
 public:
     explicit TDemoApp(term::Driver& driver);
-    ~TDemoApp() override;
 
     tv::TView* InitMenuBar(tv::TRect r) override;
     tv::TView* InitStatusLine(tv::TRect r) override;

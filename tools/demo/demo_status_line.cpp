@@ -14,7 +14,7 @@ struct HintEntry {
     std::string_view Text;
 };
 
-constexpr std::array<HintEntry, 28> Hints{{
+constexpr auto Hints = std::to_array<HintEntry>({
     {hcFileMenu, "Windows and leaving the demo"},
     {hcNewWindow, "Open another numbered text window"},
     {tv::hcExit, "Leave the demo"},
@@ -42,8 +42,7 @@ constexpr std::array<HintEntry, 28> Hints{{
     {hcOkButton, "Take the data and show it"},
     {hcCancelButton, "Close the dialog and forget the changes"},
     {tv::hcDragging, "Arrows move, Shift+arrows size, Enter ends"},
-    {tv::hcNoContext, ""},
-}};
+});
 
 }  // namespace
 

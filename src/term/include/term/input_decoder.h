@@ -39,7 +39,7 @@ public:
     bool IsInPaste() const { return inPaste_; }
 
 private:
-    enum class State : uint8_t { Ground, Escape, EscapeEscape, Csi, Ss3, LegacyMouse, Utf8 };
+    enum class State : uint8_t { Ground, Escape, EscapeEscape, Csi, Ss3, LinuxFunction, LegacyMouse, Utf8 };
 
     // Collects the bytes of one UTF-8 character.
     struct Utf8Accumulator {
