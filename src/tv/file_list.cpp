@@ -4,7 +4,9 @@
 
 #include "dos/machine.h"
 #include "dos/path.h"
+#include "tv/group.h"
 #include "tv/message_box.h"
+#include "tv/stream.h"
 
 namespace tv {
 
@@ -75,7 +77,12 @@ void TFileList::ReadDirectory(std::string_view wildCard) {
     searchText_.clear();
     NewList(files.release());
     if (full) MessageBox(TooManyFiles, mfWarning | mfOKButton | mfLeftAlign);
-    if (Range == 0) message(Owner, evBroadcast, cmFileFocused, nullptr);
+    if (Range == 0) message(Owner, evBroadcast, cmFileFocused, static_cast<void*>(nullptr));
+}
+
+void TFileList::Store(TStream& s) const {
+    TListViewer::Store(s);
+    s.Put(nullptr);
 }
 
 const TSearchRec* TFileList::FocusedRec() const {

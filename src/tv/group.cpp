@@ -88,7 +88,8 @@ void TGroup::InsertBefore(TView* p, TView* target) {
     LinkAt(p, index);
     p->Owner = this;
     if (saveState & sfVisible) p->Show();
-    if (saveState & sfActive) p->SetState(sfActive, true);
+    // A view joining an active group is active with it.
+    if (State & sfActive) p->SetState(sfActive, true);
 }
 
 std::unique_ptr<TView> TGroup::Delete(TView* p) {

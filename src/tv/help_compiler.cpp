@@ -66,7 +66,7 @@ struct LineRef {
 
 struct SourceLine {
     int Number = 0;
-    std::string Text;   // code page 437, braces resolved, no trailing blanks
+    std::string Text;   // code page 437, braces resolved, tabs expanded, no trailing blanks
     std::vector<LineRef> Refs;
     bool IsPreformatted() const { return Text.empty() || Text.front() == ' '; }
 };
@@ -96,7 +96,7 @@ private:
     std::map<uint16_t, int> numbers_;                          // number: line
 };
 
-// UTF-8 to code page 437 with tabs expanded and trailing blanks dropped.
+// UTF-8 to code page 437.
 std::optional<std::string> Compiler::Decode(int line, std::string_view raw) {
     std::string out;
     std::size_t i = 0;
@@ -123,11 +123,6 @@ std::optional<std::string> Compiler::Decode(int line, std::string_view raw) {
             return std::nullopt;
         }
         i += static_cast<std::size_t>(extra) + 1;
-        if (code == U'\t') {
-            do out += ' ';
-            while (out.size() % TabWidth != 0);
-            continue;
-        }
         const std::optional<uint8_t> byte = term::UnicodeToCp437(code);
         if (!byte) {
             char name[16];
@@ -137,7 +132,6 @@ std::optional<std::string> Compiler::Decode(int line, std::string_view raw) {
         }
         out += static_cast<char>(*byte);
     }
-    while (!out.empty() && out.back() == ' ') out.pop_back();
     return out;
 }
 
@@ -221,11 +215,19 @@ bool Compiler::ParseText(int line, std::string_view text, SourceLine& out) {
             out.Refs.push_back(LineRef{std::string(target), static_cast<int>(out.Text.size()), static_cast<int>(shown.size())});
             out.Text += shown;
             i = close + 1;
+        } else if (c == '\t') {
+            // Tab stops count in the text as shown, after the braces are gone.
+            do out.Text += ' ';
+            while (out.Text.size() % TabWidth != 0);
+            ++i;
         } else {
             out.Text += c;
             ++i;
         }
     }
+    while (!out.Text.empty() && out.Text.back() == ' ') out.Text.pop_back();
+    // A reference that ended in blanks loses them with the line.
+    for (LineRef& r : out.Refs) r.Length = std::min(r.Length, static_cast<int>(out.Text.size()) - r.Offset);
     return true;
 }
 
@@ -304,7 +306,7 @@ THelpCompileResult Compiler::Run(std::string_view source) {
         const std::optional<std::string> text = Decode(number, raw);
         if (!text) continue;
         if (drafts_.empty()) {
-            if (!text->empty()) Error(number, "text before the first '.topic' line");
+            if (!Trim(*text).empty()) Error(number, "text before the first '.topic' line");
             continue;
         }
         SourceLine line;

@@ -154,7 +154,7 @@ TEST_F(DemoTest, MenuBarOpensWithF10AndWithAltLetter) {
     const std::optional<Cell> item = Find(screen, "New window");
     ASSERT_TRUE(item);
     EXPECT_EQ(item->Y, 2) << session_.Screen();
-    EXPECT_TRUE(Find(screen, "F3"));
+    EXPECT_NE(session_.Screen().find("│ New window  F3 │"), std::string::npos) << session_.Screen();
     EXPECT_EQ(Find(screen, "Exit")->Y, 4);
     // The box's frame starts on the line under the bar; its first item is highlighted and
     // the status line shows the item's hint.
@@ -168,11 +168,17 @@ TEST_F(DemoTest, MenuBarOpensWithF10AndWithAltLetter) {
     EXPECT_TRUE(HasColour(screen, {1, Height - 1}, StatusKey));
     EXPECT_TRUE(HasColour(screen, {7, Height - 1}, MenuNormal));
 
-    // Esc closes the box and leaves the bar; Alt+W opens the Window menu at once. With no
-    // window open, the window commands are dimmed.
-    ASSERT_TRUE(session_.SendEscape());
+    // Esc closes the box, leaving its title highlighted; a second Esc leaves the bar.
     ASSERT_TRUE(session_.SendEscape());
     ASSERT_TRUE(session_.WaitForTextGone("New window"));
+    EXPECT_TRUE(HasColour(session_.StyledScreen(), {3, 0}, MenuSelected));
+    ASSERT_TRUE(session_.SendEscape());
+    ASSERT_TRUE(session_.WaitUntil(
+        [this](const std::string&) { return HasColour(session_.StyledScreen(), {3, 0}, MenuNormal); },
+        "the File title no longer highlighted"));
+
+    // Alt+W opens the Window menu at once. With no window open, the window commands are
+    // dimmed.
     ASSERT_TRUE(Keys({"M-w"}));
     ASSERT_TRUE(session_.WaitForText("Size/Move"));
     screen = session_.StyledScreen();
@@ -329,21 +335,34 @@ TEST_F(DemoTest, TileAndCascadeArrangeTheWindows) {
     NewWindow(2);
     NewWindow(3);
     ASSERT_TRUE(Keys({"M-w", "t"}));
-    // Tiled, the windows cover the whole desktop, the front one in the top-left tile.
+    // Three windows tile as three rows across the desktop, the front one on top; only the
+    // active one shows its scroll bars.
     ASSERT_TRUE(session_.WaitUntil(
         [](const std::string& screen) { return screen.find("░") == std::string::npos; },
         "the desktop covered by the tiles"));
     CapturedScreen screen = session_.StyledScreen();
-    EXPECT_EQ(screen.At(0, 1).Text, "╔") << session_.Screen();
-    EXPECT_TRUE(HasColour(screen, {0, 1}, ActiveFrame));
-    const std::optional<Cell> front = Find(screen, "Window 3");
-    ASSERT_TRUE(front);
-    EXPECT_EQ(front->Y, 1);
-    EXPECT_LT(front->X, Find(screen, "Window 1").value_or(Cell{}).X + Width) << session_.Screen();
-    for (int number = 1; number <= 3; ++number) {
-        EXPECT_TRUE(Find(screen, "Window " + std::to_string(number) + " ")) << session_.Screen();
+    struct Tile {
+        std::string Title;
+        int Top;
+        int Bottom;
+        std::string TopLeft;
+        std::string BottomRight;
+        std::string RightSide;
+    };
+    const std::vector<Tile> tiles = {
+        {"Window 3", 1, 7, "╔", std::string(ResizeCorner), "▲"},
+        {"Window 2", 8, 15, "┌", "┘", "│"},
+        {"Window 1", 16, 23, "┌", "┘", "│"},
+    };
+    for (const Tile& tile : tiles) {
+        SCOPED_TRACE(tile.Title);
+        EXPECT_EQ(screen.At(0, tile.Top).Text, tile.TopLeft) << session_.Screen();
+        EXPECT_EQ(screen.At(Width - 1, tile.Bottom).Text, tile.BottomRight) << session_.Screen();
+        EXPECT_EQ(screen.At(Width - 1, tile.Top + 1).Text, tile.RightSide) << session_.Screen();
+        EXPECT_EQ(Find(screen, tile.Title).value_or(Cell{}).Y, tile.Top) << session_.Screen();
     }
-    EXPECT_EQ(screen.At(Width - 1, Height - 2).Text, "┘") << session_.Screen();
+    EXPECT_TRUE(HasColour(screen, {0, 1}, ActiveFrame));
+    EXPECT_TRUE(HasColour(screen, {0, 8}, PassiveFrame));
 
     // Cascaded, each is one cell further right and down than the one behind it, all
     // ending at the desktop's bottom-right corner.

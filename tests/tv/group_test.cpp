@@ -143,6 +143,14 @@ TEST(GroupFocus, OnlyTheFocusedChainHasSfFocused) {
     EXPECT_FALSE(v2->GetState(sfFocused));
 }
 
+TEST(GroupFocus, AViewInsertedIntoAnActiveGroupBecomesActive) {
+    tvtest::TestHarness<> h;
+    auto* group = DeskTop->Insert(std::make_unique<TGroup>(TRect(0, 0, 10, 5)));
+    group->SetState(sfActive, true);   // as a selected window is
+    auto* late = AddMark(group, TRect(0, 0, 1, 1), 'a', ofSelectable, nullptr, "a");
+    EXPECT_TRUE(late->GetState(sfActive));
+}
+
 TEST(GroupFocus, DeletingTheCurrentViewSelectsAnotherAndDestroyingDetaches) {
     tvtest::TestHarness<> h;
     auto* a = AddMark(DeskTop, TRect(0, 0, 1, 1), 'a', ofSelectable, nullptr, "a");

@@ -44,6 +44,23 @@ void TTextPane::ChangeBounds(const tv::TRect& bounds) {
     DrawView();
 }
 
+void TTextPane::ShowScrollBar(tv::TScrollBar* bar) {
+    // While the window empties itself the bar may already be gone.
+    if (bar == nullptr || Owner == nullptr || !Owner->Contains(bar)) return;
+    if (GetState(tv::sfActive))
+        bar->Show();
+    else
+        bar->Hide();
+}
+
+void TTextPane::SetState(uint16_t aState, bool enable) {
+    tv::TView::SetState(aState, enable);
+    if ((aState & tv::sfActive) != 0) {
+        ShowScrollBar(hScrollBar_);
+        ShowScrollBar(vScrollBar_);
+    }
+}
+
 void TTextPane::Draw() {
     const int top = vScrollBar_ != nullptr ? vScrollBar_->Value : 0;
     const int left = hScrollBar_ != nullptr ? hScrollBar_->Value : 0;

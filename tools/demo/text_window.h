@@ -24,11 +24,14 @@ public:
     void HandleEvent(tv::TEvent& event) override;
     // The scroll ranges follow the pane's size.
     void ChangeBounds(const tv::TRect& bounds) override;
+    // The scroll bars show only while the window is the active one.
+    void SetState(uint16_t aState, bool enable) override;
 
     const std::vector<std::string>& Lines() const { return lines_; }
 
 private:
     void UpdateScrollRanges();
+    void ShowScrollBar(tv::TScrollBar* bar);
     int LongestLine() const;
 
     tv::TScrollBar* hScrollBar_;

@@ -63,6 +63,9 @@ public:
     // A double click or Space: cmFileDoubleClicked to the owner.
     void SelectItem(int item) override;
 
+    // The entries come from the disk and are not stored: the image is an empty list box's.
+    void Store(TStream& s) const override;
+
     // The list is not part of the dialog's data record.
     uint16_t DataSize() override { return 0; }
     void GetData(void*) override {}

@@ -52,6 +52,8 @@ public:
 
 private:
     void ShowScrollBar(TScrollBar* bar);
+    // Moves the view onto the area to d, keeping the cursor on its character.
+    void MoveDelta(TPoint d);
     // Redraws once at the end when changes came in while drawing was held back.
     void CheckDraw();
     int drawLock_ = 0;

@@ -1,0 +1,285 @@
+#pragma once
+
+// The editor module: every text area of the program is a TEditor or a descendant.
+//
+// A TEditor is two things in one class: a gap buffer of at most 65520 bytes with its
+// editing primitives and one-level undo (testable without a screen: construct one without
+// an owner and call the primitives), and a framework view that draws the text, turns keys
+// and mouse into edits and keeps its scroll bars and indicator in step. The module knows
+// the framework (tv) and the fail-safe allocation (dos); it knows nothing of the program.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "tv/view.h"
+
+namespace tv {
+class TScrollBar;
+class TStream;
+}  // namespace tv
+
+namespace editor {
+
+class TIndicator;
+class TEditor;
+
+// The largest text an editor holds (with the bytes kept for undo).
+constexpr uint32_t MaxBufLength = 0xFFF0;
+// Widest scrollable line (Limit.X).
+constexpr int MaxLineLength = 256;
+
+// Update flags: what DoUpdate has to redraw.
+constexpr uint8_t ufUpdate = 0x01;   // cursor, indicator and scroll bars
+constexpr uint8_t ufLine = 0x02;     // and the cursor's line
+constexpr uint8_t ufView = 0x04;     // the whole view
+
+// Select modes of SetCurPtr.
+constexpr uint8_t smExtend = 0x01;   // extend the selection from its anchor
+constexpr uint8_t smDouble = 0x02;   // select whole lines
+
+// Editor commands. cmCut .. cmClear and cmFind .. cmSearchAgain are the framework's numbers.
+using tv::cmClear;
+using tv::cmCopy;
+using tv::cmCut;
+using tv::cmFind;
+using tv::cmPaste;
+using tv::cmReplace;
+using tv::cmSearchAgain;
+using tv::cmUndo;
+constexpr uint16_t cmGotoLine = 101;
+constexpr uint16_t cmPrint = 102;
+constexpr uint16_t cmCharLeft = 500;
+constexpr uint16_t cmCharRight = 501;
+constexpr uint16_t cmWordLeft = 502;
+constexpr uint16_t cmWordRight = 503;
+constexpr uint16_t cmLineStart = 504;
+constexpr uint16_t cmLineEnd = 505;
+constexpr uint16_t cmLineUp = 506;
+constexpr uint16_t cmLineDown = 507;
+constexpr uint16_t cmPageUp = 508;
+constexpr uint16_t cmPageDown = 509;
+constexpr uint16_t cmTextStart = 510;
+constexpr uint16_t cmTextEnd = 511;
+constexpr uint16_t cmNewLine = 512;
+constexpr uint16_t cmBackSpace = 513;
+constexpr uint16_t cmDelChar = 514;
+constexpr uint16_t cmDelWord = 515;
+constexpr uint16_t cmDelStart = 516;
+constexpr uint16_t cmDelEnd = 517;
+constexpr uint16_t cmDelLine = 518;
+constexpr uint16_t cmInsMode = 519;
+constexpr uint16_t cmStartSelect = 520;
+constexpr uint16_t cmHideSelect = 521;
+constexpr uint16_t cmIndentMode = 522;
+constexpr uint16_t cmUpdateTitle = 523;
+
+// Editor dialog codes (EditorDialog).
+constexpr int edOutOfMemory = 0;
+constexpr int edReadError = 1;
+constexpr int edWriteError = 2;
+constexpr int edCreateError = 3;
+constexpr int edSaveModify = 4;
+constexpr int edSaveUntitled = 5;
+constexpr int edSaveAs = 6;
+constexpr int edFind = 7;
+constexpr int edSearchFailed = 8;
+constexpr int edReplace = 9;
+constexpr int edReplacePrompt = 10;
+constexpr int edGotoLine = 11;
+
+// EditorFlags bits.
+constexpr uint16_t efCaseSensitive = 0x0001;
+constexpr uint16_t efWholeWordsOnly = 0x0002;
+constexpr uint16_t efPromptOnReplace = 0x0004;
+constexpr uint16_t efReplaceAll = 0x0008;
+constexpr uint16_t efDoReplace = 0x0010;
+constexpr uint16_t efBackupFiles = 0x0100;
+
+// Stream type numbers of the editor types.
+constexpr uint16_t otEditor = 70;
+constexpr uint16_t otMemo = 71;
+constexpr uint16_t otIndicator = 73;
+
+// The longest search and replacement strings.
+constexpr std::size_t MaxFindStrLength = 80;
+
+// The editor dialog hook: every question and error message of an editor goes through it.
+using TEditorDialog = uint16_t (*)(int dialog, void* info);
+// Answers cmCancel to everything; the hook until the program installs its own.
+uint16_t DefEditorDialog(int dialog, void* info);
+
+// Program-wide editor state. It is shared by every editor of the run by design: one
+// clipboard, one dialog hook, one set of search options and strings for all editors.
+inline TEditor* Clipboard = nullptr;
+inline TEditorDialog EditorDialog = DefEditorDialog;
+inline uint16_t EditorFlags = efPromptOnReplace | efBackupFiles;
+inline std::string FindStr;
+inline std::string ReplaceStr;
+inline uint16_t SearchOrigin = 0;
+inline int16_t LastGotoLine = 1;
+
+// Digits, letters A-Z and a-z, and the underscore.
+constexpr bool IsWordChar(uint8_t c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+// Block sizes of the resizable editors for a requested text size: 4096-byte steps for file
+// editors, 512-byte steps (always strictly above the request) for configuration editors.
+constexpr uint16_t FileEditorBlockSize(uint32_t newSize) {
+    if (newSize == 0) return 4096;
+    if (newSize > 61440) return static_cast<uint16_t>(MaxBufLength);
+    return static_cast<uint16_t>((newSize + 4095) & ~uint32_t{4095});
+}
+constexpr uint16_t ConfigEditorBlockSize(uint32_t newSize) {
+    if (newSize == 0) return 512;
+    if (newSize >= 61441) return static_cast<uint16_t>(MaxBufLength);
+    return static_cast<uint16_t>((newSize + 512) & ~uint32_t{511});
+}
+
+// Registers the stream types of the editor module.
+void RegisterEditors();
+
+class TEditor : public tv::TView {
+public:
+    // bufSize is the fixed capacity of the block. Without memory for it the editor is
+    // invalid (Valid false) after an edOutOfMemory message.
+    TEditor(const tv::TRect& bounds, tv::TScrollBar* hScrollBar, tv::TScrollBar* vScrollBar,
+            TIndicator* indicator, uint16_t bufSize);
+    // The stream image: the view, the three peers, BufSize, CanUndo. A loaded editor is
+    // empty and locked until it is first exposed.
+    explicit TEditor(tv::TStream& s);
+    ~TEditor() override;
+
+    uint16_t StreamType() const override;
+    void Store(tv::TStream& s) const override;
+    static std::unique_ptr<tv::TStreamable> Build(tv::TStream& s);
+
+    // --- View.
+    void ChangeBounds(const tv::TRect& bounds) override;
+    void Draw() override;
+    const tv::TPalette& GetPalette() const override;
+    void HandleEvent(tv::TEvent& event) override;
+    void SetState(uint16_t aState, bool enable) override;
+    bool Valid(uint16_t command) override;
+
+    // Turns a key event into an editor command through the key tables.
+    virtual void ConvertEvent(tv::TEvent& event);
+    // The block policy: a fixed block here; the resizable editors override all three.
+    virtual void DoneBuffer();
+    virtual void InitBuffer();
+    virtual bool SetBufSize(uint32_t newSize);
+    // Replaces the selection by the other editor's selected bytes.
+    virtual bool InsertFrom(TEditor* source);
+    virtual void UpdateCommands();
+    void SetCmdState(uint16_t command, bool enable);
+
+    void Lock();
+    void Unlock();
+    void Update(uint8_t flags);
+    void DoUpdate();
+    void ScrollTo(int x, int y);
+    void TrackCursor(bool center);
+    bool CursorVisible() const;
+    // The text position under a mouse point (screen coordinates).
+    uint16_t GetMousePtr(tv::TPoint mouse);
+    bool ClipCopy();
+    void ClipCut();
+    void ClipPaste();
+    bool IsClipboard() const { return Clipboard == this; }
+    void ToggleInsMode();
+
+    // --- Text buffer.
+    uint8_t BufChar(uint16_t p) const;
+    uint16_t BufPtr(uint16_t p) const;
+    uint16_t LineStart(uint16_t p) const;
+    uint16_t LineEnd(uint16_t p) const;
+    uint16_t NextChar(uint16_t p) const;
+    uint16_t PrevChar(uint16_t p) const;
+    uint16_t NextLine(uint16_t p) const;
+    uint16_t PrevLine(uint16_t p) const;
+    uint16_t NextWord(uint16_t p) const;
+    uint16_t PrevWord(uint16_t p) const;
+    int CharPos(uint16_t p, uint16_t target) const;
+    uint16_t CharPtr(uint16_t p, int target) const;
+    uint16_t LineMove(uint16_t p, int count) const;
+    static int CountLines(const uint8_t* block, uint32_t count);
+
+    void SetBufLen(uint16_t length);
+    void SetSelect(uint16_t newStart, uint16_t newEnd, bool curStart);
+    void SetCurPtr(uint16_t p, uint8_t selectMode);
+    // The one primitive that changes text: replaces the selection by length bytes of source
+    // from offset. source may be this editor's own Buffer (Undo does that).
+    bool InsertBuffer(const uint8_t* source, uint32_t offset, uint32_t length, bool allowUndo, bool selectText);
+    bool InsertText(const void* text, uint32_t length, bool selectText);
+    void DeleteSelect();
+    void DeleteRange(uint16_t startPtr, uint16_t endPtr, bool delSelect);
+    void NewLine();
+    void Undo();
+    bool HasSelection() const { return SelStart != SelEnd; }
+    void HideSelect();
+    void StartSelect();
+
+    // The whole text in order (for savers, comparisons and tests).
+    std::string Text() const;
+
+    // View peers (may be absent).
+    tv::TScrollBar* HScrollBar = nullptr;
+    tv::TScrollBar* VScrollBar = nullptr;
+    TIndicator* Indicator = nullptr;
+
+    uint8_t* Buffer = nullptr;
+    uint16_t BufSize = 0;
+    uint16_t BufLen = 0;
+    uint16_t GapLen = 0;
+    uint16_t SelStart = 0;
+    uint16_t SelEnd = 0;
+    uint16_t CurPtr = 0;
+    tv::TPoint CurPos;
+    tv::TPoint Delta;
+    tv::TPoint Limit;
+    int16_t DrawLine = 0;
+    uint16_t DrawPtr = 0;
+    uint16_t DelCount = 0;
+    uint16_t InsCount = 0;
+    bool IsValid = false;
+    bool CanUndo = true;
+    bool Modified = false;
+    bool Selecting = false;
+    bool Overwrite = false;
+    bool AutoIndent = false;
+    uint8_t LockCount = 0;
+    uint8_t UpdateFlags = 0;
+    int16_t KeyState = 0;
+
+protected:
+    // Descendants with their own block policy construct with DeferInit and call FinishInit
+    // at the end of their constructor (FinishLoad for the stream constructor), so that
+    // their InitBuffer is the one that runs. A descendant that overrides DoneBuffer calls
+    // it in its own destructor and leaves Buffer null.
+    struct DeferInit {};
+    TEditor(const tv::TRect& bounds, tv::TScrollBar* hScrollBar, tv::TScrollBar* vScrollBar,
+            TIndicator* indicator, uint16_t bufSize, DeferInit);
+    TEditor(tv::TStream& s, DeferInit);
+    void FinishInit();
+    void FinishLoad();
+
+    // Helpers for the resizable block policies: the first block of firstSize bytes with
+    // BufSize 0, and the move of the text after the gap (and the undo bytes below it) to
+    // the end of a block of target bytes. A target below the text and its undo bytes is
+    // refused.
+    void InitResizableBuffer(uint16_t firstSize);
+    bool ResizeBuffer(uint16_t target);
+
+private:
+    void InitView();
+    void SetUpBuffer();
+    void DrawLines(int y, int count, uint16_t linePtr);
+    void FormatLine(tv::TDrawBuffer& cells, uint16_t linePtr, int width, uint16_t normal, uint16_t selected) const;
+    bool HandleKeyCommand(uint16_t command);
+    void HandleMouse(tv::TEvent& event, uint8_t selectMode);
+    void MoveGap(uint16_t p);
+    int CountLinesAt(uint16_t physical, uint32_t count) const;
+};
+
+}  // namespace editor
