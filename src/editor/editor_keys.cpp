@@ -160,7 +160,12 @@ void TEditor::HandleEvent(tv::TEvent& event) {
         const uint8_t c = event.KeyDown.CharCode();
         if (c != 9 && c < 32) return;
         Lock();
-        if (Overwrite && !HasSelection() && LineEnd(CurPtr) != CurPtr) SelEnd = NextChar(CurPtr);
+        // The replaced character must start at the cursor: after a refused insertion the
+        // empty selection may lie elsewhere, and a selection across the gap would corrupt it.
+        if (Overwrite && !HasSelection() && LineEnd(CurPtr) != CurPtr) {
+            SelStart = CurPtr;
+            SelEnd = NextChar(CurPtr);
+        }
         InsertText(&c, 1, false);
         TrackCursor(centerCursor);
         Unlock();

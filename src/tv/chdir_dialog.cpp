@@ -22,7 +22,8 @@ constexpr uint16_t ErrorBox = mfError | mfOKButton | mfLeftAlign;
 constexpr TRect DialogBounds{16, 2, 64, 20};
 constexpr int HelpRows = 3;
 constexpr TRect InputBounds{3, 3, 30, 4};
-constexpr int InputLength = 68;
+// Host folders can lie deeper than DOS paths did: a cut name would change to another one.
+constexpr int InputLength = MaxInputLineLen;
 constexpr TRect InputLabelBounds{2, 2, 17, 3};
 constexpr TRect HistoryBounds{30, 3, 33, 4};
 constexpr TRect BarBounds{32, 6, 33, 16};

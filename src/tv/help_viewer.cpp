@@ -134,7 +134,9 @@ void THelpViewer::HandleEvent(TEvent& event) {
         const TPoint where = MakeLocal(event.Mouse.Where) + Delta;
         const int hit = Topic->CrossRefAt(where);
         ClearEvent(event);
-        if (hit < 0) return;
+        // The first click of a double click has already followed its reference; the second
+        // must not follow whatever the new topic has under the mouse.
+        if (hit < 0 || (event.Mouse.EventFlags & meDoubleClick) != 0) return;
         Selected = hit + 1;
         DrawView();
         FollowSelected();

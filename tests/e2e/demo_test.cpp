@@ -2,6 +2,8 @@
 // and cascading, the dialog of every control and its data, a message box, a clean exit.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,9 +19,9 @@ constexpr std::string_view DemoPath = KELVA_DEMO_PATH;
 constexpr std::string_view StatusKeys = "Alt-X Exit  F3 New  F10 Menu";
 constexpr int Width = 80;
 constexpr int Height = 25;
-// tmux's record of the modes the program set.
 // An active window that can be sized shows the resize icon in its bottom-right corner.
 constexpr std::string_view ResizeCorner = "┘";
+// tmux's record of the modes the program set.
 constexpr std::string_view TerminalModes = "#{alternate_on}|#{mouse_button_flag}|#{mouse_sgr_flag}";
 
 // Attributes of the colour palette, as foreground and background text-mode colours.
@@ -40,7 +42,6 @@ struct Cell {
     int Y = 0;
 };
 
-
 // The characters of a UTF-8 text, one string each, as the captured cells hold them.
 std::vector<std::string> Characters(std::string_view text) {
     std::vector<std::string> characters;
@@ -53,7 +54,8 @@ std::vector<std::string> Characters(std::string_view text) {
     return characters;
 }
 
-// Where the text starts on the screen, searched row by row from the top.
+// Where the text starts on the program's screen (80 columns, whatever the terminal's
+// width), searched row by row from the top.
 std::optional<Cell> Find(const CapturedScreen& screen, std::string_view text) {
     const std::vector<std::string> wanted = Characters(text);
     for (int y = 0; y < screen.Height(); ++y) {
@@ -295,6 +297,29 @@ TEST_F(DemoTest, FrameIconsAndADoubleClickZoomAndCloseAWindow) {
     EXPECT_TRUE(HasColour(session_.StyledScreen(), LastOf(session_.StyledScreen(), "Close"), MenuDisabled));
 }
 
+TEST_F(DemoTest, ScrollBarsScrollTheTextWithKeysAndClicks) {
+    NewWindow(1);
+    ASSERT_TRUE(WaitForCell({1, 2}, "W"));
+    // The vertical bar takes Up and Down, the horizontal one Left and Right.
+    KeysOneByOne({"Down", "Down", "Down"});
+    ASSERT_TRUE(session_.WaitUntil(
+        [this](const std::string&) { return Find(session_.StyledScreen(), "hot letter, or").value_or(Cell{}).Y == 2; },
+        "the fourth line on top"));
+    KeysOneByOne({"Right", "Right"});
+    ASSERT_TRUE(session_.WaitUntil(
+        [this](const std::string&) { return Find(session_.StyledScreen(), "t letter, or").value_or(Cell{}).X == 1; },
+        "the text two columns to the left"));
+    // A click on the up arrow scrolls back one line, on the left arrow one column.
+    Click({43, 2});
+    Click({2, 13});
+    ASSERT_TRUE(session_.WaitUntil(
+        [this](const std::string&) {
+            const std::optional<Cell> line = Find(session_.StyledScreen(), "he menu bar opens");
+            return line && line->X == 1 && line->Y == 2;
+        },
+        "the third line on top, one column in"));
+}
+
 TEST_F(DemoTest, CtrlF5MovesAndSizesAWindowWithTheKeyboard) {
     NewWindow(1);
     ASSERT_TRUE(Keys({"C-F5"}));
@@ -385,6 +410,15 @@ TEST_F(DemoTest, TileAndCascadeArrangeTheWindows) {
     ASSERT_TRUE(Keys({"M-F3"}));
     ASSERT_TRUE(session_.WaitForTextGone("Window 1 "));
     EXPECT_TRUE(session_.WaitForText("Window 3 "));
+    // Alt and a window's number select it.
+    ASSERT_TRUE(Keys({"M-2"}));
+    ASSERT_TRUE(session_.WaitUntil(
+        [this](const std::string&) {
+            const CapturedScreen now = session_.StyledScreen();
+            const std::optional<Cell> title = Find(now, "Window 2");
+            return title && HasColour(now, {title->X - 2, title->Y}, ActiveFrame);
+        },
+        "window 2 active"));
 }
 
 TEST_F(DemoTest, ControlsDialogFilledByKeysGivesBackItsData) {
@@ -511,6 +545,75 @@ TEST_F(DemoTest, AboutBoxIsAnsweredWithEnterOrAClick) {
     ASSERT_TRUE(ok);
     Click(*ok);
     ASSERT_TRUE(session_.WaitForTextGone("Kelva framework demo"));
+}
+
+TEST_F(DemoTest, KeepsTheClassicScreenThroughTerminalResizes) {
+    NewWindow(1);
+    // Shrunk, the terminal shows what fits; grown again, everything is drawn again.
+    ASSERT_TRUE(session_.Resize(60, 20));
+    ASSERT_TRUE(session_.WaitForTextGone(StatusKeys));
+    ASSERT_TRUE(session_.Resize(Width, Height));
+    ASSERT_TRUE(session_.WaitForText(StatusKeys));
+    CapturedScreen screen = session_.StyledScreen();
+    EXPECT_EQ(screen.At(0, 1).Text, "╔") << session_.Screen();
+    EXPECT_EQ(screen.At(Width - 1, Height - 2).Text, "░") << session_.Screen();
+    EXPECT_EQ(Find(screen, StatusKeys).value_or(Cell{}).Y, Height - 1) << session_.Screen();
+
+    // A larger terminal keeps the 80 x 25 screen at its top left, and it still answers.
+    ASSERT_TRUE(session_.Resize(100, 30));
+    ASSERT_TRUE(session_.WaitUntil(
+        [this](const std::string&) {
+            const CapturedScreen now = session_.StyledScreen();
+            return now.Height() == 30 && Find(now, StatusKeys).value_or(Cell{}).Y == Height - 1;
+        },
+        "the status line on line 25 of 30"));
+    screen = session_.StyledScreen();
+    EXPECT_EQ(screen.At(Width, 10).Text, " ") << session_.Screen();
+    EXPECT_EQ(screen.Line(Height), "") << session_.Screen();
+    Click(Find(screen, "F3 New").value_or(Cell{}));
+    EXPECT_TRUE(session_.WaitForText("Window 2 "));
+}
+
+// Two files on drive C: of the machine the demo made on its first start.
+void WriteDriveCFiles(const TmuxSession& session) {
+    const std::filesystem::path driveC = session.DataHome() / "kelva" / "drive_c";
+    ASSERT_TRUE(std::filesystem::is_directory(driveC)) << driveC;
+    std::ofstream(driveC / "NOTES.TXT", std::ios::binary) << "first line of notes\r\nsecond line\r\n";
+    std::ofstream(driveC / "Readme.txt", std::ios::binary) << "read me first\r\n";
+}
+
+TEST_F(DemoTest, FileDialogOpensAFileTypedWithTheKeyboard) {
+    WriteDriveCFiles(session_);
+    ASSERT_TRUE(Keys({"M-f"}));
+    ASSERT_TRUE(session_.WaitForText("Open file..."));
+    ASSERT_TRUE(Keys({"o"}));
+    ASSERT_TRUE(session_.WaitForText("Open file"));
+    // The name line starts with the wildcard selected: typing replaces it.
+    ASSERT_TRUE(session_.SendText("c:\\notes.txt"));
+    ASSERT_TRUE(session_.WaitForText("c:\\notes.txt"));
+    ASSERT_TRUE(Keys({"Enter"}));
+    ASSERT_TRUE(session_.WaitForText("first line of notes"));
+    EXPECT_NE(session_.Screen().find("C:\\NOTES.TXT"), std::string::npos) << session_.Screen();
+}
+
+TEST_F(DemoTest, FileDialogOpensAFileDoubleClickedInTheList) {
+    WriteDriveCFiles(session_);
+    ASSERT_TRUE(Keys({"M-f"}));
+    ASSERT_TRUE(session_.WaitForText("Open file..."));
+    const std::optional<Cell> item = FindNow("Open file...");
+    ASSERT_TRUE(item);
+    Click(*item);
+    ASSERT_TRUE(session_.WaitForText("Open file"));
+    // A typed directory changes the list; the host's mixed-case name is listed as it is.
+    ASSERT_TRUE(session_.SendText("c:\\"));
+    ASSERT_TRUE(Keys({"Enter"}));
+    ASSERT_TRUE(session_.WaitForText("Readme.txt"));
+    const std::optional<Cell> entry = FindNow("Readme.txt");
+    ASSERT_TRUE(entry);
+    Click(*entry);
+    Click(*entry);
+    ASSERT_TRUE(session_.WaitForText("read me first"));
+    EXPECT_NE(session_.Screen().find("C:\\README.TXT"), std::string::npos) << session_.Screen();
 }
 
 TEST_F(DemoTest, AltXQuitsWithExitCodeZeroAndRestoresTheTerminal) {

@@ -154,6 +154,17 @@ TEST_F(ChDirDialogTest, DrivesEntryListsTheDrives) {
                        Keys({tv::kbEnter}), [&] { EXPECT_EQ(dialog->DirInput->Data, "C:\\WORK"); }});
 }
 
+TEST_F(ChDirDialogTest, DeepDirectoryIsKeptWhole) {
+    const std::string level(30, 'd');
+    std::filesystem::create_directories(DriveC / level / level / level);
+    const std::string deep = "C:\\" + dos::UpperCase(level + "\\" + level + "\\" + level);
+    ASSERT_TRUE(Machine->ChDir(deep));
+    auto dialog = MakeDialog();
+    EXPECT_EQ(dialog->DirInput->Data, deep);
+    EXPECT_EQ(Run(dialog.get(), {Keys({tv::kbEnter})}), tv::cmOK);
+    EXPECT_EQ(Machine->GetDir(0), deep);
+}
+
 TEST_F(ChDirDialogTest, InvalidDirectoryGivesTheErrorBoxAndKeepsTheDialog) {
     for (const char* typed : {"C:\\NOPE", "Q:\\", "file.txt"}) {
         SCOPED_TRACE(typed);

@@ -12,9 +12,11 @@
 #include "test_app.h"
 #include "tv/app_palettes.h"
 #include "tv/frame.h"
+#include "tv/help_compiler.h"
 #include "tv/help_window.h"
 #include "tv/memory_stream.h"
 #include "tv/scroll_bar.h"
+#include "tv/stream_types.h"
 
 #ifdef KELVA_SAMPLE_HELP
 
@@ -145,9 +147,10 @@ TEST_F(HelpViewerTest, EnterFollowsAndBackReturns) {
     Open(hcContents);
     h_.Press(kbEnter);
     EXPECT_EQ(viewer_->Context, hcKeys);
-    EXPECT_EQ(TrimmedRow(0), "Tab and Shift+Tab move between cross-");
-    EXPECT_EQ(Row(2).substr(0, 27), "Return to the contents.    ");
-    EXPECT_EQ(AttrAt(14, 2), SelectedAttr);
+    EXPECT_EQ(TrimmedRow(0), "Tab and Shift+Tab move between");
+    EXPECT_EQ(TrimmedRow(2), "Backspace goes back. Return to the contents.");
+    EXPECT_EQ(AttrAt(34, 2), TextAttr);
+    EXPECT_EQ(AttrAt(35, 2), SelectedAttr);
 
     h_.Press(kbBack);
     EXPECT_EQ(viewer_->Context, hcContents);
@@ -176,11 +179,27 @@ TEST_F(HelpViewerTest, MouseClickFollowsACrossReference) {
     EXPECT_EQ(TrimmedRow(0), "A topic taller than the window.");
 }
 
+TEST_F(HelpViewerTest, DoubleClickFollowsOnlyOnce) {
+    THelpCompileResult source = CompileHelpSource(".topic A=1\n{go on:B}\n.topic B=2\n{go on:C}\n.topic C=3\nend\n");
+    ASSERT_TRUE(source.Ok());
+    auto image = std::make_unique<TMemoryStream>();
+    ASSERT_TRUE(WriteHelpFile(*image, source.Topics));
+    window_ = new THelpWindow(std::make_unique<THelpFile>(std::move(image)), 1);
+    viewer_ = window_->Viewer;
+    DeskTop->Insert(window_);
+    ClickAt(1, 0);
+    ClickAt(1, 0);
+    EXPECT_EQ(viewer_->Context, 2);
+    h_.Driver().AdvanceClock(2000);
+    ClickAt(1, 0);
+    EXPECT_EQ(viewer_->Context, 3);
+}
+
 TEST_F(HelpViewerTest, KeysAndScrollBarsScroll) {
     Open(hcLong);
-    // 42 lines in a view of 16: the vertical range is 0 to 26; the widest line has 88 cells.
+    // 42 lines in a view of 16: the vertical range is 0 to 26; the widest line has 89 cells.
     EXPECT_EQ(VBar()->Max, 26);
-    EXPECT_EQ(HBar()->Max, 42);
+    EXPECT_EQ(HBar()->Max, 43);
     h_.Press(kbDown);
     EXPECT_EQ(viewer_->Delta, TPoint(0, 1));
     EXPECT_EQ(TrimmedRow(0).substr(0, 30), "  This pre-formatted line is m");
@@ -201,7 +220,7 @@ TEST_F(HelpViewerTest, KeysAndScrollBarsScroll) {
     EXPECT_EQ(viewer_->Delta.X, 1);
     EXPECT_EQ(Row(0).substr(0, 10), " This pre-");
     h_.Press(kbEnd);
-    EXPECT_EQ(viewer_->Delta.X, 42);
+    EXPECT_EQ(viewer_->Delta.X, 43);
     EXPECT_EQ(Row(0).substr(40), "s: END");
 }
 

@@ -5,6 +5,7 @@
 #include "demo_commands.h"
 #include "demo_status_line.h"
 #include "text_window.h"
+#include "tv/file_dialog.h"
 #include "tv/menu_bar.h"
 #include "tv/message_box.h"
 
@@ -18,10 +19,14 @@ constexpr tv::TPoint WindowStep{3, 1};
 constexpr tv::TPoint WindowSize{44, 13};
 constexpr tv::TRect ResultsBounds{18, 13, 62, 21};
 constexpr int16_t HighestWindowNumber = 9;
+constexpr uint8_t OpenFileHistory = 1;
+// Enough of a file to show that the right one was opened.
+constexpr uint32_t ShownFileBytes = 4096;
 
 }  // namespace
 
-TDemoApp::TDemoApp(term::Driver& driver) : tv::TApplication(driver), fruits_(MakeFruitList()) {
+TDemoApp::TDemoApp(term::Driver& driver, dos::Machine* machine)
+    : tv::TApplication(driver), fruits_(MakeFruitList()), machine_(machine) {
     controls_.Fruit.List = fruits_.get();
     // Nothing to act on until a window is open; a window enables them while it is selected.
     DisableCommands({tv::cmNext, tv::cmPrev, tv::cmZoom, tv::cmResize, tv::cmClose});
@@ -35,6 +40,7 @@ tv::TView* TDemoApp::InitMenuBar(tv::TRect r) {
     return new tv::TMenuBar(r, tv::TMenu{
         NewSubMenu("~F~ile", hcFileMenu, tv::TMenu{
             NewItem("~N~ew window", "F3", tv::kbF3, cmNewWindow, hcNewWindow),
+            NewItem("~O~pen file...", "", tv::kbNoKey, cmOpenFile, hcOpenFile),
             NewLine(),
             NewItem("E~x~it", "Alt+X", tv::kbAltX, tv::cmQuit, tv::hcExit),
         }),
@@ -70,6 +76,9 @@ void TDemoApp::HandleEvent(tv::TEvent& event) {
         break;
     case cmAbout:
         About();
+        break;
+    case cmOpenFile:
+        OpenFile();
         break;
     default:
         return;
@@ -113,6 +122,37 @@ void TDemoApp::RunControlsDialog() {
 
 void TDemoApp::ShowControlsData() {
     InsertWindow(new TTextWindow(ResultsBounds, "Dialog data", tv::wnNoNumber, DescribeControls(controls_)));
+}
+
+void TDemoApp::OpenFile() {
+    if (machine_ == nullptr) {
+        tv::MessageBox("No DOS machine: files cannot be opened.", tv::mfError | tv::mfOKButton);
+        return;
+    }
+    auto* dialog = new tv::TFileDialog("*.*", "Open file", "~N~ame", tv::fdOpenButton, OpenFileHistory, *machine_);
+    tv::TFileNameRec name{};
+    if (ExecuteDialog(dialog, &name) == tv::cmCancel) return;
+    const std::string path = name.Get();
+    std::vector<std::string> lines{path, ""};
+    const dos::FileHandle file = machine_->Open(path);
+    if (file == dos::InvalidHandle) {
+        lines.push_back("Could not be opened.");
+    } else {
+        std::string text(ShownFileBytes, '\0');
+        const int64_t count = machine_->Read(file, text.data(), ShownFileBytes);
+        machine_->Close(file);
+        text.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+        std::size_t start = 0;
+        while (start < text.size()) {
+            const std::size_t end = text.find('\n', start);
+            std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.push_back(line);
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+    }
+    InsertWindow(new TTextWindow(ResultsBounds, "File", tv::wnNoNumber, std::move(lines)));
 }
 
 void TDemoApp::About() {

@@ -7,13 +7,15 @@
 
 #include "controls_dialog.h"
 #include "tv/application.h"
+#include "dos/machine.h"
 #include "tv/string_collection.h"
 
 namespace demo {
 
 class TDemoApp : public tv::TApplication {
 public:
-    explicit TDemoApp(term::Driver& driver);
+    // machine: where the file dialog looks; null leaves Open file out.
+    TDemoApp(term::Driver& driver, dos::Machine* machine);
 
     tv::TView* InitMenuBar(tv::TRect r) override;
     tv::TView* InitStatusLine(tv::TRect r) override;
@@ -24,6 +26,8 @@ private:
     void RunControlsDialog();
     void ShowControlsData();
     void About();
+    // The file dialog, then the chosen file in a window of its own.
+    void OpenFile();
     // The lowest window number 1 to 9 no window on the desktop has, else none.
     int16_t FreeWindowNumber() const;
 
@@ -31,6 +35,7 @@ private:
     TControlsRec controls_;
     std::unique_ptr<tv::TStringCollection> fruits_;
     int windowsMade_ = 0;
+    dos::Machine* machine_;
 };
 
 }  // namespace demo

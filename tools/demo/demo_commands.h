@@ -9,9 +9,11 @@ namespace demo {
 constexpr uint16_t cmNewWindow = 100;
 constexpr uint16_t cmControls = 101;
 constexpr uint16_t cmAbout = 102;
+constexpr uint16_t cmOpenFile = 103;
 
 constexpr uint16_t hcFileMenu = 1000;
 constexpr uint16_t hcNewWindow = 1001;
+constexpr uint16_t hcOpenFile = 1002;
 constexpr uint16_t hcWindowMenu = 1010;
 constexpr uint16_t hcDialogMenu = 1020;
 constexpr uint16_t hcControls = 1021;

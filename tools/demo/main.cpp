@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "demo_app.h"
+#include "dos/machine.h"
 #include "term/driver.h"
 
 namespace {
@@ -19,8 +20,9 @@ constexpr std::string_view Usage =
     "Usage: kelva-demo [--help]\n"
     "\n"
     "Shows the parts of Kelva's text-mode framework: the menu bar (F10), the status line,\n"
-    "numbered windows to open (F3), move, size, tile and cascade, a dialog with one of every\n"
-    "control whose data is shown when it closes with OK, and a message box.\n"
+    "numbered windows to open (F3), move, size, tile and cascade, a file dialog on the DOS\n"
+    "machine's drives, a dialog with one of every control whose data is shown when it\n"
+    "closes with OK, and a message box.\n"
     "\n"
     "Press Alt+X to quit.\n";
 
@@ -36,8 +38,11 @@ int RunDemo() {
         std::fprintf(stderr, "kelva-demo: %s\n", error.c_str());
         return ExitNoTerminal;
     }
+    // Without a machine folder the demo still runs; only Open file is left out.
+    std::string machineMessage;
+    std::unique_ptr<dos::Machine> machine = dos::Machine::Start(dos::MachineOptions{}, machineMessage);
     {
-        demo::TDemoApp app(*driver);
+        demo::TDemoApp app(*driver, machine.get());
         app.Run();
     }
     // Gives the terminal back before the program ends.

@@ -6,7 +6,7 @@
 // Keys: Tab and Shift+Tab select the next and the previous cross-reference (scrolling it
 // into view), Enter follows the selected one, Alt+F1 or Backspace goes back to the topic
 // shown before. The arrows and page keys reach the window's scroll bars. A mouse click on a
-// cross-reference selects and follows it.
+// cross-reference selects and follows it (the second press of a double click does nothing).
 
 #include <array>
 #include <cstddef>

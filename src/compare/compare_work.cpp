@@ -1,0 +1,192 @@
+#include "compare/compare_work.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+
+#include "compare/run_table.h"
+
+namespace compare {
+
+namespace {
+
+template <class T>
+std::unique_ptr<T[], TSafeFree> NewArray(std::size_t count) {
+    return std::unique_ptr<T[], TSafeFree>(static_cast<T*>(dos::SafeAlloc(count * sizeof(T))));
+}
+
+// A copy one byte longer than the text; the extra byte is set so that nothing reads an
+// undefined value, though it never matches.
+TTextBlock CopyWithExtra(const uint8_t* text, std::size_t length) {
+    TTextBlock copy = NewTextBlock(length + 1);
+    if (copy) {
+        if (length > 0) std::memcpy(copy.get(), text, length);
+        copy[length] = 0;
+    }
+    return copy;
+}
+
+}  // namespace
+
+TCompareWork::TCompareWork(const uint8_t* text1, std::size_t len1, const uint8_t* text2, std::size_t len2)
+    : len1_(static_cast<uint16_t>(len1)), len2_(static_cast<uint16_t>(len2)) {
+    assert(len1 <= MaxCompareSize && len2 <= MaxCompareSize);
+    copy1_ = CopyWithExtra(text1, len1);
+    copy2_ = CopyWithExtra(text2, len2);
+    const std::size_t markSize = std::max(len1, len2) + 2;
+    marks_ = NewTextBlock(markSize);
+    if (marks_) std::memset(marks_.get(), 0, markSize);
+    next_ = NewArray<uint16_t>(len2 + 1);
+    // Pending ranges are disjoint and each holds a position of both texts.
+    workList_ = NewArray<TSearchRange>(std::min(len1, len2) + 1);
+    first_.fill(NoPosition);
+}
+
+bool TCompareWork::Ready() const { return copy1_ && copy2_ && marks_ && next_ && workList_; }
+
+void TCompareWork::BuildCharIndex() {
+    first_.fill(NoPosition);
+    for (uint32_t p = 0; p <= len2_; ++p) {
+        const uint8_t c = copy2_[p];
+        if (first_[c] != NoPosition) continue;
+        first_[c] = static_cast<uint16_t>(p);
+        uint32_t last = p;
+        for (uint32_t q = p + 1; q <= len2_; ++q) {
+            if (copy2_[q] == c) {
+                next_[last] = static_cast<uint16_t>(q);
+                last = q;
+            }
+        }
+        next_[last] = NoPosition;
+    }
+}
+
+TBlock TCompareWork::FindLongestMatch(uint16_t lo1, uint16_t hi1, uint16_t lo2, uint16_t hi2,
+                                      uint16_t limit) const {
+    TBlock best;
+    if (limit == 0 || lo1 > hi1 || lo2 > hi2 || hi1 > len1_ || hi2 > len2_) return best;
+    uint32_t length = 0;
+    std::array<uint16_t, 256> start;
+    start.fill(NoPosition);
+
+    uint32_t i = lo1;
+    do {
+        const uint8_t c = copy1_[i];
+        // The position after the first text matches nothing, so its candidates need no walk.
+        if (first_[c] != NoPosition && i < len1_) {
+            uint32_t j;
+            if (start[c] == NoPosition) {
+                j = first_[c];
+                while (j != NoPosition && j < lo2) j = next_[j];
+                start[c] = static_cast<uint16_t>(j);
+            } else {
+                j = start[c];
+            }
+            while (j != NoPosition) {
+                if (j + length > hi2) break;
+                // One comparison rejects a candidate that cannot beat the best one.
+                if (i + length <= hi1 && Same(i + length, j + length)) {
+                    const uint32_t most = std::min({hi1 - i, hi2 - j, uint32_t{limit} - 1u});
+                    uint32_t k = 0;
+                    while (k <= most && Same(i + k, j + k)) ++k;
+                    if (k > length) {
+                        length = k;
+                        best.Start1 = static_cast<uint16_t>(i);
+                        best.Start2 = static_cast<uint16_t>(j);
+                    }
+                }
+                if (length == limit) break;
+                j = next_[j];
+            }
+        }
+        ++i;
+    } while (i + length <= hi1 && length != limit);
+
+    if (length > 0) {
+        while (best.Start1 + length <= hi1 && best.Start2 + length <= hi2 &&
+               Same(best.Start1 + length, best.Start2 + length)) {
+            ++length;
+        }
+    }
+    best.Length = static_cast<uint16_t>(length);
+    return best;
+}
+
+void TCompareWork::MatchBlocks(uint16_t lo1, uint16_t hi1, uint16_t lo2, uint16_t hi2, uint16_t limit) {
+    // Each search is independent of the others (marks are only written), so the order in
+    // which pending parts are taken does not change the result.
+    workListSize_ = 0;
+    workList_[workListSize_++] = TSearchRange{lo1, hi1, lo2, hi2, limit};
+    while (workListSize_ > 0) {
+        const TSearchRange r = workList_[--workListSize_];
+        const TBlock b = FindLongestMatch(r.Lo1, r.Hi1, r.Lo2, r.Hi2, r.Limit);
+        if (b.Length == 0) continue;
+        for (uint32_t k = 0; k < b.Length; ++k) {
+            marks_[b.Start1 + k] |= mkFirst;
+            marks_[b.Start2 + k] |= mkSecond;
+        }
+        const uint16_t nextLimit = std::min<uint16_t>(b.Length, SearchLimit);
+        const uint32_t end1 = uint32_t{b.Start1} + b.Length;
+        const uint32_t end2 = uint32_t{b.Start2} + b.Length;
+        // Right part first, so that the left part is taken next, as a recursion would.
+        assert(workListSize_ + 2 <= std::min(len1_, len2_) + 1u + 1u);
+        if (end1 < r.Hi1 && end2 < r.Hi2) {
+            workList_[workListSize_++] = TSearchRange{static_cast<uint16_t>(end1), r.Hi1,
+                                                      static_cast<uint16_t>(end2), r.Hi2, nextLimit};
+        }
+        if (b.Start1 > r.Lo1 && b.Start2 > r.Lo2) {
+            workList_[workListSize_++] = TSearchRange{r.Lo1, static_cast<uint16_t>(b.Start1 - 1), r.Lo2,
+                                                      static_cast<uint16_t>(b.Start2 - 1), nextLimit};
+        }
+    }
+}
+
+void TCompareWork::ReleaseNext() { next_.reset(); }
+
+bool TCompareWork::MergeTexts(TRunEmitter& emitter) const {
+    uint32_t i = 0;
+    uint32_t j = 0;
+    while (i < len1_ || j < len2_) {
+        uint8_t ch;
+        uint8_t kind;
+        bool takeFirst;
+        bool takeSecond;
+        if (i == len1_) {
+            ch = copy2_[j];
+            kind = rkSecondOnly;
+            takeFirst = false;
+            takeSecond = true;
+        } else if (j == len2_) {
+            ch = copy1_[i];
+            kind = rkFirstOnly;
+            takeFirst = true;
+            takeSecond = false;
+        } else {
+            const bool firstMarked = (marks_[i] & mkFirst) != 0;
+            const bool secondMarked = (marks_[j] & mkSecond) != 0;
+            if (firstMarked && secondMarked) {
+                ch = copy1_[i];
+                kind = rkCommon;
+                takeFirst = takeSecond = true;
+            } else if (!firstMarked) {
+                ch = copy1_[i];
+                kind = rkFirstOnly;
+                takeFirst = true;
+                takeSecond = false;
+            } else {
+                ch = copy2_[j];
+                kind = rkSecondOnly;
+                takeFirst = false;
+                takeSecond = true;
+            }
+        }
+        if (!emitter.Accepts(ch, kind)) return false;
+        emitter.Emit(ch, kind);
+        if (takeFirst) ++i;
+        if (takeSecond) ++j;
+    }
+    emitter.Finish();
+    return true;
+}
+
+}  // namespace compare
