@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "compare/compare_texts.h"
 #include "compare/compare_work.h"
 #include "merge_checks.h"
 
@@ -68,12 +69,14 @@ TEST(MatchBlocks, MarksCommonBlocksOfBothTexts) {
 }
 
 TEST(MatchBlocks, StrictTestsLeaveASingleLastPositionUnsearched) {
-    // After "ab" only one position is left in the second text: the right part is not
-    // searched, so the final "c" stays a difference.
-    Work w("abxc", "abc");
+    // Left of "ZZZZ" the block "a" leaves only one position of the second text ("b"), so
+    // that right part is not searched and both "b" stay differences.
+    Work w("a?bYZZZZ", "abZZZZ");
     w.W.MatchBlocks(0, w.W.Len1(), 0, w.W.Len2(), SearchLimit);
-    EXPECT_EQ(w.W.Marks(3) & mkFirst, 0);
-    EXPECT_EQ(w.W.Marks(2) & mkSecond, 0);
+    EXPECT_EQ(w.W.Marks(0) & mkFirst, mkFirst);
+    EXPECT_EQ(w.W.Marks(2) & mkFirst, 0);
+    EXPECT_EQ(w.W.Marks(1) & mkSecond, 0);
+    EXPECT_EQ(CompareBytes(w.First, w.Second).Merged, "a?bYbZZZZ");
 }
 
 }  // namespace

@@ -157,7 +157,7 @@ TEST_F(DemoTest, MenuBarOpensWithF10AndWithAltLetter) {
     ASSERT_TRUE(item);
     EXPECT_EQ(item->Y, 2) << session_.Screen();
     EXPECT_NE(session_.Screen().find("│ New window  F3 │"), std::string::npos) << session_.Screen();
-    EXPECT_EQ(Find(screen, "Exit")->Y, 4);
+    EXPECT_EQ(Find(screen, "Exit")->Y, 5);
     // The box's frame starts on the line under the bar; its first item is highlighted and
     // the status line shows the item's hint.
     EXPECT_EQ(screen.At(item->X - 2, 1).Text, "┌");
@@ -165,7 +165,7 @@ TEST_F(DemoTest, MenuBarOpensWithF10AndWithAltLetter) {
     EXPECT_TRUE(HasColour(screen, LastOf(screen, "Exit"), MenuNormal));
     EXPECT_TRUE(session_.WaitForText("Open another numbered text window"));
     // A shadow lies under the box, offset to the right.
-    EXPECT_TRUE(HasColour(screen, {item->X, 6}, Shadow)) << session_.Screen();
+    EXPECT_TRUE(HasColour(screen, {item->X, 7}, Shadow)) << session_.Screen();
     // The status line's keys are highlighted.
     EXPECT_TRUE(HasColour(screen, {1, Height - 1}, StatusKey));
     EXPECT_TRUE(HasColour(screen, {7, Height - 1}, MenuNormal));
