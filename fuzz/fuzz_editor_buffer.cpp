@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "dos/allocation.h"
 #include "editor/editor.h"
@@ -72,6 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string model;
     size_t i = 2;
     auto next = [&]() -> uint8_t { return i < size ? data[i++] : 0; };
+    // Where an insertion goes: over the selection, or at the cursor when nothing is selected
+    // (after a refused insertion the empty selection may lie away from the cursor).
+    auto target = [&]() -> std::pair<uint16_t, uint16_t> {
+        if (e.SelStart == e.SelEnd) return {e.CurPtr, e.CurPtr};
+        return {e.SelStart, e.SelEnd};
+    };
     auto position = [&]() -> uint16_t {
         const uint16_t raw = static_cast<uint16_t>(next() | (next() << 8));
         return static_cast<uint16_t>(raw % (e.BufLen + 1));
@@ -84,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const uint8_t n = next() % 16;
             std::string bytes;
             for (uint8_t k = 0; k < n && i < size; ++k) bytes.push_back(static_cast<char>(next()));
-            const uint16_t start = e.SelStart, end = e.SelEnd;
+            const auto [start, end] = target();
             if (e.InsertText(bytes.data(), static_cast<uint32_t>(bytes.size()), (op & 0x80) != 0))
                 model = model.substr(0, start) + bytes + model.substr(end);
             break;
@@ -92,12 +99,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 1: {   // a large block, near the limits
             const uint32_t n = (next() << 6) + next();
             std::string bytes(n, static_cast<char>(op));
-            const uint16_t start = e.SelStart, end = e.SelEnd;
+            const auto [start, end] = target();
             if (e.InsertText(bytes.data(), n, false)) model = model.substr(0, start) + bytes + model.substr(end);
             break;
         }
         case 2: {
-            const uint16_t start = e.SelStart, end = e.SelEnd;
+            const auto [start, end] = target();
             e.DeleteSelect();
             if (start != end) model.erase(start, end - start);
             break;

@@ -37,8 +37,9 @@ void TEditor::InitResizableBuffer(uint16_t firstSize) {
 bool TEditor::ResizeBuffer(uint16_t target) {
     if (target == BufSize) return true;
     if (Buffer == nullptr) return false;
-    // Moving the tail below what it holds would overwrite the text before the gap.
-    if (uint32_t{target} < uint32_t{BufLen} + DelCount) return false;
+    // A block smaller than the text and its undo bytes cannot take them: the larger block
+    // stays, and it holds the requested size already.
+    if (uint32_t{target} < uint32_t{BufLen} + DelCount) return true;
     if (target > BufSize) {
         void* grown = dos::SafeRealloc(Buffer, target);
         if (grown == nullptr) return false;

@@ -57,6 +57,43 @@ std::optional<uint16_t> ParseNumber(std::string_view s) {
 
 std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
+// The code point that starts at i, moving i past it; none for a malformed sequence.
+std::optional<char32_t> NextCodePoint(std::string_view s, std::size_t& i) {
+    const auto lead = static_cast<unsigned char>(s[i]);
+    std::size_t extra = 0;
+    char32_t code = lead;
+    char32_t least = 0;
+    if (lead < 0x80) {
+        ++i;
+        return code;
+    }
+    if ((lead & 0xE0) == 0xC0) {
+        extra = 1;
+        code = lead & 0x1F;
+        least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2;
+        code = lead & 0x0F;
+        least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3;
+        code = lead & 0x07;
+        least = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    if (i + extra >= s.size()) return std::nullopt;
+    for (std::size_t k = 1; k <= extra; ++k) {
+        const auto next = static_cast<unsigned char>(s[i + k]);
+        if ((next & 0xC0) != 0x80) return std::nullopt;
+        code = (code << 6) | (next & 0x3F);
+    }
+    // Overlong forms, surrogates and values past the last code point are not UTF-8.
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
+    i += extra + 1;
+    return code;
+}
+
 // A cross-reference as the source line gives it, before its target is known.
 struct LineRef {
     std::string Target;
@@ -101,32 +138,15 @@ std::optional<std::string> Compiler::Decode(int line, std::string_view raw) {
     std::string out;
     std::size_t i = 0;
     while (i < raw.size()) {
-        const auto lead = static_cast<unsigned char>(raw[i]);
-        int extra = 0;
-        char32_t code = lead;
-        char32_t least = 0;
-        if (lead >= 0x80) {
-            if ((lead & 0xE0) == 0xC0) { extra = 1; code = lead & 0x1F; least = 0x80; }
-            else if ((lead & 0xF0) == 0xE0) { extra = 2; code = lead & 0x0F; least = 0x800; }
-            else if ((lead & 0xF8) == 0xF0) { extra = 3; code = lead & 0x07; least = 0x10000; }
-            else extra = -1;
-        }
-        bool valid = extra >= 0 && i + static_cast<std::size_t>(extra) < raw.size();
-        for (int k = 1; valid && k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(raw[i + static_cast<std::size_t>(k)]);
-            valid = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3F);
-        }
-        valid = valid && code >= least && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
-        if (!valid) {
+        const std::optional<char32_t> code = NextCodePoint(raw, i);
+        if (!code) {
             Error(line, "not valid UTF-8");
             return std::nullopt;
         }
-        i += static_cast<std::size_t>(extra) + 1;
-        const std::optional<uint8_t> byte = term::UnicodeToCp437(code);
+        const std::optional<uint8_t> byte = term::UnicodeToCp437(*code);
         if (!byte) {
             char name[16];
-            std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
+            std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(*code));
             Error(line, std::string("character ") + name + " has no place in code page 437");
             return std::nullopt;
         }

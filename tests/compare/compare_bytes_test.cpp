@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"EndPositionDoesNotLengthenABlock", "ab", "abcab", "abcab", {1, 2, 4, 3}},
         MergeCase{"EndPositionMatchesNoZeroByte", std::string("a\0", 2), "a", std::string("a\0", 2), {1, 1, 3, 1}},
         MergeCase{"ChangedStretchPutsFirstBeforeSecond", "xABy", "xCDy", "xABCDy", {1, 1, 3, 2, 4, 2, 1, 1}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST(CompareBytes, LimitIsThirtyTwoThousandSevenHundredFifty) {
     std::string line = "DEVICE=C:\\DOS\\HIMEM.SYS /TESTMEM:OFF\r\n";

@@ -87,6 +87,21 @@ TEST_F(BufferTest, ResizableBlockKeepsTextAndUndoBytesWhileGrowing) {
     EXPECT_TRUE(Invariants(e));
 }
 
+TEST_F(BufferTest, AskingForLessThanTheTextKeepsTheBlock) {
+    ResizableEditor e(512);
+    ASSERT_TRUE(Load(e, std::string(5000, 'a')));
+    EXPECT_EQ(e.BufSize, 5120);
+    // A loader replacing the text asks for the new size first.
+    EXPECT_TRUE(e.SetBufSize(100));
+    EXPECT_EQ(e.BufSize, 5120);
+    EXPECT_EQ(e.Text(), std::string(5000, 'a'));
+    ASSERT_TRUE(Load(e, "short"));
+    EXPECT_EQ(e.Text(), "short");
+    e.SetCurPtr(5, 0);
+    EXPECT_EQ(e.BufSize, 512);
+    EXPECT_TRUE(Invariants(e));
+}
+
 TEST_F(BufferTest, RefusedGrowthChangesNothing) {
     ResizableEditor e(4096);
     ASSERT_TRUE(Load(e, std::string(4096, 'a')));

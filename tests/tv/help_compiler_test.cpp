@@ -119,6 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"EmptyCrossRef", ".topic A=1\n{:A}\n", 2, "empty cross-reference"},
         ErrorCase{"CrossRefWithoutTarget", ".topic A=1\n{text:}\n", 2, "without a target"},
         ErrorCase{"BrokenUtf8", ".topic A=1\nbad \xC3 byte\n", 2, "not valid UTF-8"},
+        ErrorCase{"OverlongUtf8", ".topic A=1\nslash \xC0\xAF\n", 2, "not valid UTF-8"},
+        ErrorCase{"Utf8CutAtTheLineEnd", ".topic A=1\nbox \xE2\x94\n", 2, "not valid UTF-8"},
         ErrorCase{"CharacterOutsideTheCodePage", ".topic A=1\nsnow \xE2\x98\x83\n", 2, "U+2603"}),
     [](const auto& c) { return std::string(c.param.Name); });
 

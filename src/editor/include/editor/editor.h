@@ -266,8 +266,8 @@ protected:
 
     // Helpers for the resizable block policies: the first block of firstSize bytes with
     // BufSize 0, and the move of the text after the gap (and the undo bytes below it) to
-    // the end of a block of target bytes. A target below the text and its undo bytes is
-    // refused.
+    // the end of a block of target bytes. A target below the text and its undo bytes keeps
+    // the block as it is (a loader that asks for less than the old text still gets room).
     void InitResizableBuffer(uint16_t firstSize);
     bool ResizeBuffer(uint16_t target);
 
