@@ -31,7 +31,9 @@ std::string_view CutName(std::string_view name) { return name.substr(0, std::min
 
 }  // namespace
 
-std::size_t RunBufSizeFor(std::size_t len1, std::size_t len2) { return std::max(len1, len2) + RunBufExtra; }
+std::size_t RunTableLimitFor(std::size_t len1, std::size_t len2) { return std::max(len1, len2) + RunBufExtra; }
+
+std::size_t RunBufSizeFor(std::size_t len1, std::size_t len2) { return RunTableLimitFor(len1, len2) + RunBufSlack; }
 
 TComparison CompareBytes(std::string_view text1, std::string_view text2) {
     TComparison result;
@@ -47,7 +49,7 @@ TComparison CompareBytes(std::string_view text1, std::string_view text2) {
     Search(*work);
     result.RunBufSize = RunBufSizeFor(text1.size(), text2.size());
     std::vector<uint8_t> runBuf(result.RunBufSize);
-    TRunEmitter emitter(runBuf.data(), runBuf.size(), [&result](const uint8_t* text, std::size_t length) {
+    TRunEmitter emitter(runBuf.data(), RunTableLimitFor(text1.size(), text2.size()), [&result](const uint8_t* text, std::size_t length) {
         result.Merged.append(reinterpret_cast<const char*>(text), length);
     });
     if (!work->MergeTexts(emitter)) result.Status = CompareStatus::TooDifferent;
@@ -86,7 +88,7 @@ void CompareTexts(TTextBlock& text1, TTextBlock& text2, std::size_t len1, std::s
             reporter.Error(msgNoMemory, true);
             target->Discard();
         } else {
-            TRunEmitter emitter(target->RunBuffer(), runBufSize,
+            TRunEmitter emitter(target->RunBuffer(), RunTableLimitFor(len1, len2),
                                 [&target](const uint8_t* text, std::size_t length) { target->InsertText(text, length); });
             if (!work->MergeTexts(emitter)) reporter.Error(msgTooDifferent, false);
             target->Present();

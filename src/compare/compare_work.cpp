@@ -37,12 +37,13 @@ TCompareWork::TCompareWork(const uint8_t* text1, std::size_t len1, const uint8_t
     marks_ = NewTextBlock(markSize);
     if (marks_) std::memset(marks_.get(), 0, markSize);
     next_ = NewArray<uint16_t>(len2 + 1);
+    order_ = NewArray<uint16_t>(len2 + 1);
     // Pending ranges are disjoint and each holds a position of both texts.
     workList_ = NewArray<TSearchRange>(std::min(len1, len2) + 1);
     first_.fill(NoPosition);
 }
 
-bool TCompareWork::Ready() const { return copy1_ && copy2_ && marks_ && next_ && workList_; }
+bool TCompareWork::Ready() const { return copy1_ && copy2_ && marks_ && next_ && order_ && workList_; }
 
 void TCompareWork::BuildCharIndex() {
     first_.fill(NoPosition);
@@ -59,6 +60,19 @@ void TCompareWork::BuildCharIndex() {
         }
         next_[last] = NoPosition;
     }
+    uint32_t filled = 0;
+    for (uint32_t c = 0; c < 256; ++c) {
+        groupStart_[c] = filled;
+        for (uint32_t p = first_[c]; p != NoPosition; p = next_[p]) order_[filled++] = static_cast<uint16_t>(p);
+    }
+    groupStart_[256] = filled;
+}
+
+uint16_t TCompareWork::FirstAtOrAfter(uint8_t ch, uint16_t lo2) const {
+    const uint16_t* begin = order_.get() + groupStart_[ch];
+    const uint16_t* end = order_.get() + groupStart_[ch + 1u];
+    const uint16_t* found = std::lower_bound(begin, end, lo2);
+    return found == end ? NoPosition : *found;
 }
 
 TBlock TCompareWork::FindLongestMatch(uint16_t lo1, uint16_t hi1, uint16_t lo2, uint16_t hi2,
@@ -76,8 +90,7 @@ TBlock TCompareWork::FindLongestMatch(uint16_t lo1, uint16_t hi1, uint16_t lo2, 
         if (first_[c] != NoPosition && i < len1_) {
             uint32_t j;
             if (start[c] == NoPosition) {
-                j = first_[c];
-                while (j != NoPosition && j < lo2) j = next_[j];
+                j = FirstAtOrAfter(c, lo2);
                 start[c] = static_cast<uint16_t>(j);
             } else {
                 j = start[c];
@@ -141,7 +154,10 @@ void TCompareWork::MatchBlocks(uint16_t lo1, uint16_t hi1, uint16_t lo2, uint16_
     }
 }
 
-void TCompareWork::ReleaseNext() { next_.reset(); }
+void TCompareWork::ReleaseNext() {
+    next_.reset();
+    order_.reset();
+}
 
 bool TCompareWork::MergeTexts(TRunEmitter& emitter) const {
     uint32_t i = 0;
@@ -180,7 +196,7 @@ bool TCompareWork::MergeTexts(TRunEmitter& emitter) const {
                 takeSecond = true;
             }
         }
-        if (!emitter.Accepts(ch, kind)) return false;
+        if (!emitter.HasRoom()) return false;
         emitter.Emit(ch, kind);
         if (takeFirst) ++i;
         if (takeSecond) ++j;

@@ -7,45 +7,14 @@
 
 namespace compare {
 
-namespace {
-
-// Room the end of the table needs beyond a state with this pending count.
-constexpr std::size_t EndBytes(std::size_t pendingCount) {
-    return (pendingCount > 0 ? 2 : 0) + RunTableEndBytes;
-}
-
-}  // namespace
-
-TRunEmitter::TRunEmitter(uint8_t* runBuf, std::size_t runBufSize, TTextSink insertText)
-    : runBuf_(runBuf), runBufSize_(runBufSize), insertText_(std::move(insertText)) {
+TRunEmitter::TRunEmitter(uint8_t* runBuf, std::size_t tableLimit, TTextSink insertText)
+    : runBuf_(runBuf), tableLimit_(tableLimit), runBufSize_(tableLimit + RunBufSlack),
+      insertText_(std::move(insertText)) {
     chunk_.reserve(TextChunk);
 }
 
-std::size_t TRunEmitter::RunBytesFor(uint8_t ch, uint8_t kind) const {
-    if (IsUncounted(ch)) return 0;
-    if (ch == CarriageReturn) return (pendingCount_ > 0 ? 4 : 0) + 1;
-    const bool sameKind = pendingKind_ == kind || pendingKind_ == 0;
-    if (sameKind) return pendingCount_ == MaxRunCount ? 2 : 0;
-    return pendingCount_ > 0 ? 2 : 0;
-}
-
-std::size_t TRunEmitter::PendingAfter(uint8_t ch, uint8_t kind) const {
-    if (IsUncounted(ch)) return pendingCount_;
-    if (ch == CarriageReturn) return 0;
-    const bool sameKind = pendingKind_ == kind || pendingKind_ == 0;
-    if (sameKind && pendingCount_ < MaxRunCount) return pendingCount_ + 1;
-    return 1;
-}
-
-bool TRunEmitter::Accepts(uint8_t ch, uint8_t kind) const {
-    // Neither the write position nor the end's need ever shrinks, so once they do not fit
-    // together the table cannot be finished.
-    const std::size_t need = writePos_ + RunBytesFor(ch, kind) + EndBytes(PendingAfter(ch, kind));
-    return need <= runBufSize_;
-}
-
 void TRunEmitter::Emit(uint8_t ch, uint8_t kind) {
-    assert(Accepts(ch, kind));
+    assert(HasRoom());
     if (chunk_.size() == TextChunk) {
         insertText_(chunk_.data(), chunk_.size());
         chunk_.clear();

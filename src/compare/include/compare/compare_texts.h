@@ -21,7 +21,7 @@ constexpr std::size_t MaxCompareName = 255;
 enum class CompareStatus {
     Ok,
     TooLarge,       // a text is longer than MaxCompareSize
-    TooDifferent,   // the run table did not fit its buffer; text and runs are cut short
+    TooDifferent,   // the run table reached its limit; text and runs are cut short
     NoMemory,       // a working block could not be had
 };
 
@@ -35,7 +35,8 @@ struct TComparison {
     std::size_t RunBufSize = 0;
 };
 
-// The size of the run buffer for two texts.
+// The limit of the run table for two texts, and the size of its run buffer.
+std::size_t RunTableLimitFor(std::size_t len1, std::size_t len2);
 std::size_t RunBufSizeFor(std::size_t len1, std::size_t len2);
 
 TComparison CompareBytes(std::string_view text1, std::string_view text2);

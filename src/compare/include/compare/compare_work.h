@@ -69,8 +69,8 @@ public:
     void MatchBlocks(uint16_t lo1, uint16_t hi1, uint16_t lo2, uint16_t hi2, uint16_t limit);
     // The index is not needed for the merge.
     void ReleaseNext();
-    // Walks both texts into the emitter; false when its run buffer could not take the whole
-    // table (the emitter then holds what was written up to that point, unfinished).
+    // Walks both texts into the emitter; false when the table reached its limit (the
+    // emitter then holds what was written up to that point, unfinished).
     bool MergeTexts(TRunEmitter& emitter) const;
 
     uint8_t Marks(std::size_t position) const { return marks_[position]; }
@@ -78,6 +78,9 @@ public:
     uint16_t Next(std::size_t position) const { return next_[position]; }
 
 private:
+    // The first position at or after lo2 of the second text that holds ch, or NoPosition:
+    // the candidate a walk along Next from First[ch] would reach.
+    uint16_t FirstAtOrAfter(uint8_t ch, uint16_t lo2) const;
     // The position after a text never matches: it lengthens no block at the texts' end.
     bool Same(uint32_t i, uint32_t j) const { return i < len1_ && j < len2_ && copy1_[i] == copy2_[j]; }
 
@@ -87,6 +90,10 @@ private:
     TTextBlock copy2_;
     TTextBlock marks_;
     std::unique_ptr<uint16_t[], TSafeFree> next_;
+    // The positions of the second text grouped by byte value, each group ascending, so a
+    // search finds its first candidate at or after its range start without walking.
+    std::unique_ptr<uint16_t[], TSafeFree> order_;
+    std::array<uint32_t, 257> groupStart_{};
     std::unique_ptr<TSearchRange[], TSafeFree> workList_;
     std::size_t workListSize_ = 0;
     std::array<uint16_t, 256> first_{};

@@ -17,8 +17,16 @@ constexpr uint8_t rkSecondOnly = 4;
 
 // The 0 bytes that follow the runs of the last line.
 constexpr std::size_t RunTableEndBytes = 12;
-// A run buffer is this much larger than the longer text.
+// The run table may fill this much more than the longer text: the merge gives up before a
+// byte once it has written all but one byte of it.
 constexpr std::size_t RunBufExtra = 16;
+// Bytes of runs one merged byte writes at most (a CR after pending characters), and the
+// end of the table at most (the pending run and the end bytes).
+constexpr std::size_t MaxRunBytesPerByte = 5;
+constexpr std::size_t MaxRunTableEnd = 2 + 12;
+// What a table can still write once it has reached its limit less two; the run buffer
+// holds this much beyond the limit, so no byte is ever written past its end.
+constexpr std::size_t RunBufSlack = MaxRunBytesPerByte + MaxRunTableEnd - 2;
 // The largest count one run holds; longer stretches continue in a run of the same kind.
 constexpr std::size_t MaxRunCount = 255;
 
