@@ -79,29 +79,36 @@ TBlock TCompareWork::FindLongestMatch(uint16_t lo1, uint16_t hi1, uint16_t lo2, 
                                       uint16_t limit) const {
     TBlock best;
     if (limit == 0 || lo1 > hi1 || lo2 > hi2 || hi1 > len1_ || hi2 > len2_) return best;
+    if (len1_ == 0 || len2_ == 0) return best;
+    // The position after a text matches nothing, so no block reaches it: the ranges end at
+    // the last byte of each text. A candidate cut off by that would fail its quick test.
+    const uint32_t last1 = std::min<uint32_t>(hi1, len1_ - 1u);
+    const uint32_t last2 = std::min<uint32_t>(hi2, len2_ - 1u);
+    if (lo1 > last1 || lo2 > last2) return best;
+
+    const uint8_t* t1 = copy1_.get();
+    const uint8_t* t2 = copy2_.get();
+    const uint16_t* next = next_.get();
     uint32_t length = 0;
     std::array<uint16_t, 256> start;
     start.fill(NoPosition);
 
     uint32_t i = lo1;
     do {
-        const uint8_t c = copy1_[i];
-        // The position after the first text matches nothing, so its candidates need no walk.
-        if (first_[c] != NoPosition && i < len1_) {
-            uint32_t j;
-            if (start[c] == NoPosition) {
+        const uint8_t c = t1[i];
+        if (first_[c] != NoPosition) {
+            uint32_t j = start[c];
+            if (j == NoPosition) {
                 j = FirstAtOrAfter(c, lo2);
                 start[c] = static_cast<uint16_t>(j);
-            } else {
-                j = start[c];
             }
-            while (j != NoPosition) {
-                if (j + length > hi2) break;
+            // Later candidates lie further right.
+            while (j != NoPosition && j + length <= last2) {
                 // One comparison rejects a candidate that cannot beat the best one.
-                if (i + length <= hi1 && Same(i + length, j + length)) {
-                    const uint32_t most = std::min({hi1 - i, hi2 - j, uint32_t{limit} - 1u});
+                if (i + length <= last1 && t2[j + length] == t1[i + length]) {
+                    const uint32_t most = std::min({last1 - i, last2 - j, uint32_t{limit} - 1u});
                     uint32_t k = 0;
-                    while (k <= most && Same(i + k, j + k)) ++k;
+                    while (k <= most && t2[j + k] == t1[i + k]) ++k;
                     if (k > length) {
                         length = k;
                         best.Start1 = static_cast<uint16_t>(i);
@@ -109,15 +116,15 @@ TBlock TCompareWork::FindLongestMatch(uint16_t lo1, uint16_t hi1, uint16_t lo2, 
                     }
                 }
                 if (length == limit) break;
-                j = next_[j];
+                j = next[j];
             }
         }
         ++i;
-    } while (i + length <= hi1 && length != limit);
+    } while (i + length <= last1 && length != limit);
 
     if (length > 0) {
-        while (best.Start1 + length <= hi1 && best.Start2 + length <= hi2 &&
-               Same(best.Start1 + length, best.Start2 + length)) {
+        while (best.Start1 + length <= last1 && best.Start2 + length <= last2 &&
+               t2[best.Start2 + length] == t1[best.Start1 + length]) {
             ++length;
         }
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "compare/compare_work.h"
 #include "dos/machine.h"
 
 namespace compare {

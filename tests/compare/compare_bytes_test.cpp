@@ -56,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         // text gains nothing from it and stays behind the earlier "ab".
         MergeCase{"EndPositionDoesNotLengthenABlock", "ab", "abcab", "abcab", {1, 2, 4, 3}},
         MergeCase{"EndPositionMatchesNoZeroByte", std::string("a\0", 2), "a", std::string("a\0", 2), {1, 1, 3, 1}},
+        // The table of tiny texts runs past the text length and 16; the run buffer holds it.
+        MergeCase{"TinyTextsKeepTheirWholeTable", "a\r", "b\r", "ab\r", {3, 1, 4, 1, 1, 1, 0}},
         MergeCase{"ChangedStretchPutsFirstBeforeSecond", "xABy", "xCDy", "xABCDy", {1, 1, 3, 2, 4, 2, 1, 1}}),
     [](const auto& test) { return std::string(test.param.Name); });
 
@@ -68,7 +70,7 @@ TEST(CompareBytes, LimitIsThirtyTwoThousandSevenHundredFifty) {
     const TComparison fits = CompareBytes(text, text);
     ASSERT_EQ(fits.Status, CompareStatus::Ok);
     EXPECT_EQ(fits.Merged, text);
-    EXPECT_EQ(fits.RunBufSize, MaxCompareSize + RunBufExtra);
+    EXPECT_EQ(fits.RunBufSize, MaxCompareSize + RunBufExtra + RunBufSlack);
     std::vector<uint8_t> kinds;
     EXPECT_EQ(comparetest::DecodeRuns(fits.Merged, fits.Runs, kinds), "");
     for (uint8_t kind : kinds) ASSERT_TRUE(kind == 0 || kind == rkCommon);
@@ -103,15 +105,6 @@ TEST(CompareBytes, RunBufferTooSmallEndsWithTooDifferent) {
     // Only whole chunks reached the editor.
     EXPECT_EQ(result.Merged.size() % TextChunk, 0u);
     EXPECT_EQ(comparetest::CheckComparison(first, second, result), "");
-}
-
-TEST(CompareBytes, SmallTextsFillTheirRunBufferExactly) {
-    // "a" against "b": (3,1) (4,1) and twelve end bytes need 16 of the 17 bytes.
-    EXPECT_EQ(CompareBytes("a", "b").Status, CompareStatus::Ok);
-    // Two changed letters and a common CR need 19 bytes, more than the 18 there are.
-    const TComparison result = CompareBytes("a\r", "b\r");
-    EXPECT_EQ(result.Status, CompareStatus::TooDifferent);
-    EXPECT_LE(result.Runs.size(), 18u);
 }
 
 }  // namespace

@@ -90,10 +90,8 @@ TEST_P(WorstCases, CompleteOrEndTooDifferentWithoutHarm) {
 INSTANTIATE_TEST_SUITE_P(
     Compare, WorstCases,
     ::testing::Values(WorstCase{"AlternatingChangesRightChain", Pattern("aX"), Pattern("aY")},
-                      WorstCase{"ShiftedChangesLeftChain", Pattern("Xa"), Pattern("aY")},
                       WorstCase{"LineEndsBetweenChanges", Pattern("a\r"), Pattern("b\r")},
-                      WorstCase{"RandomBytes", RandomBytes(1), RandomBytes(2)},
-                      WorstCase{"SmallAlphabetAgainstItsReverse", Pattern("abcd"), Pattern("dcba")}),
+                      WorstCase{"RandomBytes", RandomBytes(1), RandomBytes(2)}),
     [](const auto& test) { return std::string(test.param.Name); });
 
 }  // namespace

@@ -16,9 +16,9 @@ constexpr std::size_t CanaryBytes = 32;
 
 // A run buffer with guard bytes behind it, and the text the editor received.
 struct EmitterFixture {
-    explicit EmitterFixture(std::size_t size)
-        : Size(size), Buffer(size + CanaryBytes, Canary),
-          Emitter(Buffer.data(), size, [this](const uint8_t* text, std::size_t length) {
+    explicit EmitterFixture(std::size_t limit)
+        : Size(limit + RunBufSlack), Buffer(Size + CanaryBytes, Canary),
+          Emitter(Buffer.data(), limit, [this](const uint8_t* text, std::size_t length) {
               Chunks.push_back(length);
               Text.append(reinterpret_cast<const char*>(text), length);
           }) {}
@@ -40,7 +40,7 @@ struct EmitterFixture {
 TEST(RunEmitter, HandsTheTextOverInChunksOf255) {
     EmitterFixture f(1000);
     for (int k = 0; k < 600; ++k) {
-        ASSERT_TRUE(f.Emitter.Accepts('\t', rkCommon));
+        ASSERT_TRUE(f.Emitter.HasRoom());
         f.Emitter.Emit('\t', rkCommon);
     }
     EXPECT_EQ(f.Chunks, (std::vector<std::size_t>{255, 255}));
@@ -64,41 +64,32 @@ TEST(RunEmitter, CrWritesPendingRunItsOwnRunAndLineEnd) {
 }
 
 TEST(RunEmitter, NeverWritesPastItsBufferWhateverComes) {
-    // Random bytes and kinds into small buffers: the emitter refuses in time, and once the
-    // table could still be finished, finishing it fits.
+    // Random bytes and kinds until the emitter has no more room, then the end of the table:
+    // nothing lands behind the run buffer.
     std::mt19937 random(7);
     const uint8_t kinds[] = {rkCommon, rkFirstOnly, rkSecondOnly};
     const uint8_t bytes[] = {'a', '\r', '\n', '\t', 'b', 26};
-    for (std::size_t size = 12; size < 60; ++size) {
+    for (std::size_t limit = 1; limit < 60; ++limit) {
         for (int round = 0; round < 20; ++round) {
-            EmitterFixture f(size);
-            bool refused = false;
-            for (int k = 0; k < 200 && !refused; ++k) {
-                const uint8_t ch = bytes[random() % 6];
-                const uint8_t kind = kinds[random() % 3];
-                refused = !f.Emitter.Accepts(ch, kind);
-                if (!refused) f.Emitter.Emit(ch, kind);
+            EmitterFixture f(limit);
+            for (int k = 0; k < 200 && f.Emitter.HasRoom(); ++k) {
+                f.Emitter.Emit(bytes[random() % 6], kinds[random() % 3]);
             }
-            if (!refused) f.Emitter.Finish();
-            ASSERT_LE(f.Emitter.RunLength(), size);
-            ASSERT_TRUE(f.GuardIntact()) << "size " << size;
+            f.Emitter.Finish();
+            ASSERT_LE(f.Emitter.RunLength(), f.Size);
+            ASSERT_TRUE(f.GuardIntact()) << "limit " << limit;
         }
     }
 }
 
-TEST(RunEmitter, RefusesOnlyWhenTheTableCouldNotBeFinished) {
-    // 'a' then 'b' of another kind then the end: 2 + 2 + 12 = 16 bytes.
-    EmitterFixture exact(16);
-    exact.Emitter.Emit('a', rkFirstOnly);
-    EXPECT_TRUE(exact.Emitter.Accepts('b', rkSecondOnly));
-    exact.Emitter.Emit('b', rkSecondOnly);
-    exact.Emitter.Finish();
-    EXPECT_EQ(exact.Emitter.RunLength(), 16u);
-
-    EmitterFixture tight(15);
-    tight.Emitter.Emit('a', rkFirstOnly);
-    EXPECT_FALSE(tight.Emitter.Accepts('b', rkSecondOnly));
-    EXPECT_TRUE(tight.Emitter.Accepts('a', rkFirstOnly));
+TEST(RunEmitter, GivesUpOnceTheTableReachesItsLimitLessOne) {
+    EmitterFixture f(5);
+    f.Emitter.Emit('a', rkFirstOnly);
+    f.Emitter.Emit('b', rkSecondOnly);
+    EXPECT_TRUE(f.Emitter.HasRoom());
+    f.Emitter.Emit('c', rkFirstOnly);
+    EXPECT_EQ(f.Emitter.RunLength(), 4u);
+    EXPECT_FALSE(f.Emitter.HasRoom());
 }
 
 }  // namespace

@@ -17,6 +17,19 @@ TEST_F(ViewTest, TabsFillToTheNextMultipleOfEight) {
     EXPECT_EQ(Row(1, 0, 18), "12345678        Y ");
 }
 
+TEST_F(ViewTest, ScrolledSidewaysTheRowsStartAtDeltaX) {
+    SetText("0123456789\tT\r\nabcdefghijklmnop");
+    ed_->ScrollTo(3, 0);
+    h_.App().Present();
+    EXPECT_EQ(Row(0, 0, 15), "3456789      T ");
+    EXPECT_EQ(Row(1, 0, 5), "defgh");
+    // Typing redraws the cursor's line with the same offset.
+    ed_->SetCurPtr(17, 0);
+    h_.Type("Z");
+    EXPECT_EQ(Row(1, 0, 5), "Zdefg");
+    EXPECT_EQ(ed_->Delta.X, 3);
+}
+
 TEST_F(ViewTest, ControlBytesAndLoneLineFeedsAreCharacters) {
     SetText("\x01\x02\n\x1b\x7f" "a");
     EXPECT_EQ(CharAt(0, 0), 0x01);

@@ -17,8 +17,6 @@
 
 namespace compare {
 
-// The largest text that can be compared.
-constexpr std::size_t MaxCompareSize = 32750;
 // The limit of the first search; later searches use the smaller of this and the block
 // found one level up.
 constexpr uint16_t SearchLimit = 50;
@@ -61,6 +59,7 @@ public:
     void BuildCharIndex();
     // The longest common block within Lo1..Hi1 and Lo2..Hi2 (both ends included), searched
     // up to Limit bytes and then extended to its full length; Length 0 when there is none.
+    // The position after each text matches nothing, so it lengthens no block at the end.
     // Among equally long blocks the one earliest in the first text wins, then the earliest
     // in the second.
     TBlock FindLongestMatch(uint16_t lo1, uint16_t hi1, uint16_t lo2, uint16_t hi2, uint16_t limit) const;
@@ -81,9 +80,6 @@ private:
     // The first position at or after lo2 of the second text that holds ch, or NoPosition:
     // the candidate a walk along Next from First[ch] would reach.
     uint16_t FirstAtOrAfter(uint8_t ch, uint16_t lo2) const;
-    // The position after a text never matches: it lengthens no block at the texts' end.
-    bool Same(uint32_t i, uint32_t j) const { return i < len1_ && j < len2_ && copy1_[i] == copy2_[j]; }
-
     uint16_t len1_;
     uint16_t len2_;
     TTextBlock copy1_;

@@ -10,6 +10,9 @@
 
 namespace compare {
 
+// The largest text that can be compared.
+constexpr std::size_t MaxCompareSize = 32750;
+
 struct TSafeFree {
     void operator()(void* block) const noexcept { dos::SafeFree(block); }
 };

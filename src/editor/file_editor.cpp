@@ -1,0 +1,231 @@
+// The file editor: loading, saving with backups, the close question, the option broadcasts.
+
+#include "editor/file_editor.h"
+
+#include <cstring>
+
+#include "dos/allocation.h"
+#include "dos/machine.h"
+#include "dos/path.h"
+#include "tv/stream.h"
+#include "tv/window.h"
+
+namespace editor {
+
+namespace {
+
+constexpr std::string_view BackupExtension = ".BAK";
+
+std::string BackupNameOf(const std::string& fileName) {
+    const dos::SplitPath parts = dos::FSplit(fileName);
+    return parts.Dir + parts.Name + std::string(BackupExtension);
+}
+
+// A name in the file's folder that nothing uses yet, for the new text before it takes the
+// file's name.
+std::string TemporaryNameBeside(dos::Machine& machine, const std::string& fileName) {
+    const std::string dir = dos::FSplit(fileName).Dir;
+    for (int i = 0; i < 1000; ++i) {
+        std::string candidate = dir + "KE" + std::to_string(100000 + i).substr(1) + ".$$$";
+        if (!machine.FileExists(candidate)) return candidate;
+    }
+    return {};
+}
+
+bool IsWriteFailure(uint16_t dosError) {
+    return dosError == dos::deDiskFull || dosError == dos::deWriteFault;
+}
+
+}  // namespace
+
+std::string ExpandFileName(std::string_view name) {
+    if (name.empty()) return {};
+    std::string full = CurrentMachine != nullptr ? CurrentMachine->FExpand(name) : dos::FExpand(name, dos::PathContext{});
+    if (full.size() > MaxEditorFileName) full.resize(MaxEditorFileName);
+    return full;
+}
+
+TFileEditor::TFileEditor(const tv::TRect& bounds, tv::TScrollBar* hScrollBar, tv::TScrollBar* vScrollBar,
+                         TIndicator* indicator, std::string_view fileName)
+    : TEditor(bounds, hScrollBar, vScrollBar, indicator, 0, DeferInit{}) {
+    FinishInit();
+    if (!fileName.empty()) {
+        FileName = ExpandFileName(fileName.substr(0, MaxEditorFileName));
+        if (IsValid) IsValid = LoadFile();
+    }
+}
+
+TFileEditor::TFileEditor(tv::TStream& s) : TEditor(s, DeferInit{}) {
+    FinishLoad();
+    FileName = s.ReadStr(MaxEditorFileName);
+    if (IsValid) IsValid = LoadFile();
+    const uint16_t selStart = s.ReadWord();
+    const uint16_t selEnd = s.ReadWord();
+    s.ReadWord();   // the cursor: the selection is restored with the cursor at its start
+    if (IsValid && selEnd <= BufLen && selStart <= selEnd) {
+        SetSelect(selStart, selEnd, true);
+        TrackCursor(true);
+    }
+}
+
+TFileEditor::~TFileEditor() { DoneBuffer(); }
+
+uint16_t TFileEditor::StreamType() const { return otFileEditor; }
+
+void TFileEditor::Store(tv::TStream& s) const {
+    TEditor::Store(s);
+    s.WriteStr(FileName);
+    s.WriteWord(SelStart);
+    s.WriteWord(SelEnd);
+    s.WriteWord(CurPtr);
+}
+
+std::unique_ptr<tv::TStreamable> TFileEditor::Build(tv::TStream& s) { return std::make_unique<TFileEditor>(s); }
+
+void TFileEditor::DoneBuffer() {
+    dos::SafeFree(Buffer);
+    Buffer = nullptr;
+    BufSize = 0;
+}
+
+void TFileEditor::InitBuffer() { InitResizableBuffer(FileEditorBlockSize(0)); }
+
+bool TFileEditor::SetBufSize(uint32_t newSize) { return ResizeBuffer(FileEditorBlockSize(newSize)); }
+
+void TFileEditor::UpdateCommands() {
+    TEditor::UpdateCommands();
+    SetCmdState(tv::cmSave, true);
+    SetCmdState(tv::cmSaveAs, true);
+    SetCmdState(tv::cmSaveAll, true);
+}
+
+bool TFileEditor::LoadFile() {
+    dos::Machine* machine = CurrentMachine;
+    const dos::FileHandle file = machine != nullptr ? machine->Open(FileName, dos::OpenMode::Read) : dos::InvalidHandle;
+    if (file == dos::InvalidHandle) {
+        EditorDialog(edReadError, &FileName);
+        SetBufLen(0);
+        return false;
+    }
+    const int64_t size = machine->FileSize(file);
+    if (size < 0) {
+        machine->Close(file);
+        EditorDialog(edReadError, &FileName);
+        SetBufLen(0);
+        return false;
+    }
+    if (size > int64_t{MaxBufLength} || !SetBufSize(static_cast<uint32_t>(size)) || BufSize < size) {
+        machine->Close(file);
+        EditorDialog(edOutOfMemory, nullptr);
+        SetBufLen(0);
+        return false;
+    }
+    const auto length = static_cast<uint32_t>(size);
+    uint8_t* target = Buffer + BufSize - length;
+    uint32_t done = 0;
+    while (done < length) {
+        const int64_t got = machine->Read(file, target + done, length - done);
+        if (got <= 0) break;
+        done += static_cast<uint32_t>(got);
+    }
+    machine->Close(file);
+    if (done != length) {
+        EditorDialog(edReadError, &FileName);
+        SetBufLen(0);
+        return false;
+    }
+    SetBufLen(static_cast<uint16_t>(length));
+    return true;
+}
+
+bool TFileEditor::Save() { return FileName.empty() ? SaveAs() : SaveFile(); }
+
+bool TFileEditor::SaveAs() {
+    std::string name = FileName;
+    if (EditorDialog(edSaveAs, &name) == tv::cmCancel) return false;
+    FileName = ExpandFileName(name);
+    if (Owner != nullptr) tv::message(Owner, tv::evBroadcast, cmUpdateTitle, nullptr);
+    const bool result = SaveFile();
+    // The clipboard stays untitled whatever it was saved as.
+    if (IsClipboard()) FileName.clear();
+    return result;
+}
+
+bool TFileEditor::SaveFile() {
+    dos::Machine* machine = CurrentMachine;
+    const std::string text = Text();
+    bool saved = false;
+    if (machine != nullptr) {
+        const std::string backupName = BackupNameOf(FileName);
+        const bool backup = (EditorFlags & efBackupFiles) != 0 && !dos::NamesEqual(backupName, FileName) &&
+                            machine->FileExists(FileName);
+        if (!backup) {
+            saved = machine->SaveAtomically(FileName, text);
+        } else {
+            // The new text is complete on the disk before the old file is moved aside, so a
+            // failed save leaves the old file under its own name.
+            const std::string temporary = TemporaryNameBeside(*machine, FileName);
+            saved = !temporary.empty() && machine->SaveAtomically(temporary, text);
+            if (saved) {
+                machine->Erase(backupName);
+                if (machine->Rename(FileName, backupName)) {
+                    saved = machine->Rename(temporary, FileName);
+                    if (!saved) {
+                        const uint16_t error = machine->DosError();
+                        machine->Rename(backupName, FileName);
+                        machine->Erase(temporary);
+                        EditorDialog(IsWriteFailure(error) ? edWriteError : edCreateError, &FileName);
+                        return false;
+                    }
+                } else {
+                    // No backup could be made: the old file is replaced in place.
+                    machine->Erase(temporary);
+                    saved = machine->SaveAtomically(FileName, text);
+                }
+            }
+        }
+    }
+    if (!saved) {
+        const bool writeFailure = machine != nullptr && IsWriteFailure(machine->DosError());
+        EditorDialog(writeFailure ? edWriteError : edCreateError, &FileName);
+        return false;
+    }
+    Modified = false;
+    Update(ufUpdate);
+    return true;
+}
+
+bool TFileEditor::Valid(uint16_t command) {
+    if (command == tv::cmValid) return IsValid;
+    if (!Modified) return true;
+    const uint16_t answer =
+        FileName.empty() ? EditorDialog(edSaveUntitled, &FileName) : EditorDialog(edSaveModify, &FileName);
+    switch (answer) {
+        case tv::cmYes: return Save();
+        case tv::cmNo: Modified = false; return true;
+        default: return false;
+    }
+}
+
+void TFileEditor::HandleEvent(tv::TEvent& event) {
+    TEditor::HandleEvent(event);
+    if (event.What == tv::evCommand) {
+        switch (event.Message.Command) {
+            case tv::cmSave: Save(); break;
+            case tv::cmSaveAs: SaveAs(); break;
+            default: return;
+        }
+        ClearEvent(event);
+    } else if (event.What == tv::evBroadcast) {
+        switch (event.Message.Command) {
+            case cmAutoIndentOn: AutoIndent = true; break;
+            case cmAutoIndentOff: AutoIndent = false; break;
+            case cmUndoOn: CanUndo = true; break;
+            case cmUndoOff: CanUndo = false; break;
+            default: return;
+        }
+        ClearEvent(event);
+    }
+}
+
+}  // namespace editor

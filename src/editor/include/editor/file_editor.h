@@ -1,0 +1,76 @@
+#pragma once
+
+// An editor bound to a disk file: it loads the file byte for byte, saves it (atomically,
+// with an optional ".BAK" of the previous contents) and asks before a modified text is
+// closed. It also answers the editor option broadcasts.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "editor/editor.h"
+
+namespace dos {
+class Machine;
+}
+
+namespace editor {
+
+// Stream type of TFileEditor.
+constexpr uint16_t otFileEditor = 72;
+
+// Editor option broadcasts the application sends to every desktop window.
+constexpr uint16_t cmAutoIndentOn = 203;
+constexpr uint16_t cmAutoIndentOff = 204;
+constexpr uint16_t cmUndoOn = 205;
+constexpr uint16_t cmUndoOff = 206;
+
+// The longest file name an editor keeps.
+constexpr std::size_t MaxEditorFileName = 79;
+
+// The DOS machine the file editors and their dialogs read and write through. Program-wide
+// on purpose: file editors are made from everywhere (menus, command line, desktop file),
+// and there is one machine per run. The application sets it at start; without it every
+// load and save fails with its message.
+inline dos::Machine* CurrentMachine = nullptr;
+
+// The full path of a name as the current machine expands it ("" stays "").
+std::string ExpandFileName(std::string_view name);
+
+class TFileEditor : public TEditor {
+public:
+    // A non-empty name is expanded to a full path and the file loaded; a file that cannot
+    // be loaded leaves the editor invalid.
+    TFileEditor(const tv::TRect& bounds, tv::TScrollBar* hScrollBar, tv::TScrollBar* vScrollBar,
+                TIndicator* indicator, std::string_view fileName);
+    // The editor image, the file name, selection start, selection end and cursor; the text
+    // is read again from the file.
+    explicit TFileEditor(tv::TStream& s);
+    ~TFileEditor() override;
+
+    uint16_t StreamType() const override;
+    void Store(tv::TStream& s) const override;
+    static std::unique_ptr<tv::TStreamable> Build(tv::TStream& s);
+
+    void HandleEvent(tv::TEvent& event) override;
+    // cmValid: whether the file loaded. Any other command (closing, quitting): true unless
+    // the text is modified and the user cancels the question or the save fails.
+    bool Valid(uint16_t command) override;
+    void DoneBuffer() override;
+    // A block in 4096-byte steps.
+    void InitBuffer() override;
+    bool SetBufSize(uint32_t newSize) override;
+    void UpdateCommands() override;
+
+    bool LoadFile();
+    // SaveAs for an untitled text, else SaveFile.
+    bool Save();
+    bool SaveAs();
+    bool SaveFile();
+
+    // Empty for an untitled text; otherwise a full path.
+    std::string FileName;
+};
+
+}  // namespace editor
