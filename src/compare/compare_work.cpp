@@ -39,7 +39,8 @@ TCompareWork::TCompareWork(const uint8_t* text1, std::size_t len1, const uint8_t
     next_ = NewArray<uint16_t>(len2 + 1);
     order_ = NewArray<uint16_t>(len2 + 1);
     // Pending ranges are disjoint and each holds a position of both texts.
-    workList_ = NewArray<TSearchRange>(std::min(len1, len2) + 1);
+    workListCapacity_ = std::min(len1, len2) + 1;
+    workList_ = NewArray<TSearchRange>(workListCapacity_);
     first_.fill(NoPosition);
 }
 
@@ -149,12 +150,13 @@ void TCompareWork::MatchBlocks(uint16_t lo1, uint16_t hi1, uint16_t lo2, uint16_
         const uint32_t end1 = uint32_t{b.Start1} + b.Length;
         const uint32_t end2 = uint32_t{b.Start2} + b.Length;
         // Right part first, so that the left part is taken next, as a recursion would.
-        assert(workListSize_ + 2 <= std::min(len1_, len2_) + 1u + 1u);
         if (end1 < r.Hi1 && end2 < r.Hi2) {
+            assert(workListSize_ < workListCapacity_);
             workList_[workListSize_++] = TSearchRange{static_cast<uint16_t>(end1), r.Hi1,
                                                       static_cast<uint16_t>(end2), r.Hi2, nextLimit};
         }
         if (b.Start1 > r.Lo1 && b.Start2 > r.Lo2) {
+            assert(workListSize_ < workListCapacity_);
             workList_[workListSize_++] = TSearchRange{r.Lo1, static_cast<uint16_t>(b.Start1 - 1), r.Lo2,
                                                       static_cast<uint16_t>(b.Start2 - 1), nextLimit};
         }

@@ -65,7 +65,7 @@ void TConfigEditor::LoadText(tv::TStream& s) {
         SetBufLen(s.Ok() ? length : 0);
     } else {
         s.Skip(length);
-        if (IsValid) EditorDialog(edOutOfMemory, nullptr);
+        if (BufSize < length) EditorDialog(edOutOfMemory, nullptr);
         SetBufLen(0);
     }
     const uint16_t selStart = s.ReadWord();

@@ -1,6 +1,8 @@
 #include "tv/color_dialog.h"
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 #include "tv/button.h"
 #include "tv/color_display.h"
@@ -9,6 +11,7 @@
 #include "tv/label.h"
 #include "tv/program.h"
 #include "tv/scroll_bar.h"
+#include "tv/stream.h"
 #include "tv/stream_types.h"
 
 namespace tv {
@@ -85,9 +88,56 @@ void TColorDialog::InsertMonoSelector() {
     Insert(new TLabel(MonoLabelBounds, "~C~olor", MonoSel));
 }
 
+TColorDialog::TColorDialog(TStream& s) : TDialog(s) {
+    const std::size_t length = s.ReadWord();
+    if (length <= s.Remaining()) {
+        std::vector<uint8_t> entries(length);
+        if (length > 0) s.Read(entries.data(), length);
+        Pal = TPalette(std::span<const uint8_t>(entries));
+    } else {
+        s.Error(stReadError, 0);
+    }
+    GetSubViewPtr(s, Groups);
+    GetSubViewPtr(s, Items);
+    GetSubViewPtr(s, ForSel);
+    GetSubViewPtr(s, BakSel);
+    GetSubViewPtr(s, MonoSel);
+    GetSubViewPtr(s, Display);
+    Refocus();
+}
+
 uint16_t TColorDialog::StreamType() const { return otColorDialog; }
 
+void TColorDialog::Store(TStream& s) const {
+    TDialog::Store(s);
+    s.WriteWord(static_cast<uint16_t>(Pal.Size()));
+    if (Pal.Size() > 0) s.Write(Pal.Data(), static_cast<std::size_t>(Pal.Size()));
+    PutSubViewPtr(s, Groups);
+    PutSubViewPtr(s, Items);
+    PutSubViewPtr(s, ForSel);
+    PutSubViewPtr(s, BakSel);
+    PutSubViewPtr(s, MonoSel);
+    PutSubViewPtr(s, Display);
+}
+
+std::unique_ptr<TStreamable> TColorDialog::Build(TStream& s) { return std::make_unique<TColorDialog>(s); }
+
+bool TColorDialog::Valid(uint16_t command) {
+    if (command == cmValid && (Groups == nullptr || Items == nullptr || Display == nullptr)) return false;
+    return TDialog::Valid(command);
+}
+
+void RegisterColorDialogs() {
+    RegisterType(otColorDialog, &TColorDialog::Build);
+    RegisterType(otColorSelector, &TColorSelector::Build);
+    RegisterType(otMonoSelector, &TMonoSelector::Build);
+    RegisterType(otColorDisplay, &TColorDisplay::Build);
+    RegisterType(otColorGroupList, &TColorGroupList::Build);
+    RegisterType(otColorItemList, &TColorItemList::Build);
+}
+
 void TColorDialog::Refocus() {
+    if (Groups == nullptr || Display == nullptr) return;
     if (Groups->GroupCount() > 0)
         Groups->FocusItem(std::clamp(Groups->Focused, 0, Groups->GroupCount() - 1));
     else
@@ -96,7 +146,7 @@ void TColorDialog::Refocus() {
 
 void TColorDialog::HandleEvent(TEvent& event) {
     TDialog::HandleEvent(event);
-    if (event.What == evBroadcast && event.Message.Command == cmNewColorIndex)
+    if (event.What == evBroadcast && event.Message.Command == cmNewColorIndex && Display != nullptr)
         Display->SetColor(&Pal, event.Message.InfoLong);
 }
 
@@ -117,13 +167,14 @@ void TColorDialog::SetData(const void* rec) {
 
 TColorIndexes TColorDialog::GetIndexes() const {
     TColorIndexes indexes;
+    if (Groups == nullptr) return indexes;
     indexes.GroupIndex = static_cast<uint8_t>(std::max(0, Groups->Focused));
     for (const TColorGroup* g = Groups->Groups(); g != nullptr; g = g->Next.get()) indexes.ColorIndex.push_back(g->Index);
     return indexes;
 }
 
 bool TColorDialog::SetIndexes(const TColorIndexes& indexes) {
-    const int count = Groups->GroupCount();
+    const int count = Groups != nullptr ? Groups->GroupCount() : 0;
     if (count == 0 || static_cast<int>(indexes.ColorIndex.size()) != count || indexes.GroupIndex >= count) return false;
     for (int i = 0; i < count; ++i) {
         TColorGroup* group = Groups->Group(i);

@@ -2,6 +2,7 @@
 
 #include "tv/color_items.h"
 #include "tv/group.h"
+#include "tv/stream.h"
 #include "tv/stream_types.h"
 
 namespace tv {
@@ -10,7 +11,16 @@ TColorDisplay::TColorDisplay(const TRect& bounds, std::string_view text) : TView
     EventMask |= evBroadcast;
 }
 
+TColorDisplay::TColorDisplay(TStream& s) : TView(s), Text(s.ReadStr()) {}
+
 uint16_t TColorDisplay::StreamType() const { return otColorDisplay; }
+
+void TColorDisplay::Store(TStream& s) const {
+    TView::Store(s);
+    s.WriteStr(Text);
+}
+
+std::unique_ptr<TStreamable> TColorDisplay::Build(TStream& s) { return std::make_unique<TColorDisplay>(s); }
 
 void TColorDisplay::Draw() {
     TDrawBuffer b;

@@ -2,6 +2,7 @@
 
 #include "tv/color_items.h"
 #include "tv/group.h"
+#include "tv/stream.h"
 #include "tv/stream_types.h"
 
 namespace tv {
@@ -24,7 +25,20 @@ TColorSelector::TColorSelector(const TRect& bounds, TColorSel selType) : TView(b
     EventMask |= evBroadcast;
 }
 
+TColorSelector::TColorSelector(TStream& s) : TView(s) {
+    Color = s.ReadByte() & 0x0F;
+    SelType = s.ReadByte() == csForeground ? csForeground : csBackground;
+}
+
 uint16_t TColorSelector::StreamType() const { return otColorSelector; }
+
+void TColorSelector::Store(TStream& s) const {
+    TView::Store(s);
+    s.WriteByte(Color);
+    s.WriteByte(SelType);
+}
+
+std::unique_ptr<TStreamable> TColorSelector::Build(TStream& s) { return std::make_unique<TColorSelector>(s); }
 
 void TColorSelector::Draw() {
     TDrawBuffer b;
@@ -107,6 +121,8 @@ TMonoSelector::TMonoSelector(const TRect& bounds)
 }
 
 uint16_t TMonoSelector::StreamType() const { return otMonoSelector; }
+
+std::unique_ptr<TStreamable> TMonoSelector::Build(TStream& s) { return std::make_unique<TMonoSelector>(s); }
 
 void TMonoSelector::HandleEvent(TEvent& event) {
     TRadioButtons::HandleEvent(event);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +14,9 @@
 #include "tv/color_items.h"
 #include "tv/color_lists.h"
 #include "tv/color_selector.h"
+#include "tv/controls.h"
+#include "tv/dialog.h"
+#include "tv/list_box.h"
 #include "tv/desk_top.h"
 #include "tv/memory_stream.h"
 #include "tv/program.h"
@@ -221,8 +223,6 @@ TEST_F(ColorDialogTest, DrawsGroupsItemsSelectorsAndSample) {
     EXPECT_EQ(CharOf(d->ForSel, 1), 0x08);
     EXPECT_EQ(AttrOf(d->ForSel, 1), 0x70);
     EXPECT_EQ(AttrOf(d->ForSel, 0), 0x00);
-    if (true)
-        for (int y = 0; y < 25; ++y) std::printf("%s\n", h.Row(y).c_str());
 }
 
 TEST_F(ColorDialogTest, MovingBetweenGroupsChangesTheItemList) {
@@ -248,8 +248,7 @@ TEST_F(ColorDialogTest, MovingBetweenGroupsChangesTheItemList) {
 TEST_F(ColorDialogTest, KeysAndMouseChooseTheFocusedItemsColours) {
     TColorDialog* d = Open();
     h.Press(kbDown);    // Menus, "Normal": 0x70
-    h.Press(kbTab);
-    h.Press(kbTab);     // the foreground selector
+    h.Press(kbAltF);    // the foreground selector, through its label
     ASSERT_EQ(d->Current, d->ForSel);
     struct Step {
         uint16_t Key;
@@ -266,7 +265,7 @@ TEST_F(ColorDialogTest, KeysAndMouseChooseTheFocusedItemsColours) {
     EXPECT_EQ(AttrOf(d->Display, 3), 0x71);
     EXPECT_EQ(CharOf(d->ForSel, 4), 0x08);
 
-    h.Press(kbTab);     // the background selector: eight colours, two rows
+    h.Press(kbAltB);    // the background selector: eight colours, two rows
     ASSERT_EQ(d->Current, d->BakSel);
     const std::vector<Step> background = {{kbRight, 0x01}, {kbLeft, 0x71}, {kbDown, 0x31}, {kbDown, 0x71}};
     for (const Step& step : background) {
@@ -372,6 +371,51 @@ TEST_F(ColorDialogTest, DialogWithoutGroupsEditsNothing) {
     EXPECT_TRUE(d->GetIndexes().IsEmpty());
 }
 
+TEST_F(ColorDialogTest, StoredDialogComesBackWithItsPaletteGroupsAndLinks) {
+    RegisterViews();
+    RegisterWindows();
+    RegisterControls();
+    RegisterListViewers();
+    RegisterColorDialogs();
+    std::unique_ptr<TColorDialog> d(new TColorDialog(TPalette(), TestGroups()));
+    d->SetData(&palette);
+    d->SetIndexes(TColorIndexes{1, {0, 4, 2, 0}});
+    d->Pal.Set(6, 0x4E);
+    TMemoryStream s;
+    s.Put(d.get());
+    ASSERT_TRUE(s.Ok());
+    const std::vector<uint8_t> image = s.Data();
+
+    s.Seek(0);
+    std::unique_ptr<TColorDialog> loaded = s.GetAs<TColorDialog>();
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_TRUE(s.Ok());
+    EXPECT_TRUE(loaded->Valid(cmValid));
+    EXPECT_EQ(loaded->Pal, d->Pal);
+    EXPECT_EQ(loaded->GetIndexes(), d->GetIndexes());
+    ASSERT_NE(loaded->ForSel, nullptr);
+    EXPECT_EQ(loaded->ForSel->SelType, TColorSelector::csForeground);
+    EXPECT_EQ(loaded->BakSel->SelType, TColorSelector::csBackground);
+    EXPECT_EQ(loaded->MonoSel, nullptr);
+    EXPECT_EQ(loaded->Groups->GetText(3, 20), "Compare");
+    EXPECT_EQ(loaded->Items->GetText(4, 20), "Selected disabled");
+    EXPECT_EQ(loaded->Display->Entry, 6);
+    EXPECT_EQ(loaded->ForSel->Color, 0x0E);
+    // The loaded sample edits the loaded palette.
+    TEvent e = TEvent::Broadcast(cmColorBackgroundChanged);
+    e.Message.InfoLong = 2;
+    loaded->HandleEvent(e);
+    EXPECT_EQ(loaded->Pal[6], 0x2E);
+    EXPECT_EQ(d->Pal[6], 0x4E);
+
+    // Every truncation loads without harm and is reported.
+    for (size_t cut = 0; cut < image.size(); cut += 7) {
+        TMemoryStream part(std::vector<uint8_t>(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(cut)));
+        std::unique_ptr<TStreamable> object = part.Get();
+        EXPECT_FALSE(part.Ok()) << cut;
+    }
+}
+
 class MonoColorDialogTest : public ColorDialogTest {
 protected:
     MonoColorDialogTest() : ColorDialogTest(smMono) {}
@@ -386,8 +430,7 @@ TEST_F(MonoColorDialogTest, MonochromeSelectorReplacesTheColourSelectors) {
     EXPECT_EQ(h.Text(d->MonoSel->MakeGlobal(TPoint()).X + 5, d->MonoSel->MakeGlobal(TPoint()).Y, 6), "Normal");
     // The desktop's 0x70 is Inverse.
     EXPECT_EQ(d->MonoSel->Value, 3);
-    h.Press(kbTab);
-    h.Press(kbTab);
+    h.Press(kbAltC);
     ASSERT_EQ(d->Current, d->MonoSel);
     const std::vector<std::pair<uint16_t, uint8_t>> steps = {{kbUp, 0x01}, {kbUp, 0x0F}, {kbUp, 0x07}};
     for (const auto& [key, attr] : steps) {

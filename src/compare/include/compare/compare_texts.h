@@ -1,7 +1,10 @@
 #pragma once
 
-// Comparing two texts: the pure form that returns the merged text and its run table, and
-// CompareTexts, which reports through a TCompareReporter and fills a compare window.
+// The file comparison: two texts of up to 32750 bytes become one merged text, in which
+// common bytes appear once, with a run table that tells which stretches of each line are
+// common, first-only or second-only. CompareBytes is the pure form; CompareTexts reports
+// through a TCompareReporter and hands its result to a compare window. The module knows
+// nothing of the window itself, nor of where the texts come from beyond LoadCompareText.
 
 #include <cstddef>
 #include <cstdint>

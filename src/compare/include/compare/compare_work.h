@@ -92,6 +92,7 @@ private:
     std::array<uint32_t, 257> groupStart_{};
     std::unique_ptr<TSearchRange[], TSafeFree> workList_;
     std::size_t workListSize_ = 0;
+    std::size_t workListCapacity_ = 0;
     std::array<uint16_t, 256> first_{};
 };
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "tv/view.h"
 
@@ -137,6 +138,14 @@ constexpr uint16_t ConfigEditorBlockSize(uint32_t newSize) {
     return static_cast<uint16_t>((newSize + 512) & ~uint32_t{511});
 }
 
+// What Scan and IScan answer when the string does not occur.
+constexpr uint16_t ScanNotFound = 0xFFFF;
+// The offset of the first occurrence of str in the size bytes at block, or ScanNotFound.
+// Scan compares exactly; IScan ignores the case of the letters a-z (other bytes, those
+// above 127 included, compare exactly). An empty str is never found.
+uint16_t Scan(const uint8_t* block, uint16_t size, std::string_view str);
+uint16_t IScan(const uint8_t* block, uint16_t size, std::string_view str);
+
 // Registers the stream types of the editor module.
 void RegisterEditors();
 
@@ -219,6 +228,20 @@ public:
     bool HasSelection() const { return SelStart != SelEnd; }
     void HideSelect();
     void StartSelect();
+
+    // --- Search, replace and goto line, with the program-wide FindStr, ReplaceStr,
+    // EditorFlags, SearchOrigin and LastGotoLine.
+    // The Find and Replace dialogs (edFind, edReplace), then the search from the cursor
+    // or from the start of the text.
+    void Find();
+    void Replace();
+    // Searches (and replaces, with efDoReplace) from startPos as EditorFlags ask.
+    void DoSearchReplace(uint16_t startPos);
+    // Selects the first occurrence of str at or after startPos, the cursor at its end.
+    // False, with nothing changed, when there is none; the search does not wrap around.
+    bool Search(std::string_view str, uint16_t opts, uint16_t startPos);
+    // The Goto Line dialog (edGotoLine), then the jump to that line.
+    void GotoLine();
 
     // The whole text in order (for savers, comparisons and tests).
     std::string Text() const;

@@ -9,6 +9,11 @@
 // Data record: a TPalette. SetData copies the caller's palette in whole, GetData copies the
 // edited entries back (at most the caller's length), so a cancelled ExecuteDialog leaves
 // the caller's palette as it was. DataSize is the length of the palette edited.
+//
+//   auto* d = new TColorDialog(TPalette(), ColorGroup("Desktop", DesktopColorItems(), ...));
+//   d->HelpCtx = helpContext;
+//   d->Remembered = &indexes;                 // kept by the program, stored with StoreIndexes
+//   if (Application->ExecuteDialog(d, &palette) != cmCancel) ...   // palette: a TPalette
 
 #include <memory>
 
@@ -34,9 +39,17 @@ public:
     // "Colors", centred. The monochrome selector replaces the two colour selectors when the
     // program runs on its monochrome palette.
     TColorDialog(const TPalette& palette, std::unique_ptr<TColorGroup> groups);
+    // Stream constructor: the dialog part, the palette (length word, then the entries), then
+    // the links to the group list, item list, foreground, background and monochrome
+    // selectors and the sample (see TWindow::PutSubViewPtr).
+    explicit TColorDialog(TStream& s);
 
     uint16_t StreamType() const override;
+    void Store(TStream& s) const override;
+    static std::unique_ptr<TStreamable> Build(TStream& s);
     void HandleEvent(TEvent& event) override;
+    // cmValid fails for a dialog read from a stream without its lists or sample.
+    bool Valid(uint16_t command) override;
 
     uint16_t DataSize() override;
     // rec is a TPalette* (see the top of this header).
@@ -67,5 +80,8 @@ private:
     // Shows the focused group's items again and the colour of the focused item.
     void Refocus();
 };
+
+// Registers the colour dialog and its parts for streams.
+void RegisterColorDialogs();
 
 }  // namespace tv

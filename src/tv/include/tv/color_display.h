@@ -5,6 +5,7 @@
 // cmColorBackgroundChanged to that entry at once.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,8 +17,12 @@ namespace tv {
 class TColorDisplay : public TView {
 public:
     TColorDisplay(const TRect& bounds, std::string_view text);
+    // Stream constructor: the view part, then Text. The palette link is its dialog's to make.
+    explicit TColorDisplay(TStream& s);
 
     uint16_t StreamType() const override;
+    void Store(TStream& s) const override;
+    static std::unique_ptr<TStreamable> Build(TStream& s);
     void Draw() override;
     void HandleEvent(TEvent& event) override;
 

@@ -16,8 +16,14 @@ namespace tv {
 class TColorGroupList : public TListViewer {
 public:
     TColorGroupList(const TRect& bounds, TScrollBar* vScrollBar, std::unique_ptr<TColorGroup> groups);
+    // Stream constructor: the list viewer part, then the number of groups (word) and each
+    // group: name (string), remembered item (byte), number of items (word) and each item:
+    // name (string), palette entry (byte).
+    explicit TColorGroupList(TStream& s);
 
     uint16_t StreamType() const override;
+    void Store(TStream& s) const override;
+    static std::unique_ptr<TStreamable> Build(TStream& s);
     std::string GetText(int item, int maxLen) const override;
     void FocusItem(int item) override;
     void HandleEvent(TEvent& event) override;
@@ -35,8 +41,11 @@ class TColorItemList : public TListViewer {
 public:
     // items belong to a group of the dialog's group list.
     TColorItemList(const TRect& bounds, TScrollBar* vScrollBar, const TColorItem* items);
+    // Stream constructor: the list viewer part; the items come with the next cmNewColorItem.
+    explicit TColorItemList(TStream& s);
 
     uint16_t StreamType() const override;
+    static std::unique_ptr<TStreamable> Build(TStream& s);
     std::string GetText(int item, int maxLen) const override;
     void FocusItem(int item) override;
     void HandleEvent(TEvent& event) override;

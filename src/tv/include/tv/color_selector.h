@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "tv/cluster.h"
 #include "tv/view.h"
@@ -20,8 +21,12 @@ public:
 
     // Four columns of three cells: 12 x 4 for the foreground, 12 x 2 for the background.
     TColorSelector(const TRect& bounds, TColorSel selType);
+    // Stream constructor: the view part, then Color and SelType (bytes).
+    explicit TColorSelector(TStream& s);
 
     uint16_t StreamType() const override;
+    void Store(TStream& s) const override;
+    static std::unique_ptr<TStreamable> Build(TStream& s);
     void Draw() override;
     void HandleEvent(TEvent& event) override;
 
@@ -44,8 +49,11 @@ class TMonoSelector : public TRadioButtons {
 public:
     // "Normal", "Highlight", "Underline", "Inverse".
     explicit TMonoSelector(const TRect& bounds);
+    // Stream constructor: the radio buttons' part.
+    explicit TMonoSelector(TStream& s) : TRadioButtons(s) {}
 
     uint16_t StreamType() const override;
+    static std::unique_ptr<TStreamable> Build(TStream& s);
     void HandleEvent(TEvent& event) override;
     void Press(int item) override;
     void MovedTo(int item) override;

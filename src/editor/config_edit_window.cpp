@@ -1,0 +1,63 @@
+// The configuration editor window.
+
+#include "editor/config_edit_window.h"
+
+#include "editor/edit_window.h"
+#include "editor/indicator.h"
+#include "tv/frame.h"
+#include "tv/scroll_bar.h"
+
+namespace editor {
+
+std::string ConfigWindowTitle(std::string_view configName, bool autoexec) {
+    return "\"" + std::string(configName) + "\"" + (autoexec ? "(Autoexec)" : "(Config)");
+}
+
+TConfigEditWindow::TConfigEditWindow(const tv::TRect& bounds, std::string_view title)
+    : TWindow(bounds, title, tv::wnNoNumber) {
+    Options |= tv::ofTileable;
+    auto* hScrollBar = new tv::TScrollBar(EditorHScrollBarBounds(Size));
+    Insert(hScrollBar);
+    auto* vScrollBar = new tv::TScrollBar(EditorVScrollBarBounds(Size));
+    Insert(vScrollBar);
+    auto* indicator = new TIndicator(EditorIndicatorBounds(Size));
+    Insert(indicator);
+    Editor = new TConfigEditor(EditorInteriorBounds(Size), hScrollBar, vScrollBar, indicator);
+    Insert(Editor);
+}
+
+TConfigEditWindow::TConfigEditWindow(tv::TStream& s) : TWindow(s) { GetSubViewPtr(s, Editor); }
+
+uint16_t TConfigEditWindow::StreamType() const { return otConfigEditWindow; }
+
+void TConfigEditWindow::Store(tv::TStream& s) const {
+    TWindow::Store(s);
+    PutSubViewPtr(s, Editor);
+}
+
+std::unique_ptr<tv::TStreamable> TConfigEditWindow::Build(tv::TStream& s) {
+    return std::make_unique<TConfigEditWindow>(s);
+}
+
+void TConfigEditWindow::HandleEvent(tv::TEvent& event) {
+    TWindow::HandleEvent(event);
+    if (event.What == tv::evBroadcast && event.Message.Command == cmUpdateTitle) {
+        if (Frame != nullptr) Frame->DrawView();
+        ClearEvent(event);
+    } else if (event.What == tv::evKeyDown && event.KeyDown.KeyCode == tv::kbEsc) {
+        ClearEvent(event);
+        Hide();
+    }
+}
+
+void TConfigEditWindow::SizeLimits(tv::TPoint& min, tv::TPoint& max) {
+    TWindow::SizeLimits(min, max);
+    min.X = MinEditWindowWidth;
+}
+
+void TConfigEditWindow::Close() {
+    // A window hidden behind others stays where it is: the user closed what could be seen.
+    if (Exposed()) Hide();
+}
+
+}  // namespace editor

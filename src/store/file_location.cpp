@@ -1,0 +1,108 @@
+#include "store/file_location.h"
+
+#include <string_view>
+
+#include "dos/machine.h"
+#include "dos/path.h"
+#include "dos/search_rec.h"
+#include "store/program_files.h"
+#include "store/setup_options.h"
+#include "store/store_host.h"
+
+namespace store {
+
+namespace {
+
+// A path of this length or less, once expanded, is a drive root ("C:\").
+constexpr std::size_t RootPathLength = 3;
+
+// Which setting holds the directory of each kind of file.
+struct ExtensionEntry {
+    std::string_view Ext;
+    std::string TSetupOptions::*Dir;
+};
+
+constexpr ExtensionEntry ExtensionTable[] = {
+    {SetupFileExt, &TSetupOptions::MainDir}, {".BAT", &TSetupOptions::BootDir},
+    {".SYS", &TSetupOptions::BootDir},       {ListFileExt, &TSetupOptions::ListDir},
+    {DesktopFileExt, &TSetupOptions::ListDir},
+};
+
+std::string CutPath(std::string_view path) {
+    return std::string(path.substr(0, MaxPathLength));
+}
+
+void DropTrailingBackslash(std::string& dir) {
+    if (!dir.empty() && dir.back() == '\\') dir.pop_back();
+}
+
+// The current directory of the current drive, in the form FileDir returns.
+std::string CurrentDir(dos::Machine& machine) {
+    std::string dir = machine.GetDir();
+    DropTrailingBackslash(dir);
+    return dir;
+}
+
+}  // namespace
+
+bool FileExists(dos::Machine& machine, std::string_view path) {
+    if (path.empty()) return false;
+    const dos::FileHandle handle = machine.Open(CutPath(path), dos::OpenMode::Read);
+    if (handle == dos::InvalidHandle) return false;
+    machine.Close(handle);
+    return true;
+}
+
+bool DriveValid(dos::Machine& machine, char letter) {
+    const char wanted = dos::UpCase(letter);
+    if (wanted < 'A' || wanted > 'Z') return false;
+    const char remembered = machine.GetCurDrive();
+    machine.SetCurDrive(wanted);
+    if (machine.GetCurDrive() != wanted) return false;
+    machine.SetCurDrive(remembered);
+    return true;
+}
+
+bool DirExists(dos::Machine& machine, std::string_view path) {
+    std::string expanded = CutPath(machine.FExpand(path));
+    if (expanded.empty()) return false;
+    if (expanded.size() <= RootPathLength) return DriveValid(machine, expanded.front());
+    DropTrailingBackslash(expanded);
+    dos::SearchRec entry;
+    return machine.FindFirst(expanded, dos::faDirectory, entry) && (entry.Attr & dos::faDirectory) != 0;
+}
+
+std::string FilePath(std::string_view dir, std::string_view name) {
+    std::string path(dir);
+    path += '\\';
+    path += name;
+    return path;
+}
+
+std::string FileDir(TStoreHost& host, const TSetupOptions& options, std::string_view name, bool report) {
+    dos::Machine& machine = host.Machine();
+    const dos::SplitPath parts = dos::FSplit(name);
+    std::string candidate = parts.Dir;
+    for (const ExtensionEntry& entry : ExtensionTable) {
+        if (parts.Ext == entry.Ext) candidate = options.*entry.Dir;
+    }
+    DropTrailingBackslash(candidate);
+    if (!DirExists(machine, candidate)) {
+        host.ErrorBox("Invalid Path to " + std::string(name));
+        return {};
+    }
+    // An empty setting means the current directory, not the root a bare backslash names.
+    if (candidate.empty()) candidate = CurrentDir(machine);
+    if (!report || FileExists(machine, FilePath(candidate, name))) return candidate;
+
+    const std::string found = machine.FSearch(name, machine.GetEnv("PATH"));
+    if (!found.empty()) {
+        std::string dir = dos::FSplit(machine.FExpand(found)).Dir;
+        DropTrailingBackslash(dir);
+        return dir;
+    }
+    host.ErrorBox(std::string(name) + " not found.");
+    return {};
+}
+
+}  // namespace store

@@ -1,0 +1,74 @@
+#pragma once
+
+// The Options menu's file commands: Save setup, Save setup as and Load setup, and the file
+// dialog frame that the "as" and load commands of the program's files share.
+//
+// The application dispatches the commands to HandleSetupCommand with its state; the
+// directory chosen in a dialog serves that one load or save, only the name is remembered.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "store/setup_file.h"
+
+namespace store {
+
+class TStoreHost;
+
+constexpr uint16_t cmSaveSetup = 155;
+constexpr uint16_t cmLoadSetup = 156;
+constexpr uint16_t cmSaveSetupAs = 157;
+
+// Help contexts of the dialogs.
+constexpr uint16_t hcLoadSetupDialog = 309;
+constexpr uint16_t hcSaveSetupAsDialog = 311;
+
+// History list of the dialogs' name line.
+constexpr uint8_t hiProgramFiles = 101;
+
+// One file dialog of a program file command.
+struct TProgramFileDialog {
+    std::string_view WildCard;   // "*.STP"
+    std::string_view Title;
+    uint16_t HelpCtx;
+    // Whether the initial name's directory is looked up with reporting (loads) or not.
+    bool ResolveWithReport;
+    // The extension every chosen name gets.
+    std::string_view Ext;
+};
+
+inline constexpr TProgramFileDialog SaveSetupAsDialog{"*.STP", "Save setup as", hcSaveSetupAsDialog, false, ".STP"};
+inline constexpr TProgramFileDialog LoadSetupDialog{"*.STP", "Load setup", hcLoadSetupDialog, true, ".STP"};
+
+// A file chosen in the dialog: its directory (with trailing backslash) and its bare name
+// with the dialog's extension, at most 12 characters (the name part is cut to fit).
+struct TChosenFile {
+    std::string Dir;
+    std::string Name;
+    std::string Path() const { return Dir + Name; }
+};
+
+// Runs the file dialog on the current name, in the directory FileDir gives for it (the
+// current directory comes back on every way out). Nothing when cancelled.
+std::optional<TChosenFile> RunProgramFileDialog(TStoreHost& host, const TSetupOptions& options,
+                                                std::string_view currentName, const TProgramFileDialog& kind);
+
+// The state of the options commands, owned by the application.
+struct TSetupCommandState {
+    TSetupState Setup;
+    std::string& SetupFileName;
+};
+
+// Saves to the options file's own place (FileDir with reporting).
+void SaveSetupCommand(TStoreHost& host, TSetupCommandState& state);
+// Asks for a name, remembers it and saves there.
+void SaveSetupAsCommand(TStoreHost& host, TSetupCommandState& state);
+// Asks for a name and remembers it; loads it when the file exists; redraws.
+void LoadSetupCommand(TStoreHost& host, TSetupCommandState& state);
+
+// Runs cmSaveSetup, cmSaveSetupAs or cmLoadSetup; false for any other command.
+bool HandleSetupCommand(TStoreHost& host, TSetupCommandState& state, uint16_t command);
+
+}  // namespace store

@@ -1,0 +1,38 @@
+#include "store/program_store_host.h"
+
+#include "tv/dialog.h"
+#include "tv/memory.h"
+#include "tv/message_box.h"
+#include "tv/program.h"
+#include "tv/status_line.h"
+
+namespace store {
+
+void TProgramStoreHost::ErrorBox(std::string_view text) {
+    tv::MessageBox(text, tv::mfError | tv::mfOKButton);
+}
+
+void TProgramStoreHost::SetHelpContext(uint16_t helpCtx) {
+    program_.HelpCtx = helpCtx;
+    if (auto* statusLine = dynamic_cast<tv::TStatusLine*>(tv::StatusLine)) statusLine->Update();
+    // A load or save runs outside the event loop: show the hint now.
+    program_.Present();
+}
+
+bool TProgramStoreHost::LowMemory() {
+    return tv::LowMemory();
+}
+
+void TProgramStoreHost::OutOfMemory() {
+    program_.OutOfMemory();
+}
+
+void TProgramStoreHost::RedrawAll() {
+    program_.RedrawAll();
+}
+
+uint16_t TProgramStoreHost::ExecuteDialog(tv::TDialog* dialog, void* data) {
+    return program_.ExecuteDialog(dialog, data);
+}
+
+}  // namespace store
