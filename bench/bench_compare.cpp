@@ -11,15 +11,19 @@ namespace {
 
 constexpr std::size_t TextSize = 32750;
 
-// A configuration-like text of the largest size.
+// A configuration-like text of the largest size; every line is numbered, as lines of real
+// files seldom repeat.
 std::string ConfigText(unsigned seed) {
     static const char* const lines[] = {
-        "DEVICE=C:\\DOS\\HIMEM.SYS\r\n", "DEVICEHIGH=C:\\DOS\\EMM386.EXE NOEMS\r\n", "DOS=HIGH,UMB\r\n",
-        "FILES=40\r\n",  "BUFFERS=30\r\n", "SET PATH=C:\\DOS;C:\\WINDOWS;C:\\UTIL\r\n",
-        "LH C:\\MOUSE\\MOUSE.COM\r\n", "SET TEMP=C:\\TEMP\r\n", "PROMPT $P$G\r\n", "REM ---- section ----\r\n"};
+        "DEVICE=C:\\DOS\\HIMEM.SYS", "DEVICEHIGH=C:\\DOS\\EMM386.EXE NOEMS", "DOS=HIGH,UMB",
+        "FILES=40", "BUFFERS=30", "SET PATH=C:\\DOS;C:\\WINDOWS;C:\\UTIL",
+        "LH C:\\MOUSE\\MOUSE.COM", "SET TEMP=C:\\TEMP", "PROMPT $P$G", "REM ---- section ----"};
     std::mt19937 random(seed);
     std::string text;
-    while (text.size() < TextSize) text += lines[random() % 10];
+    for (int line = 0; text.size() < TextSize; ++line) {
+        text += lines[random() % 10];
+        text += " REM " + std::to_string(line) + "\r\n";
+    }
     text.resize(TextSize);
     return text;
 }

@@ -7,6 +7,7 @@
 
 #include "editor/editor.h"
 #include "editor/file_editor.h"
+#include "editor/find_dialog.h"
 #include "tv/dialog.h"
 #include "tv/file_dialog.h"
 #include "tv/message_box.h"
@@ -45,9 +46,9 @@ uint16_t SaveAsDialog(void* info) {
     return result;
 }
 
-uint16_t SearchDialog(TEditorDialogBuilder builder, void* info) {
-    if (builder == nullptr || tv::Application == nullptr) return tv::cmCancel;
-    return tv::Application->ExecuteDialog(builder(), info);
+uint16_t SearchDialog(tv::TDialog* (*create)(), void* info) {
+    if (info == nullptr || tv::Application == nullptr) return tv::cmCancel;
+    return tv::Application->ExecuteDialog(create(), info);
 }
 
 uint16_t ReplacePrompt(void* info) {
@@ -72,11 +73,11 @@ uint16_t StdEditorDialog(int dialog, void* info) {
         case edSaveModify: return FileMessage("%s has been modified. Save?", info, QuestionBox);
         case edSaveUntitled: return tv::MessageBox("Save untitled file?", QuestionBox);
         case edSaveAs: return SaveAsDialog(info);
-        case edFind: return SearchDialog(FindDialogBuilder, info);
+        case edFind: return SearchDialog(CreateFindDialog, info);
         case edSearchFailed: return tv::MessageBox("Search string not found.", ErrorBox);
-        case edReplace: return SearchDialog(ReplaceDialogBuilder, info);
+        case edReplace: return SearchDialog(CreateReplaceDialog, info);
         case edReplacePrompt: return ReplacePrompt(info);
-        case edGotoLine: return SearchDialog(GotoLineDialogBuilder, info);
+        case edGotoLine: return SearchDialog(CreateGotoLineDialog, info);
         default: return tv::cmCancel;
     }
 }

@@ -79,7 +79,12 @@ std::string FilePath(std::string_view dir, std::string_view name) {
     return path;
 }
 
-std::string FileDir(TStoreHost& host, const TSetupOptions& options, std::string_view name, bool report) {
+namespace {
+
+enum class TMissingFile { Candidate, SearchAndReport, SearchElseCandidate };
+
+std::string ResolveFileDir(TStoreHost& host, const TSetupOptions& options, std::string_view name,
+                           TMissingFile missing) {
     dos::Machine& machine = host.Machine();
     const dos::SplitPath parts = dos::FSplit(name);
     std::string candidate = parts.Dir;
@@ -93,7 +98,7 @@ std::string FileDir(TStoreHost& host, const TSetupOptions& options, std::string_
     }
     // An empty setting means the current directory, not the root a bare backslash names.
     if (candidate.empty()) candidate = CurrentDir(machine);
-    if (!report || FileExists(machine, FilePath(candidate, name))) return candidate;
+    if (missing == TMissingFile::Candidate || FileExists(machine, FilePath(candidate, name))) return candidate;
 
     const std::string found = machine.FSearch(name, machine.GetEnv("PATH"));
     if (!found.empty()) {
@@ -101,8 +106,19 @@ std::string FileDir(TStoreHost& host, const TSetupOptions& options, std::string_
         DropTrailingBackslash(dir);
         return dir;
     }
+    if (missing == TMissingFile::SearchElseCandidate) return candidate;
     host.ErrorBox(std::string(name) + " not found.");
     return {};
+}
+
+}  // namespace
+
+std::string FileDir(TStoreHost& host, const TSetupOptions& options, std::string_view name, bool report) {
+    return ResolveFileDir(host, options, name, report ? TMissingFile::SearchAndReport : TMissingFile::Candidate);
+}
+
+std::string SaveFileDir(TStoreHost& host, const TSetupOptions& options, std::string_view name) {
+    return ResolveFileDir(host, options, name, TMissingFile::SearchElseCandidate);
 }
 
 }  // namespace store

@@ -59,8 +59,8 @@ std::optional<TChosenFile> RunProgramFileDialog(TStoreHost& host, const TSetupOp
 }
 
 void SaveSetupCommand(TStoreHost& host, TSetupCommandState& state) {
-    const std::string dir = FileDir(host, *state.Setup.Options, state.SetupFileName, true);
-    // FileDir has said why there is no directory; a save to the drive's root helps nobody.
+    const std::string dir = SaveFileDir(host, *state.Setup.Options, state.SetupFileName);
+    // The invalid directory has been reported; a save to the drive's root helps nobody.
     if (dir.empty()) return;
     SaveSetup(host, FilePath(dir, state.SetupFileName), state.Setup);
 }

@@ -50,6 +50,8 @@ protected:
         MachineTest::SetUp();
         Current = Machine.get();
     }
+    // Loading options sets framework-wide settings; every test leaves them as it found them.
+    void TearDown() override { Settings.Apply(); }
 
     // Starts the machine again (the program keeps the environment it started with).
     void StartIn(const std::filesystem::path& folder) {
@@ -62,6 +64,7 @@ protected:
         StartIn(DriveC);
     }
 
+    TFrameworkSettings Settings = TFrameworkSettings::Current();
     dos::Machine* Current = nullptr;
     RecordingHost Host{Current};
 };

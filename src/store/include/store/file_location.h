@@ -33,6 +33,11 @@ bool DriveValid(dos::Machine& machine, char letter);
 // "Invalid Path to <name>" whatever report says. Both failures return empty text.
 std::string FileDir(TStoreHost& host, const TSetupOptions& options, std::string_view name, bool report);
 
+// Where a save of the program file `name` goes: where FileDir with reporting finds the file,
+// and when it is nowhere yet, the configured directory (a new file is no error). Only a
+// directory that does not exist is reported ("Invalid Path to <name>"), with empty text.
+std::string SaveFileDir(TStoreHost& host, const TSetupOptions& options, std::string_view name);
+
 // The full path dir + "\" + name, as callers of FileDir form it.
 std::string FilePath(std::string_view dir, std::string_view name);
 

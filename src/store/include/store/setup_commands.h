@@ -61,7 +61,7 @@ struct TSetupCommandState {
     std::string& SetupFileName;
 };
 
-// Saves to the options file's own place (FileDir with reporting).
+// Saves where the options file is found (SaveFileDir): a first save goes to MainDir.
 void SaveSetupCommand(TStoreHost& host, TSetupCommandState& state);
 // Asks for a name, remembers it and saves there.
 void SaveSetupAsCommand(TStoreHost& host, TSetupCommandState& state);

@@ -14,6 +14,7 @@
 //   - at exit: SaveSetup when asSetup is set, then UpdateStartupFile in the same program
 //     directory it was read from.
 
+#include "store/dialog_records.h"
 #include "store/file_location.h"
 #include "store/program_dir.h"
 #include "store/program_files.h"
