@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <string_view>
 
+#include "store/program_files.h"
 #include "store/setup_file.h"
 #include "store/startup_file.h"
 #include "tv/app_palettes.h"
@@ -53,7 +55,13 @@ void FuzzOptionsFile(const uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    FuzzStartupFile(std::string_view(reinterpret_cast<const char*>(data), size));
-    FuzzOptionsFile(data, size);
+    if (size == 0) return 0;
+    // The first byte chooses whether the signatures are given, so that most runs get past
+    // them into the names and the record.
+    const std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
+    const bool signed_ = (data[0] & 1) != 0;
+    FuzzStartupFile(signed_ ? std::string(store::StartupSignature) + std::string(rest) : std::string(rest));
+    const std::string options = signed_ ? std::string(store::SetupSignature) + std::string(rest) : std::string(rest);
+    FuzzOptionsFile(reinterpret_cast<const uint8_t*>(options.data()), options.size());
     return 0;
 }

@@ -173,13 +173,16 @@ void TEditor::HandleEvent(tv::TEvent& event) {
     }
     case tv::evCommand: {
         const uint16_t command = event.Message.Command;
-        // These run dialogs of their own and place the cursor themselves.
-        switch (command) {
-        case cmFind: Find(); ClearEvent(event); return;
-        case cmReplace: Replace(); ClearEvent(event); return;
-        case cmSearchAgain: DoSearchReplace(CurPtr); ClearEvent(event); return;
-        case cmGotoLine: GotoLine(); ClearEvent(event); return;
-        default: break;
+        // These run dialogs of their own and place the cursor themselves. A memo disables
+        // them, and its Ctrl+L or Ctrl+Q F must not search behind that.
+        if (CommandEnabled(command)) {
+            switch (command) {
+            case cmFind: Find(); ClearEvent(event); return;
+            case cmReplace: Replace(); ClearEvent(event); return;
+            case cmSearchAgain: DoSearchReplace(CurPtr); ClearEvent(event); return;
+            case cmGotoLine: GotoLine(); ClearEvent(event); return;
+            default: break;
+            }
         }
         Lock();
         bool handled = true;

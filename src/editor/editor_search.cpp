@@ -1,12 +1,12 @@
 // Search, replace and goto line of TEditor.
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/editor.h"
 #include "editor/find_dialog.h"
@@ -41,12 +41,11 @@ uint32_t FindInText(const TEditor& e, uint32_t pos, std::string_view str, bool c
         // Only an occurrence that straddles the gap is left before CurPtr.
         const uint32_t seamStart = std::max<uint32_t>(pos, e.CurPtr >= length - 1 ? e.CurPtr - (length - 1) : 0);
         const uint32_t seamEnd = std::min<uint32_t>(e.BufLen, e.CurPtr + length - 1);
-        std::array<uint8_t, 2 * MaxFindStrLength> seam{};
-        if (seamEnd - seamStart <= seam.size()) {
-            for (uint32_t p = seamStart; p < seamEnd; ++p) seam[p - seamStart] = e.BufChar(static_cast<uint16_t>(p));
-            r = scan(seam.data(), seamEnd - seamStart);
-            if (r != ScanNotFound) return seamStart + r;
-        }
+        std::vector<uint8_t> seam;
+        seam.reserve(seamEnd - seamStart);
+        for (uint32_t p = seamStart; p < seamEnd; ++p) seam.push_back(e.BufChar(static_cast<uint16_t>(p)));
+        r = scan(seam.data(), static_cast<uint32_t>(seam.size()));
+        if (r != ScanNotFound) return seamStart + r;
         pos = e.CurPtr;
     }
     if (pos >= e.BufLen) return NotFound;

@@ -138,6 +138,7 @@ TEST_F(ConfigEditorTest, WindowTitleLayoutAndEsc) {
     EXPECT_EQ(min.X, MinEditWindowWidth);
 
     tv::DeskTop->Insert(w);
+    w->Editor->CanUndo = true;
     h_.Type("text");
     h_.Press(tv::kbEsc);
     EXPECT_TRUE(tv::DeskTop->Contains(w));
@@ -146,6 +147,9 @@ TEST_F(ConfigEditorTest, WindowTitleLayoutAndEsc) {
     w->Show();
     w->Select();
     EXPECT_EQ(w->Editor->CurPtr, 4);
+    // The undo run survives hiding and showing.
+    h_.Command(tv::cmUndo);
+    EXPECT_EQ(w->Editor->Text(), "");
 }
 
 TEST_F(ConfigEditorTest, CloseHidesOnlyAWindowThatCanBeSeen) {

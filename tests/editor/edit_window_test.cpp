@@ -67,6 +67,11 @@ TEST_F(EditWindowTest, OpenEditorRejectsAFileThatDoesNotLoad) {
     ASSERT_EQ(Script().Calls.size(), 1u);
     EXPECT_EQ(Script().Calls[0].Code, edReadError);
     EXPECT_EQ(Script().Calls[0].Name, "C:\\NONE.TXT");
+
+    TEditWindow* hidden = OpenEditor("", false);
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(hidden->GetState(tv::sfVisible));
+    EXPECT_NE(tv::DeskTop->Current, hidden);
 }
 
 TEST_F(EditWindowTest, SaveAsRetitlesAnUntitledWindowAtOnce) {
@@ -80,6 +85,7 @@ TEST_F(EditWindowTest, SaveAsRetitlesAnUntitledWindowAtOnce) {
     h_.Command(tv::cmSaveAs);
     EXPECT_NE(TitleRow(h_, w).find("C:\\LETTER.TXT"), std::string::npos) << TitleRow(h_, w);
     EXPECT_EQ(Get("LETTER.TXT"), "abc");
+    EXPECT_FALSE(w->Editor->Indicator->Modified) << "the indicator loses its mark";
     EXPECT_TRUE(tv::TView::CommandEnabled(tv::cmSaveAll));
 }
 

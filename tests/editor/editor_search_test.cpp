@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/find_dialog.h"
+#include "editor/memo.h"
 #include "editor_fixture.h"
 #include "tv/commands.h"
 #include "view_fixture.h"
@@ -314,6 +315,26 @@ TEST_F(SearchTest, TheDialogCommandsOpenTheirDialogs) {
         EXPECT_EQ(event.What, tv::evNothing);
     }
     EXPECT_EQ(user_.Calls, (std::vector<int>{edFind, edReplace, edGotoLine}));
+}
+
+TEST_F(SearchTest, AMemoLeavesTheDisabledCommandsAlone) {
+    tv::TCommandSet saved;
+    tv::TView::GetCommands(saved);
+    TMemo memo(tv::TRect(0, 0, 20, 4), nullptr, nullptr, nullptr, 148);
+    Load(memo, "x1 x2");
+    SearchFor("x", 0);
+    memo.UpdateCommands();
+    tv::TEvent key = tv::TEvent::Key(tv::kbCtrlL);
+    memo.HandleEvent(key);
+    EXPECT_EQ(key.What, tv::evCommand);   // left for the dialog
+    for (uint16_t command : {cmFind, cmReplace, cmGotoLine}) {
+        tv::TEvent event = tv::TEvent::Command(command);
+        memo.HandleEvent(event);
+        EXPECT_EQ(event.What, tv::evCommand);
+    }
+    EXPECT_EQ(Marked(memo), "|x1 x2");
+    EXPECT_TRUE(user_.Calls.empty());
+    tv::TView::SetCommands(saved);
 }
 
 // --- Replace.

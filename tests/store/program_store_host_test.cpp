@@ -8,14 +8,31 @@
 #include "store_fixture.h"
 #include "tv/app_palettes.h"
 #include "tv/keys.h"
+#include "tv/application.h"
 #include "tv/status_line.h"
 
 namespace store::testing {
 namespace {
 
+// A status line that tells what the program is doing, as the application's does.
+class HintLine : public tv::TStatusLine {
+public:
+    explicit HintLine(const tv::TRect& bounds) : TStatusLine(bounds, {tv::TStatusDef(0, 0xFFFF)}) {}
+    std::string Hint(uint16_t helpCtx) override { return helpCtx == hcLoadingSetup ? "Loading Setup..." : ""; }
+};
+
+class HintApp : public tv::TApplication {
+public:
+    using TApplication::TApplication;
+    tv::TView* InitStatusLine(tv::TRect r) override {
+        r.A.Y = r.B.Y - 1;
+        return new HintLine(r);
+    }
+};
+
 class ProgramStoreHostTest : public StoreTest {
 protected:
-    tvtest::TestHarness<> Screen;
+    tvtest::TestHarness<tvtest::TestAppT<HintApp>> Screen;
     std::unique_ptr<TSetupOptions> Options = std::make_unique<TSetupOptions>();
     tv::TPalette Palette{std::span<const uint8_t>(tv::cpAppColor)};
     tv::TColorIndexes Selection;
@@ -26,21 +43,22 @@ TEST_F(ProgramStoreHostTest, ErrorBoxesShowWhileTheStatusLineShowsTheLoad) {
     TProgramStoreHost host(*Machine, Screen.App());
     bool boxSeen = false;
     uint16_t contextDuringBox = 0;
-    uint16_t shownDuringBox = 0;
+    std::string statusDuringBox;
     Screen.App().Stepping = true;
     Screen.App().WhileWaiting = [&] {
         if (boxSeen) return;
         for (int y = 0; y < 25; ++y) boxSeen |= Screen.Row(y).find("Could not open options file.") != std::string::npos;
         contextDuringBox = Screen.App().HelpCtx;
-        if (auto* line = dynamic_cast<tv::TStatusLine*>(tv::StatusLine)) shownDuringBox = line->ShownHelpCtx();
+        statusDuringBox = Screen.Row(24);
         Screen.Driver().PushKey(tv::kbEnter);
     };
 
     EXPECT_FALSE(LoadSetup(host, "C:\\NONE.STP", State));
     EXPECT_TRUE(boxSeen);
     EXPECT_EQ(contextDuringBox, hcLoadingSetup);
-    EXPECT_EQ(shownDuringBox, hcLoadingSetup);
+    EXPECT_NE(statusDuringBox.find("Loading Setup..."), std::string::npos) << statusDuringBox;
     EXPECT_EQ(Screen.App().HelpCtx, 0);
+    EXPECT_EQ(Screen.Row(24).find("Loading Setup..."), std::string::npos);
     EXPECT_EQ(Screen.App().DryRuns, 0);
 }
 
