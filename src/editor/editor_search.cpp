@@ -154,7 +154,7 @@ void TEditor::DoSearchReplace(uint16_t startPos) {
 }
 
 bool TEditor::Search(std::string_view str, uint16_t opts, uint16_t startPos) {
-    if (str.empty() || Buffer == nullptr) return false;
+    if (str.empty() || str.size() > BufLen || Buffer == nullptr) return false;
     const bool center = !CursorVisible();
     uint32_t pos = startPos;
     while (pos <= BufLen) {

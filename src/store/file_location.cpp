@@ -65,7 +65,8 @@ bool DriveValid(dos::Machine& machine, char letter) {
 
 bool DirExists(dos::Machine& machine, std::string_view path) {
     std::string expanded = CutPath(machine.FExpand(path));
-    if (expanded.empty()) return false;
+    // A pattern would match some directory without naming one.
+    if (expanded.empty() || expanded.find_first_of("*?") != std::string::npos) return false;
     if (expanded.size() <= RootPathLength) return DriveValid(machine, expanded.front());
     DropTrailingBackslash(expanded);
     dos::SearchRec entry;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,8 @@ struct ScanCase {
     uint16_t IgnoringCase;
 };
 
+void PrintTo(const ScanCase& c, std::ostream* os) { *os << "\"" << c.Text << "\" / \"" << c.Str << "\""; }
+
 class ScanCases : public ::testing::TestWithParam<ScanCase> {};
 
 TEST_P(ScanCases, FindTheFirstOccurrence) {
@@ -147,6 +150,8 @@ struct SearchCase {
     uint16_t Cursor;        // where the gap sits during the search
     const char* Expected;   // marked text, nullptr when not found
 };
+
+void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.Name; }
 
 class SearchCases : public SearchTest, public ::testing::WithParamInterface<SearchCase> {};
 
@@ -196,6 +201,17 @@ TEST_F(SearchTest, NotFoundKeepsTheSelection) {
     EXPECT_FALSE(e->Search("six", 0, 0));
     EXPECT_EQ(Marked(*e), "o[ne] two");
     EXPECT_EQ(e->CurPtr, 1);
+}
+
+TEST_F(SearchTest, ALongStringAcrossTheGap) {
+    const std::string word(200, 'w');
+    const std::string text = "ab" + word + "cd";
+    for (uint16_t cursor : {uint16_t{0}, uint16_t{3}, uint16_t{100}, uint16_t{201}, uint16_t{204}}) {
+        auto e = Make(text, cursor);
+        ASSERT_TRUE(e->Search("b" + word + "c", 0, 0)) << cursor;
+        EXPECT_EQ(e->SelStart, 1);
+        EXPECT_EQ(e->SelEnd, 203);
+    }
 }
 
 TEST_F(SearchTest, CentresOnlyWhenTheCursorWasOutOfView) {
@@ -388,6 +404,8 @@ struct PromptCase {
     int Prompts;
 };
 
+void PrintTo(const PromptCase& c, std::ostream* os) { *os << c.Name; }
+
 class PromptCases : public SearchTest, public ::testing::WithParamInterface<PromptCase> {};
 
 TEST_P(PromptCases, AnswersDecideEachOccurrence) {
@@ -433,6 +451,8 @@ struct ReplaceAllCase {
     uint16_t Start;
     const char* Expected;
 };
+
+void PrintTo(const ReplaceAllCase& c, std::ostream* os) { *os << c.Name; }
 
 class ReplaceAllCases : public SearchTest, public ::testing::WithParamInterface<ReplaceAllCase> {};
 
@@ -480,6 +500,8 @@ struct GotoCase {
     const char* Input;
     int Line;   // 0-based line the cursor goes to, -1 when refused
 };
+
+void PrintTo(const GotoCase& c, std::ostream* os) { *os << "\"" << c.Input << "\""; }
 
 class GotoCases : public SearchTest, public ::testing::WithParamInterface<GotoCase> {};
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,7 @@ TEST(FindDialogRecords, TextsAreCutToTheirField) {
 
 enum class Kind { Input, Label, History, CheckBoxes, RadioButtons, Button };
 
-struct ControlSpec {
+struct ControlLayout {
     Kind What;
     tv::TRect Bounds;
     std::vector<std::string> Texts;
@@ -95,20 +96,20 @@ struct ControlSpec {
     bool IsDefault = false;
 };
 
-struct DialogSpec {
+struct DialogLayout {
     const char* Name;
     tv::TDialog* (*Create)();
     tv::TPoint Size;
     const char* Title;
     uint16_t HelpCtx;
     uint16_t DataSize;
-    std::vector<ControlSpec> Controls;
+    std::vector<ControlLayout> Controls;
 };
 
 using tv::TRect;
 
-const std::vector<DialogSpec>& Dialogs() {
-    static const std::vector<DialogSpec> dialogs = {
+const std::vector<DialogLayout>& Dialogs() {
+    static const std::vector<DialogLayout> dialogs = {
         {"Find", CreateFindDialog, {38, 16}, "Find", 281, 85, {
             {Kind::Input, TRect(3, 3, 32, 4), {}, 0, 80},
             {Kind::Label, TRect(2, 2, 15, 3), {"~T~ext to find"}, 1},
@@ -146,26 +147,28 @@ const std::vector<DialogSpec>& Dialogs() {
     return dialogs;
 }
 
-class DialogLayouts : public ::testing::TestWithParam<DialogSpec> {};
+void PrintTo(const DialogLayout& layout, std::ostream* os) { *os << layout.Name; }
+
+class DialogLayouts : public ::testing::TestWithParam<DialogLayout> {};
 
 TEST_P(DialogLayouts, ControlsInRecordOrder) {
-    const DialogSpec& spec = GetParam();
-    std::unique_ptr<tv::TDialog> dialog(spec.Create());
-    EXPECT_EQ(dialog->Size, spec.Size);
-    EXPECT_EQ(dialog->Title, spec.Title);
-    EXPECT_EQ(dialog->HelpCtx, spec.HelpCtx);
+    const DialogLayout& layout = GetParam();
+    std::unique_ptr<tv::TDialog> dialog(layout.Create());
+    EXPECT_EQ(dialog->Size, layout.Size);
+    EXPECT_EQ(dialog->Title, layout.Title);
+    EXPECT_EQ(dialog->HelpCtx, layout.HelpCtx);
     EXPECT_TRUE((dialog->Options & tv::ofCentered) == tv::ofCentered);
-    EXPECT_EQ(dialog->DataSize(), spec.DataSize);
+    EXPECT_EQ(dialog->DataSize(), layout.DataSize);
 
     const int count = static_cast<int>(dialog->Subviews().size());
     // The frame is the first subview of every window.
-    ASSERT_EQ(count, static_cast<int>(spec.Controls.size()) + 1);
+    ASSERT_EQ(count, static_cast<int>(layout.Controls.size()) + 1);
     const auto control = [&](int number) { return dialog->At(count - number); };   // 1: the first inserted after the frame
     EXPECT_EQ(dialog->Current, control(1));   // the focus starts on the first input line
 
-    for (int i = 0; i < static_cast<int>(spec.Controls.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(layout.Controls.size()); ++i) {
         SCOPED_TRACE("control " + std::to_string(i + 1));
-        const ControlSpec& c = spec.Controls[static_cast<size_t>(i)];
+        const ControlLayout& c = layout.Controls[static_cast<size_t>(i)];
         tv::TView* view = control(i + 1);
         EXPECT_EQ(view->GetBounds(), c.Bounds);
         switch (c.What) {

@@ -44,7 +44,7 @@ TEST_F(FileSystemTests, DirExistsForRootsDirectoriesAndRelativePaths) {
         {"C:\\", true},      {"C:", true},           {"", true},          {"Z:\\", true},
         {"C:\\SUB", true},   {"C:\\SUB\\", true},    {"..\\SUB", true},   {".", true},
         {"C:\\FILE.TXT", false}, {"C:\\NOPE", false}, {"NOPE", false},
-        {"Q:\\", false},     {"Q:\\SUB", false},
+        {"Q:\\", false},     {"Q:\\SUB", false},    {"C:\\S*", false},  {"C:\\SU?", false},
     };
     for (const Case& c : cases) EXPECT_EQ(DirExists(*Machine, c.Path), c.Expected) << c.Path;
 }

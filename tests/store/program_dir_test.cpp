@@ -1,4 +1,4 @@
-#include "store/program_dir.h"
+#include "store/store.h"
 
 #include <gtest/gtest.h>
 

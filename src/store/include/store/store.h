@@ -6,13 +6,18 @@
 //
 // The module knows the DOS machine, the framework and the editors' settings; it knows
 // nothing of the application object. What it needs of the application comes through
-// TStoreHost; the state it works on (the options, the file names, the palette and the colour
-// selection) belongs to the application and is handed in by reference. The application:
-//   - at start: FindProgramDir, a new TSetupOptions with SetStartDirectories,
-//     ReadStartupFile, then LoadSetup from FileDir(SetupFileName, report) + "\" + the name;
-//   - dispatches cmSaveSetup, cmSaveSetupAs and cmLoadSetup to HandleSetupCommand;
-//   - at exit: SaveSetup when asSetup is set, then UpdateStartupFile in the same program
-//     directory it was read from.
+// TStoreHost (TProgramStoreHost serves it from the framework's program object). The state
+// it works on belongs to the application and is handed in by reference: the options
+// object (replaced whole when a file is loaded, so keep no other pointer to it), the
+// options-file name, the application palette and the colour dialog's selection.
+//
+// The application's part:
+//   at start   FindProgramDir; a new TSetupOptions; SetStartDirectories; ReadStartupFile
+//              from the program directory; then, when FileDir(SetupFileName, report) gives a
+//              directory, LoadSetup from FilePath(that directory, SetupFileName);
+//   commands   cmSaveSetup, cmSaveSetupAs and cmLoadSetup go to HandleSetupCommand;
+//   at exit    with asSetup, SaveSetup to FileDir(SetupFileName, no report) when it gives a
+//              directory; then UpdateStartupFile in the program directory read at start.
 
 #include "store/dialog_records.h"
 #include "store/file_location.h"
