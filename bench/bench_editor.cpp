@@ -1,12 +1,15 @@
-// A key press to the next frame in a 64 KB text: an editor filling the desktop of the
-// headless terminal, keys dispatched through the full loop, the frame presented.
+// A key press to the next frame in a text of nearly the largest size: an editor filling the
+// desktop of the headless terminal, keys dispatched through the full loop, the frame
+// presented; and the bytes a typed character costs on a real terminal.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "counting_terminal.h"
 #include "editor/editor.h"
 #include "editor/indicator.h"
 #include "term/headless_driver.h"
@@ -16,7 +19,8 @@
 
 namespace {
 
-constexpr uint16_t TextSize = 65000;
+// One byte under the limit, so that a typed character still fits.
+constexpr uint16_t TextSize = static_cast<uint16_t>(editor::MaxBufLength - 1);
 
 std::string SampleText() {
     std::string text;
@@ -32,7 +36,7 @@ void Fill(editor::TEditor& e, const std::string& text) {
 }
 
 struct Screen {
-    Screen() : app(driver) {
+    explicit Screen(term::Driver& terminal) : app(terminal) {
         app.InitScreen();
         tv::TRect r = tv::DeskTop->GetExtent();
         auto* window = new tv::TWindow(r, "BIG.TXT", tv::wnNoNumber);
@@ -52,20 +56,24 @@ struct Screen {
         app.Present();
     }
     void Key(uint16_t key) {
-        driver.PushKey(key);
-        tv::TEvent event;
-        app.GetEvent(event);
+        tv::TEvent event = tv::TEvent::Key(key);
         app.HandleEvent(event);
         app.Present();
     }
-    term::HeadlessDriver driver{80, 25};
     tv::TApplication app;
     editor::TEditor* ed = nullptr;
 };
 
+// The editor screen on the headless terminal.
+struct HeadlessScreen {
+    term::HeadlessDriver driver{80, 25};
+    Screen s{driver};
+};
+
 // Typing in the middle of the text: a character, then Backspace, so the text stays 64 KB.
 void BM_TypeInMiddle(benchmark::State& state) {
-    Screen s;
+    HeadlessScreen h;
+    Screen& s = h.s;
     s.ed->SetCurPtr(TextSize / 2, 0);
     s.ed->TrackCursor(true);
     for (auto _ : state) {
@@ -73,13 +81,14 @@ void BM_TypeInMiddle(benchmark::State& state) {
         s.Key(tv::kbBack);
     }
     state.SetItemsProcessed(state.iterations() * 2);
-    state.counters["cells_changed"] = s.driver.CellsChangedLastFrame();
+    state.counters["cells_changed"] = h.driver.CellsChangedLastFrame();
 }
 BENCHMARK(BM_TypeInMiddle);
 
 // Moving down a line at a time through the whole text.
 void BM_LineDown(benchmark::State& state) {
-    Screen s;
+    HeadlessScreen h;
+    Screen& s = h.s;
     for (auto _ : state) {
         if (s.ed->CurPtr == s.ed->BufLen) s.Key(tv::kbCtrlPgUp);
         s.Key(tv::kbDown);
@@ -90,7 +99,8 @@ BENCHMARK(BM_LineDown);
 
 // The worst jumps: the whole text moves across the gap each time.
 void BM_TextStartToEnd(benchmark::State& state) {
-    Screen s;
+    HeadlessScreen h;
+    Screen& s = h.s;
     for (auto _ : state) {
         s.Key(tv::kbCtrlPgDn);
         s.Key(tv::kbCtrlPgUp);
@@ -98,6 +108,53 @@ void BM_TextStartToEnd(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 2);
 }
 BENCHMARK(BM_TextStartToEnd);
+
+// Drawing the whole editor window again.
+void BM_DrawFullWindow(benchmark::State& state) {
+    HeadlessScreen h;
+    for (auto _ : state) {
+        h.s.ed->DrawView();
+        h.s.app.Present();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DrawFullWindow);
+
+// A search through the whole text that finds nothing, case-insensitive and case-sensitive.
+void BM_FailingSearch(benchmark::State& state) {
+    HeadlessScreen h;
+    const uint16_t options = static_cast<uint16_t>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(h.s.ed->Search("NOT IN THE TEXT", options, 0));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FailingSearch)->Arg(0)->Arg(editor::efCaseSensitive);
+
+// Bytes written to a real terminal for one typed character (and for the Backspace after it).
+void BM_TypedCharacterBytes(benchmark::State& state) {
+    bench::CountingTerminal terminal(80, 25);
+    auto driver = bench::OpenCurses(terminal);
+    if (!driver) {
+        state.SkipWithError("no pseudo-terminal");
+        return;
+    }
+    Screen s(*driver);
+    s.ed->SetCurPtr(TextSize / 2, 0);
+    s.ed->TrackCursor(true);
+    s.app.Present();
+    terminal.TakeBytes();
+    size_t typed = 0;
+    size_t erased = 0;
+    for (auto _ : state) {
+        s.Key('x');
+        typed = terminal.TakeBytes();
+        s.Key(tv::kbBack);
+        erased = terminal.TakeBytes();
+    }
+    state.counters["bytes_per_typed_char"] = static_cast<double>(typed);
+    state.counters["bytes_per_backspace"] = static_cast<double>(erased);
+    std::printf("bytes written for a typed character: %zu, for the Backspace after it: %zu\n", typed, erased);
+}
+BENCHMARK(BM_TypedCharacterBytes)->Iterations(5);
 
 // The primitives alone, without a screen: move the cursor and insert a byte.
 void BM_MoveAndInsert(benchmark::State& state) {

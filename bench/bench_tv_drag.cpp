@@ -5,17 +5,13 @@
 // cmResize (Right, Enter). The headless driver's count of changed cells is shown beside it.
 #include <benchmark/benchmark.h>
 
-#include <poll.h>
-#include <pty.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <thread>
 
+#include "counting_terminal.h"
 #include "term/driver.h"
 #include "term/headless_driver.h"
 #include "tv/application.h"
@@ -26,55 +22,6 @@ namespace {
 constexpr int Width = 80;
 constexpr int Height = 25;
 constexpr tv::TRect WindowBounds{10, 5, 50, 17};
-
-// A pseudo-terminal whose output side is counted by a reader thread.
-class CountingTerminal {
-public:
-    CountingTerminal() {
-        winsize size{};
-        size.ws_row = Height;
-        size.ws_col = Width;
-        if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return;
-        reader_ = std::thread([this] {
-            char buffer[16384];
-            while (!stop_) {
-                pollfd fd{master_, POLLIN, 0};
-                if (poll(&fd, 1, 10) <= 0) continue;
-                const ssize_t got = read(master_, buffer, sizeof buffer);
-                if (got <= 0) break;
-                bytes_ += static_cast<size_t>(got);
-            }
-        });
-    }
-    ~CountingTerminal() {
-        stop_ = true;
-        if (reader_.joinable()) reader_.join();
-        if (slave_ >= 0) close(slave_);
-        if (master_ >= 0) close(master_);
-    }
-    CountingTerminal(const CountingTerminal&) = delete;
-    CountingTerminal& operator=(const CountingTerminal&) = delete;
-
-    bool IsOpen() const { return slave_ >= 0; }
-    int Slave() const { return slave_; }
-
-    // Bytes written since the last call, once the output has settled.
-    size_t TakeBytes() {
-        size_t last = SIZE_MAX;
-        while (bytes_ != last) {
-            last = bytes_;
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        }
-        return bytes_.exchange(0);
-    }
-
-private:
-    int master_ = -1;
-    int slave_ = -1;
-    std::thread reader_;
-    std::atomic<bool> stop_{false};
-    std::atomic<size_t> bytes_{0};
-};
 
 tv::TEvent Mouse(uint16_t what, int x, int y) {
     tv::TEvent e;
@@ -123,21 +70,10 @@ private:
     int drags_ = 0;
 };
 
-std::unique_ptr<term::Driver> OpenCurses(CountingTerminal& terminal) {
-    term::CursesOptions options;
-    options.InputFd = terminal.Slave();
-    options.OutputFd = terminal.Slave();
-    options.TermName = "xterm-256color";
-    std::string error;
-    auto driver = term::OpenCursesDriver(options, &error);
-    if (!driver) std::fprintf(stderr, "cannot open the driver: %s\n", error.c_str());
-    return driver;
-}
-
 template <class Drag>
 void MeasureBytes(benchmark::State& state, Drag drag, const char* how) {
-    CountingTerminal terminal;
-    auto driver = terminal.IsOpen() ? OpenCurses(terminal) : nullptr;
+    bench::CountingTerminal terminal(Width, Height);
+    auto driver = bench::OpenCurses(terminal);
     if (!driver) {
         state.SkipWithError("no pseudo-terminal");
         return;
