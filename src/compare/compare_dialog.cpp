@@ -1,10 +1,11 @@
 #include "compare/compare_dialog.h"
 
-#include <algorithm>
+#include <typeinfo>
 
 #include "dos/machine.h"
 #include "dos/path.h"
 #include "dos/wildcard.h"
+#include "editor/config_edit_window.h"
 #include "tv/button.h"
 #include "tv/desk_top.h"
 #include "tv/file_info_pane.h"
@@ -50,6 +51,8 @@ bool EndsWithBackslash(std::string_view text) { return !text.empty() && text.bac
 std::string Cut(std::string_view text, std::size_t length) { return std::string(text.substr(0, length)); }
 
 }  // namespace
+
+bool IsConfigEditWindow(const tv::TView& view) { return typeid(view) == typeid(editor::TConfigEditWindow); }
 
 TCompareDialog::TCompareDialog(dos::Machine& machine, const TIsConfigWindow& isConfigWindow)
     : tv::TFileDialog(DialogBounds, DialogTitle, machine) {
@@ -120,8 +123,9 @@ bool TCompareDialog::FileListSelected() const { return FileList != nullptr && Cu
 
 std::string TCompareDialog::CurrentEntry(const tv::TInputLine& line) const {
     std::string name;
-    if (FileListSelected() && FileList->Range > 0) {
-        name = Directory + FileList->GetText(FileList->Focused, MaxCompareLineLen);
+    const tv::TSearchRec* focused = FileListSelected() ? FileList->FocusedRec() : nullptr;
+    if (focused != nullptr) {
+        name = Directory + tv::FileListText(*focused);
         // A directory is never a name to compare.
         if (EndsWithBackslash(name)) name = line.Data;
     }
@@ -153,6 +157,7 @@ void TCompareDialog::HandleEvent(tv::TEvent& event) {
 bool TCompareDialog::Valid(uint16_t command) {
     if (command == tv::cmValid) return true;
     if (!tv::TDialog::Valid(command)) return false;
+    if (command == tv::cmCancel) return true;
 
     std::string path;
     const tv::TSearchRec* focused = FileListSelected() ? FileList->FocusedRec() : nullptr;
@@ -160,9 +165,10 @@ bool TCompareDialog::Valid(uint16_t command) {
         path = Directory + tv::FileListText(*focused);
         if (EndsWithBackslash(path)) path += WildCard;
     }
-    path = DosMachine.FExpand(path);
+    // An empty path stands for the current directory, named without a trailing backslash
+    // so that it opens like a directory of the list (a drive root does not).
+    path = path.empty() ? DosMachine.GetDir(0) : DosMachine.FExpand(path);
 
-    if (command == tv::cmCancel) return true;
     if (command == cmStartCompare && (focused == nullptr || !focused->IsDirectory())) {
         if (!FirstLine->Data.empty() && !SecondLine->Data.empty()) return true;
         tv::MessageBox(msgInvalidCompareFiles, ErrorBox);

@@ -23,8 +23,7 @@ class TStringCollection;
 
 namespace compare {
 
-// The command that opens the dialog, and its help context.
-constexpr uint16_t cmCompare = 111;
+// The dialog's help context (the program's one for its compare command).
 constexpr uint16_t hcCompare = 277;
 
 // Commands of the dialog's buttons.
@@ -52,12 +51,14 @@ struct TCompareDialogRec {
 // Whether a desktop view is a configuration editor window (exactly that type: the
 // environment window, derived from it, is not one).
 using TIsConfigWindow = std::function<bool(const tv::TView&)>;
+// The program's test: exactly a configuration editor window.
+bool IsConfigEditWindow(const tv::TView& view);
 
 class TCompareDialog : public tv::TFileDialog {
 public:
     // Lists the titles of the desktop's configuration windows (hidden ones too) and the
     // files of the machine's current directory.
-    TCompareDialog(dos::Machine& machine, const TIsConfigWindow& isConfigWindow);
+    TCompareDialog(dos::Machine& machine, const TIsConfigWindow& isConfigWindow = IsConfigEditWindow);
 
     uint16_t DataSize() override;
     // rec is a TCompareDialogRec.
