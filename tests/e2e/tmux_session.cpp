@@ -169,11 +169,14 @@ testing::AssertionResult TmuxSession::Start(const SessionOptions& options) {
     // a shell, so no argument is ever parsed as shell text.
     std::vector<std::string> arguments = {"new-session", "-d", "-s", std::string(SessionName),
                                           "-x", std::to_string(options.Width),
-                                          "-y", std::to_string(options.Height),
-                                          "--", "env",
+                                          "-y", std::to_string(options.Height)};
+    if (!options.WorkingDirectory.empty()) {
+        arguments.insert(arguments.end(), {"-c", options.WorkingDirectory.string()});
+    }
+    arguments.insert(arguments.end(), {"--", "env",
                                           "HOME=" + Home().string(),
                                           "XDG_DATA_HOME=" + DataHome().string(),
-                                          "TERM=" + terminalType_};
+                                          "TERM=" + terminalType_});
     arguments.insert(arguments.end(), options.Environment.begin(), options.Environment.end());
     arguments.insert(arguments.end(), options.Command.begin(), options.Command.end());
     testing::AssertionResult started = TmuxChecked(arguments);

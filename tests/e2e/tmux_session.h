@@ -32,6 +32,8 @@ struct SessionOptions {
     int Height = 25;
     // Extra NAME=value entries for the program's environment.
     std::vector<std::string> Environment;
+    // Host folder the program starts in; empty: the test's own.
+    std::filesystem::path WorkingDirectory;
 };
 
 struct CursorPosition {

@@ -1,0 +1,142 @@
+// Kelva's editor in tmux: a file named on the command line, edited with the keyboard through
+// the clipboard, undone, searched and saved, and the bytes on disk checked afterwards.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tmux_session.h"
+
+namespace e2e {
+namespace {
+
+constexpr std::string_view KelvaPath = KELVA_PATH;
+constexpr std::string_view StatusKeys = "Alt-X Exit";
+// The boxes a first start shows for the program files it does not find yet.
+constexpr std::string_view NotFound = "not found.";
+constexpr int MaxStartBoxes = 6;
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+class KelvaEditorTest : public testing::Test {
+protected:
+    // Starts kelva with the arguments in C:\WORK of a fresh machine, the given file there.
+    void Start(const std::vector<std::string>& arguments, std::string_view fileText) {
+        work_ = session_.DataHome() / "kelva" / "drive_c" / "WORK";
+        std::filesystem::create_directories(work_);
+        std::ofstream(work_ / "FILE.TXT", std::ios::binary) << fileText;
+        SessionOptions options{{std::string(KelvaPath)}, 80, 25, {}, work_};
+        options.Command.insert(options.Command.end(), arguments.begin(), arguments.end());
+        ASSERT_TRUE(session_.Start(options));
+        ASSERT_TRUE(session_.WaitForText(StatusKeys));
+    }
+
+    // Answers the first start's "... not found." boxes.
+    void DismissStartBoxes() {
+        for (int round = 0; round < MaxStartBoxes; ++round) {
+            std::string screen = session_.Screen();
+            if (screen.find(NotFound) == std::string::npos) {
+                // A box may still be on its way: look once more after a moment.
+                if (!session_.WaitForText(NotFound, std::chrono::milliseconds(400))) return;
+                screen = session_.Screen();
+            }
+            ASSERT_TRUE(session_.SendKeys({"Enter"}));
+            ASSERT_TRUE(session_.WaitUntil([&screen](const std::string& now) { return now != screen; },
+                                           "the box to close"));
+        }
+    }
+
+    // Sends one key and waits until the screen shows the text.
+    void KeyThen(const std::string& key, std::string_view text) {
+        ASSERT_TRUE(session_.SendKeys({key}));
+        ASSERT_TRUE(session_.WaitForText(text)) << "after " << key;
+    }
+
+    void Keys(const std::vector<std::string>& keys) {
+        for (const std::string& key : keys) {
+            const std::string before = session_.Screen();
+            ASSERT_TRUE(session_.SendKeys({key}));
+            ASSERT_TRUE(session_.WaitUntil([&before](const std::string& now) { return now != before; },
+                                           "the screen to change after " + key));
+        }
+    }
+
+    TmuxSession session_;
+    std::filesystem::path work_;
+};
+
+TEST_F(KelvaEditorTest, AMissingFileIsReportedWithItsFullPathAndOpensNoWindow) {
+    Start({"GONE.TXT"}, "");
+    ASSERT_TRUE(session_.WaitForText("Error reading file"));
+    EXPECT_NE(session_.Screen().find("C:\\WORK\\GONE.TXT."), std::string::npos) << session_.Screen();
+    ASSERT_TRUE(session_.SendKeys({"Enter"}));
+    ASSERT_TRUE(session_.WaitForTextGone("Error reading file"));
+    DismissStartBoxes();
+    EXPECT_EQ(session_.Screen().find("GONE.TXT"), std::string::npos) << session_.Screen();
+    ASSERT_TRUE(session_.SendKeys({"M-x"}));
+    EXPECT_EQ(session_.WaitForExit(), 0);
+}
+
+TEST_F(KelvaEditorTest, EditsThroughTheClipboardUndoesSearchesAndSavesWithABackup) {
+    const std::string original = "alpha beta\r\ngamma\r\n";
+    Start({"FILE.TXT"}, original);
+    DismissStartBoxes();
+    ASSERT_TRUE(session_.WaitForText("C:\\WORK\\FILE.TXT"));
+    ASSERT_TRUE(session_.WaitForText("alpha beta"));
+
+    // Typing, then Shift+arrows select "alpha", Ctrl+Ins copies it, Shift+Ins pastes it.
+    KeyThen("X", "Xalpha beta");
+    Keys({"S-Right", "S-Right", "S-Right", "S-Right", "S-Right"});
+    ASSERT_TRUE(session_.SendKeys({"C-IC"}));
+    Keys({"End"});
+    KeyThen("S-IC", "Xalpha betaalpha");
+
+    // A Ctrl+K block: start at "gamma", extend over "gam", copy it, paste it at the line end.
+    Keys({"Down", "Home"});
+    ASSERT_TRUE(session_.SendKeys({"C-k"}));
+    ASSERT_TRUE(session_.SendKeys({"b"}));
+    Keys({"Right", "Right", "Right"});
+    ASSERT_TRUE(session_.SendKeys({"C-k"}));
+    ASSERT_TRUE(session_.SendKeys({"k"}));
+    Keys({"End"});
+    ASSERT_TRUE(session_.SendKeys({"C-k"}));
+    KeyThen("c", "gammagam");
+
+    // Alt+Backspace takes back what was just typed.
+    Keys({"Home"});
+    KeyThen("Z", "Zgammagam");
+    ASSERT_TRUE(session_.SendKeys({"M-BSpace"}));
+    ASSERT_TRUE(session_.WaitForTextGone("Zgammagam"));
+    EXPECT_NE(session_.Screen().find("gammagam"), std::string::npos) << session_.Screen();
+
+    // From the top of the text, Ctrl+Q F finds "beta": the cursor lands at its end, line 1
+    // column 12.
+    Keys({"C-PPage"});
+    ASSERT_TRUE(session_.SendKeys({"C-q"}));
+    ASSERT_TRUE(session_.SendKeys({"f"}));
+    ASSERT_TRUE(session_.WaitForText("Find"));
+    ASSERT_TRUE(session_.SendText("beta"));
+    ASSERT_TRUE(session_.WaitForText("beta"));
+    ASSERT_TRUE(session_.SendKeys({"Enter"}));
+    ASSERT_TRUE(session_.WaitForText("1:12"));
+
+    // F2 saves: the old text goes to FILE.BAK, the new one is on disk byte for byte.
+    ASSERT_TRUE(session_.SendKeys({"F2"}));
+    ASSERT_TRUE(session_.WaitUntil(
+        [this](const std::string&) { return std::filesystem::exists(work_ / "FILE.BAK"); }, "FILE.BAK"));
+    EXPECT_EQ(ReadBytes(work_ / "FILE.BAK"), original);
+    EXPECT_EQ(ReadBytes(work_ / "FILE.TXT"), "Xalpha betaalpha\r\ngammagam\r\n");
+
+    ASSERT_TRUE(session_.SendKeys({"M-x"}));
+    EXPECT_EQ(session_.WaitForExit(), 0) << session_.Screen();
+}
+
+}  // namespace
+}  // namespace e2e
