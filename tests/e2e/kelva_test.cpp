@@ -1,0 +1,124 @@
+// Kelva itself in tmux: the desktop with its menu bar and status line, a file from the
+// command line in an edit window, Alt+X, and the command-line switches.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "command_runner.h"
+#include "tmux_session.h"
+
+namespace e2e {
+namespace {
+
+constexpr std::string_view KelvaPath = KELVA_PATH;
+constexpr std::string_view MenuBarTitles = "  File  Edit  Search  Configurations  Options  Window  Help";
+constexpr std::string_view StatusKeys = "F1 Help  F7 Display Configlist  F10 Menu  Esc Close  Alt-X Exit";
+constexpr std::string_view TerminalModes = "#{alternate_on}|#{mouse_button_flag}|#{mouse_sgr_flag}";
+
+void WriteFile(const std::filesystem::path& path, std::string_view text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+std::string Line(const std::string& screen, int y) {
+    std::size_t start = 0;
+    for (int row = 0; row < y && start != std::string::npos; ++row) {
+        start = screen.find('\n', start);
+        if (start != std::string::npos) ++start;
+    }
+    if (start == std::string::npos) return {};
+    return screen.substr(start, screen.find('\n', start) - start);
+}
+
+class KelvaTest : public testing::Test {
+protected:
+    // Kelva runs from a folder of its own: its options and startup files live beside it.
+    std::filesystem::path ProgramFolder() const { return session_.Root() / "bin"; }
+
+    void StartKelva(std::vector<std::string> arguments) {
+        std::filesystem::create_directories(ProgramFolder());
+        const std::filesystem::path program = ProgramFolder() / "kelva";
+        std::filesystem::copy_file(KelvaPath, program, std::filesystem::copy_options::overwrite_existing);
+        arguments.insert(arguments.begin(), program.string());
+        SessionOptions options;
+        options.Command = arguments;
+        ASSERT_TRUE(session_.Start(options));
+        // A first start has no options file yet and says so.
+        ASSERT_TRUE(session_.WaitForText("KSETUP.STP not found."));
+        ASSERT_TRUE(session_.SendKeys({"Enter"}));
+        ASSERT_TRUE(session_.WaitForTextGone("KSETUP.STP not found."));
+    }
+
+    TmuxSession session_;
+};
+
+TEST_F(KelvaTest, DesktopShowsTheMenuBarAndTheStatusLineAndAltXEndsCleanly) {
+    StartKelva({});
+    ASSERT_TRUE(session_.WaitForText(StatusKeys));
+    const std::string screen = session_.Screen();
+    EXPECT_EQ(Line(screen, 0).rfind(MenuBarTitles, 0), 0u) << screen;
+    EXPECT_EQ(Line(screen, 24).find(StatusKeys), 1u) << screen;
+    EXPECT_EQ(session_.PaneInfo(TerminalModes), "1|1|1");
+
+    ASSERT_TRUE(session_.SendKeys({"M-x"}));
+    EXPECT_EQ(session_.WaitForExit(), 0) << session_.Screen();
+    const std::string history = session_.History();
+    EXPECT_EQ(history.find(StatusKeys), std::string::npos) << history;
+    EXPECT_EQ(session_.PaneInfo(TerminalModes), "0|0|0");
+    // The options are saved at exit beside the program.
+    EXPECT_TRUE(std::filesystem::exists(ProgramFolder() / "KSETUP.STP"));
+}
+
+TEST_F(KelvaTest, FileNamedOnTheCommandLineOpensInAnEditWindow) {
+    WriteFile(session_.DataHome() / "kelva" / "drive_c" / "NOTES.TXT", "Kelva notes\r\nsecond line\r\n");
+    StartKelva({"C:\\NOTES.TXT"});
+    ASSERT_TRUE(session_.WaitForText("C:\\NOTES.TXT"));
+    ASSERT_TRUE(session_.WaitForText("Kelva notes"));
+    EXPECT_NE(session_.Screen().find("second line"), std::string::npos) << session_.Screen();
+    // F10 and the File menu work over the editor; its hint shows on the status line.
+    ASSERT_TRUE(session_.SendKeys({"F10", "Enter"}));
+    ASSERT_TRUE(session_.WaitForText("Start new file in Editor"));
+    ASSERT_TRUE(session_.SendEscape());
+    ASSERT_TRUE(session_.SendEscape());
+    ASSERT_TRUE(session_.WaitForTextGone("Start new file in Editor"));
+    ASSERT_TRUE(session_.SendKeys({"M-x"}));
+    EXPECT_EQ(session_.WaitForExit(), 0) << session_.Screen();
+}
+
+TEST(KelvaCommandLineTest, HelpPrintsUsageAndExitsZero) {
+    const CommandResult help = RunCommand({std::string(KelvaPath), "--help"}, {});
+    EXPECT_EQ(help.ExitStatus, 0);
+    EXPECT_EQ(help.Output.rfind("Usage: kelva", 0), 0u) << help.Output;
+    EXPECT_EQ(help.Errors, "");
+}
+
+TEST(KelvaCommandLineTest, VersionPrintsTheVersionAndExitsZero) {
+    const CommandResult version = RunCommand({std::string(KelvaPath), "--version"}, {});
+    EXPECT_EQ(version.ExitStatus, 0);
+    EXPECT_EQ(version.Output, "Kelva Version 0.9B English\n");
+}
+
+TEST(KelvaCommandLineTest, WithoutATerminalSaysSoAndFails) {
+    const std::filesystem::path home =
+        std::filesystem::temp_directory_path() / ("kelva-e2e-noterm-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(home);
+    const CommandResult failed = RunCommand({std::string(KelvaPath)}, {"HOME=" + home.string()});
+    std::filesystem::remove_all(home);
+    EXPECT_EQ(failed.ExitStatus, 1);
+    EXPECT_NE(failed.Errors.find("must be a terminal"), std::string::npos) << failed.Errors;
+}
+
+TEST(KelvaCommandLineTest, WithoutAMachineFolderSaysSoAndFails) {
+    const CommandResult failed = RunCommand({std::string(KelvaPath)}, {"PATH=/usr/bin:/bin"});
+    EXPECT_EQ(failed.ExitStatus, 1);
+    EXPECT_NE(failed.Errors.find("cannot start the DOS machine"), std::string::npos) << failed.Errors;
+}
+
+}  // namespace
+}  // namespace e2e
