@@ -68,6 +68,14 @@ std::string MouseReport(Cell at, bool press) {
     return "\x1b[<0;" + std::to_string(at.X + 1) + ";" + std::to_string(at.Y + 1) + (press ? "M" : "m");
 }
 
+// The whole "NAME not found." message on the screen, so that the next box, which may say
+// the same of another file, is not taken for this one.
+std::string NotFoundMessage(const std::string& screen) {
+    const std::size_t end = screen.find(NotFound);
+    const std::size_t start = screen.find_last_of(" \n", end - 2) + 1;
+    return screen.substr(start, end + NotFound.size() - start);
+}
+
 class KelvaCompareTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -75,14 +83,18 @@ protected:
         std::filesystem::create_directories(work_);
         std::ofstream(work_ / "FIRST.TXT", std::ios::binary) << "abc\r\n";
         std::ofstream(work_ / "SECOND.TXT", std::ios::binary) << "axc\r\n";
-        ASSERT_TRUE(session_.Start(SessionOptions{{std::string(KelvaPath)}, Width, 25, {}, work_}));
+        // Kelva keeps its options beside itself: the test runs a copy of its own.
+        const std::filesystem::path program = session_.Root() / "bin" / "kelva";
+        std::filesystem::create_directories(program.parent_path());
+        std::filesystem::copy_file(KelvaPath, program, std::filesystem::copy_options::overwrite_existing);
+        ASSERT_TRUE(session_.Start(SessionOptions{{program.string()}, Width, 25, {}, work_}));
         ASSERT_TRUE(session_.WaitForText(StatusKeys));
+        // Answers the first start's "... not found." boxes, one at a time.
         for (int round = 0; round < MaxStartBoxes; ++round) {
             if (!session_.WaitForText(NotFound, std::chrono::milliseconds(400))) break;
-            const std::string screen = session_.Screen();
+            const std::string message = NotFoundMessage(session_.Screen());
             ASSERT_TRUE(session_.SendKeys({"Enter"}));
-            ASSERT_TRUE(session_.WaitUntil([&screen](const std::string& now) { return now != screen; },
-                                           "the box to close"));
+            ASSERT_TRUE(session_.WaitForTextGone(message));
         }
     }
 

@@ -25,6 +25,14 @@ std::string ReadBytes(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// The whole "NAME not found." message on the screen, so that the next box, which may say
+// the same of another file, is not taken for this one.
+std::string NotFoundMessage(const std::string& screen) {
+    const std::size_t end = screen.find(NotFound);
+    const std::size_t start = screen.find_last_of(" \n", end - 2) + 1;
+    return screen.substr(start, end + NotFound.size() - start);
+}
+
 class KelvaEditorTest : public testing::Test {
 protected:
     // Starts kelva with the arguments in C:\WORK of a fresh machine, the given file there.
@@ -32,24 +40,19 @@ protected:
         work_ = session_.DataHome() / "kelva" / "drive_c" / "WORK";
         std::filesystem::create_directories(work_);
         std::ofstream(work_ / "FILE.TXT", std::ios::binary) << fileText;
-        SessionOptions options{{std::string(KelvaPath)}, 80, 25, {}, work_};
+        SessionOptions options{{PrivateKelva().string()}, 80, 25, {}, work_};
         options.Command.insert(options.Command.end(), arguments.begin(), arguments.end());
         ASSERT_TRUE(session_.Start(options));
         ASSERT_TRUE(session_.WaitForText(StatusKeys));
     }
 
-    // Answers the first start's "... not found." boxes.
+    // Answers the first start's "... not found." boxes, one at a time.
     void DismissStartBoxes() {
         for (int round = 0; round < MaxStartBoxes; ++round) {
-            std::string screen = session_.Screen();
-            if (screen.find(NotFound) == std::string::npos) {
-                // A box may still be on its way: look once more after a moment.
-                if (!session_.WaitForText(NotFound, std::chrono::milliseconds(400))) return;
-                screen = session_.Screen();
-            }
+            if (!session_.WaitForText(NotFound, std::chrono::milliseconds(400))) return;
+            const std::string message = NotFoundMessage(session_.Screen());
             ASSERT_TRUE(session_.SendKeys({"Enter"}));
-            ASSERT_TRUE(session_.WaitUntil([&screen](const std::string& now) { return now != screen; },
-                                           "the box to close"));
+            ASSERT_TRUE(session_.WaitForTextGone(message));
         }
     }
 
@@ -68,17 +71,25 @@ protected:
         }
     }
 
+    // Kelva keeps its options beside itself: each test runs a copy of its own.
+    std::filesystem::path PrivateKelva() const {
+        const std::filesystem::path folder = session_.Root() / "bin";
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(KelvaPath, folder / "kelva", std::filesystem::copy_options::overwrite_existing);
+        return folder / "kelva";
+    }
+
     TmuxSession session_;
     std::filesystem::path work_;
 };
 
 TEST_F(KelvaEditorTest, AMissingFileIsReportedWithItsFullPathAndOpensNoWindow) {
     Start({"GONE.TXT"}, "");
+    DismissStartBoxes();
     ASSERT_TRUE(session_.WaitForText("Error reading file"));
     EXPECT_NE(session_.Screen().find("C:\\WORK\\GONE.TXT."), std::string::npos) << session_.Screen();
     ASSERT_TRUE(session_.SendKeys({"Enter"}));
     ASSERT_TRUE(session_.WaitForTextGone("Error reading file"));
-    DismissStartBoxes();
     EXPECT_EQ(session_.Screen().find("GONE.TXT"), std::string::npos) << session_.Screen();
     ASSERT_TRUE(session_.SendKeys({"M-x"}));
     EXPECT_EQ(session_.WaitForExit(), 0);

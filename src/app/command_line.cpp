@@ -1,0 +1,26 @@
+// The files named on the command line: each opened in an edit window, or, when it is a
+// pattern or a directory, chosen in the "Open file" dialog.
+
+#include "app/commands.h"
+#include "app/config_app.h"
+#include "dos/machine.h"
+#include "editor/edit_window.h"
+#include "tv/file_dialog.h"
+
+namespace app {
+
+void TConfigApp::OpenArguments(const std::vector<std::string>& arguments) {
+    for (const std::string& argument : arguments) {
+        std::string name = argument.substr(0, tv::MaxFileNameLen);
+        if (!name.empty() && name.back() == '\\') name += "*.*";
+        std::string path;
+        if (name.find_first_of("?*") != std::string::npos) {
+            path = RunOpenDialog(name, hcNoContext);
+        } else {
+            path = machine_.FExpand(name);
+        }
+        if (!path.empty()) editor::OpenEditor(path, true);
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,106 @@
+#pragma once
+
+// The application object: it owns the screen (desktop, menu bar, status line, the hidden
+// clipboard window), starts the run (program directory, startup and options files, options
+// applied, the files named on the command line), dispatches the program's commands, keeps
+// commands and menu labels up to date while idle, and does the automatic saves at exit.
+//
+// The module is the top of the program: it knows every other module; none knows it.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "compare/desktop_compare_window_maker.h"
+#include "compare/run_compare.h"
+#include "editor/edit_window.h"
+#include "store/program_store_host.h"
+#include "tv/application.h"
+#include "tv/color_indexes.h"
+#include "tv/palette.h"
+
+namespace dos {
+class Machine;
+}
+
+namespace app {
+
+// Framework settings the application changes at start.
+constexpr uint16_t ConfigLowMemSize = 512;
+// History list of the "Open file" dialog.
+constexpr uint8_t hlOpenFile = 100;
+
+class TConfigApp : public tv::TApplication {
+public:
+    // Runs the whole start-up; arguments are the command line without the program name.
+    TConfigApp(term::Driver& driver, dos::Machine& machine, std::vector<std::string> arguments = {});
+    // Done, unless it already ran.
+    ~TConfigApp() override;
+    TConfigApp(const TConfigApp&) = delete;
+    TConfigApp& operator=(const TConfigApp&) = delete;
+
+    // The shutdown: the automatic saves and the startup file. Runs once.
+    void Done();
+
+    tv::TView* InitMenuBar(tv::TRect r) override;
+    tv::TView* InitStatusLine(tv::TRect r) override;
+    void HandleEvent(tv::TEvent& event) override;
+    void Idle() override;
+    void OutOfMemory() override;
+    // The 141-entry palette of the current kind of display.
+    const tv::TPalette& GetPalette() const override;
+    // The same, for those that change colours in place.
+    tv::TPalette& PaletteInUse();
+
+    // The current options applied to the screen, the editors' backup flag and the editors.
+    void ApplyVideoOptions();
+    void ApplyBackupOption();
+    void ApplyEditorOptions();
+
+    // The small file and information commands.
+    void NewEditor();
+    void OpenFile();
+    void SaveAll();
+    void ChangeDir();
+    void CloseAll();
+    void ShowClipboard();
+    void ChangeAll();
+    void About();
+    void Version();
+
+    // Opens each command-line argument in an edit window, or through the file dialog when
+    // it is a pattern.
+    void OpenArguments(const std::vector<std::string>& arguments);
+
+    // The program directory of the run: "" for the current directory, else with a
+    // trailing backslash.
+    const std::string& ProgramDir() const { return programDir_; }
+    store::TStoreHost& StoreHost() { return storeHost_; }
+    dos::Machine& DosMachine() { return machine_; }
+
+    // The hidden window whose editor is the clipboard (null when it could not be made).
+    editor::TEditWindow* ClipWindow = nullptr;
+    // The colour dialog's remembered selection, kept in the options file.
+    tv::TColorIndexes ColorSelection;
+
+private:
+    void StartUp(const std::vector<std::string>& arguments);
+    void LoadOptionsFile();
+    void SaveAtExit();
+    void UpdateWindowCommands();
+    void UpdateFileNameItems();
+    bool DispatchCommand(uint16_t command);
+    // The file dialog "Open file" on initial text; the chosen path, or "" when cancelled.
+    std::string RunOpenDialog(std::string_view initial, uint16_t helpCtx);
+
+    dos::Machine& machine_;
+    store::TProgramStoreHost storeHost_;
+    std::array<tv::TPalette, 3> palettes_;
+    // One for the run, so that the compare dialog offers the last two names again.
+    compare::TDesktopCompareWindowMaker compareWindows_;
+    compare::TCompareCommand compareCommand_;
+    std::string programDir_;
+    bool done_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,37 @@
+#pragma once
+
+// The program-wide variables of a run. The application object sets them up when it starts;
+// the rest of the program reads and changes them as their commands say.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "editor/edit_window.h"
+#include "store/program_files.h"
+#include "store/setup_options.h"
+
+namespace app {
+
+// The options of the run; replaced whole when an options file is loaded.
+inline std::unique_ptr<store::TSetupOptions> SetupOptions;
+
+// Bare names of the current list, options and desktop files.
+inline std::string ListFileName{store::DefaultListFileName};
+inline std::string SetupFileName{store::DefaultSetupFileName};
+inline std::string DesktopFileName{store::DefaultDesktopFileName};
+
+// The editor defaults live with the editors, which read them for each new editor.
+using editor::DefAutoIndent;
+using editor::DefCanUndo;
+
+// The options test every Part uses; false while there are no options.
+bool OptionSet(uint16_t group, uint16_t mask);
+
+// The desktop file that goes with a list file: its name part and ".DSK".
+std::string DesktopNameFor(std::string_view listFileName);
+
+// Back to the values a run starts with (no options yet, default names).
+void ResetProgramState();
+
+}  // namespace app

@@ -1,0 +1,25 @@
+#include "app/program_state.h"
+
+namespace app {
+
+bool OptionSet(uint16_t group, uint16_t mask) {
+    return SetupOptions != nullptr && SetupOptions->OptionSet(group, mask);
+}
+
+std::string DesktopNameFor(std::string_view listFileName) {
+    const std::size_t dot = listFileName.rfind('.');
+    std::string name(listFileName.substr(0, dot));
+    name += store::DesktopFileExt;
+    return name;
+}
+
+void ResetProgramState() {
+    SetupOptions.reset();
+    ListFileName = store::DefaultListFileName;
+    SetupFileName = store::DefaultSetupFileName;
+    DesktopFileName = store::DefaultDesktopFileName;
+    DefAutoIndent = false;
+    DefCanUndo = false;
+}
+
+}  // namespace app

@@ -1,0 +1,47 @@
+// The end of a run: the automatic saves the options ask for and the startup file, which
+// exists only while names other than the defaults are in use.
+
+#include "app/commands.h"
+#include "app/config_app.h"
+#include "app/program_state.h"
+#include "editor/editor.h"
+#include "store/file_location.h"
+#include "store/setup_file.h"
+#include "store/startup_file.h"
+
+namespace app {
+
+TConfigApp::~TConfigApp() {
+    Done();
+    // The editors and their clipboard go with the desktop; nothing may reach them after.
+    editor::Clipboard = nullptr;
+    editor::EditorDialog = editor::DefEditorDialog;
+    editor::CurrentMachine = nullptr;
+    ShellHook = nullptr;
+    Bios = nullptr;
+}
+
+void TConfigApp::Done() {
+    if (done_) return;
+    done_ = true;
+    SaveAtExit();
+    store::UpdateStartupFile(storeHost_, programDir_, store::TStartupNames{SetupFileName, ListFileName});
+}
+
+void TConfigApp::SaveAtExit() {
+    if (SetupOptions == nullptr) return;
+    if (SetupOptions->OptionSet(store::ogAutoSave, store::asSetup)) {
+        // A directory that does not exist was reported by FileDir; there is nowhere to save.
+        const std::string dir = store::FileDir(storeHost_, *SetupOptions, SetupFileName, false);
+        if (!dir.empty()) {
+            const store::TSetupState state{SetupOptions, PaletteInUse(), ColorSelection};
+            store::SaveSetup(storeHost_, store::FilePath(dir, SetupFileName), state);
+        }
+    }
+    if (SetupOptions->OptionSet(store::ogAutoSave, store::asDesktop)) DesktopFileName = DesktopNameFor(ListFileName);
+    if (SetupOptions->OptionSet(store::ogAutoSave, store::asEditor)) {
+        tv::message(this, tv::evCommand, cmSaveAll, nullptr);
+    }
+}
+
+}  // namespace app

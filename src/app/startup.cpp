@@ -1,0 +1,123 @@
+// The start of a run, in the order the program depends on: program directory and options
+// record first, then the screen, the startup and options files, the options applied, the
+// clipboard, and last the files named on the command line.
+
+#include "app/config_app.h"
+
+#include "app/commands.h"
+#include "app/app_palette.h"
+#include "app/hint_status_line.h"
+#include "app/menus.h"
+#include "app/program_state.h"
+#include "compare/compare_window.h"
+#include "dos/machine.h"
+#include "editor/editor.h"
+#include "editor/editor_windows.h"
+#include "editor/std_editor_dialog.h"
+#include "store/file_location.h"
+#include "store/program_dir.h"
+#include "store/setup_options.h"
+#include "store/setup_file.h"
+#include "store/startup_file.h"
+#include "tv/color_dialog.h"
+#include "tv/controls.h"
+#include "tv/dialog.h"
+#include "tv/help_window.h"
+#include "tv/history.h"
+#include "tv/list_box.h"
+#include "tv/memory.h"
+#include "tv/menu_bar.h"
+#include "tv/menus.h"
+#include "tv/string_collection.h"
+
+namespace app {
+
+namespace {
+
+void RegisterStreamTypes() {
+    store::RegisterSetupOptions();
+    tv::RegisterCollections();
+    tv::RegisterViews();
+    tv::RegisterMenus();
+    tv::RegisterWindows();
+    tv::RegisterControls();
+    tv::RegisterListViewers();
+    tv::RegisterHistory();
+    tv::RegisterColorDialogs();
+    tv::RegisterHelpFile();
+    editor::RegisterEditors();
+    editor::RegisterEditorWindows();
+    compare::RegisterCompareWindows();
+}
+
+// Commands that have nothing to act on until an editor or a list is there.
+tv::TCommandSet CommandsDisabledAtStart() {
+    tv::TCommandSet commands{cmCut,  cmCopy,    cmPaste,   cmUndo,        cmClear,    cmSave,  cmSaveAs,
+                             cmSaveAll, cmFind, cmReplace, cmSearchAgain, cmGotoLine, cmPrint};
+    for (uint16_t command : ListCommands) commands += command;
+    return commands;
+}
+
+}  // namespace
+
+TConfigApp::TConfigApp(term::Driver& driver, dos::Machine& machine, std::vector<std::string> arguments)
+    : tv::TApplication(driver), machine_(machine), storeHost_(machine, *this),
+      compareCommand_(machine, compareWindows_) {
+    for (int selector : {tv::apColor, tv::apBlackWhite, tv::apMonochrome}) {
+        palettes_[static_cast<std::size_t>(selector)] = InitialConfigPalette(selector);
+    }
+    StartUp(arguments);
+}
+
+void TConfigApp::StartUp(const std::vector<std::string>& arguments) {
+    // Host memory is not measured; the heap limit stays the framework's.
+    tv::LowMemSize = ConfigLowMemSize;
+    tv::RestoreSafetyPool();
+    RegisterStreamTypes();
+    editor::CurrentMachine = &machine_;
+    Bios = &machine_.BiosData();
+    ShellHook = [this] { machine_.DosShell(); };
+
+    ResetProgramState();
+    SetupOptions = std::make_unique<store::TSetupOptions>();
+    programDir_ = store::FindProgramDir(machine_);
+    store::SetStartDirectories(*SetupOptions, machine_, programDir_);
+
+    InitScreen();
+
+    store::TStartupNames names{SetupFileName, ListFileName};
+    if (store::ReadStartupFile(storeHost_, programDir_, names)) {
+        SetupFileName = names.SetupFileName;
+        ListFileName = names.ListFileName;
+        UpdateFileNameItems();
+    }
+
+    LoadOptionsFile();
+    ApplyVideoOptions();
+    ApplyBackupOption();
+
+    editor::EditorDialog = editor::StdEditorDialog;
+    ClipWindow = editor::OpenClipboard();
+
+    DisableCommands(CommandsDisabledAtStart());
+    if (OptionSet(store::ogAutoSave, store::asDesktop)) DesktopFileName = DesktopNameFor(ListFileName);
+
+    ApplyEditorOptions();
+    OpenArguments(arguments);
+}
+
+void TConfigApp::LoadOptionsFile() {
+    const std::string dir = store::FileDir(storeHost_, *SetupOptions, SetupFileName, true);
+    if (dir.empty()) return;
+    store::TSetupState state{SetupOptions, PaletteInUse(), ColorSelection};
+    store::LoadSetup(storeHost_, store::FilePath(dir, SetupFileName), state);
+}
+
+tv::TView* TConfigApp::InitMenuBar(tv::TRect r) { return MakeMenuBar(r, ListFileName, SetupFileName); }
+
+tv::TView* TConfigApp::InitStatusLine(tv::TRect r) {
+    r.A.Y = r.B.Y - 1;
+    return new THintStatusLine(r);
+}
+
+}  // namespace app
