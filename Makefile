@@ -5,7 +5,7 @@ BUILD      ?= build
 BUILD_ASAN ?= build-asan
 BUILD_FUZZ ?= build-fuzz
 JOBS       ?= $(shell nproc)
-PROGRAM    ?= kelva-keys
+PROGRAM    ?= kelva
 
 .PHONY: all deps build run test unit-test sanitize-test fuzz-test clean
 
