@@ -4,6 +4,7 @@
 #include "app/commands.h"
 #include "app/config_app.h"
 #include "app/program_state.h"
+#include "appearance/mouse_dialog.h"
 #include "store/setup_commands.h"
 #include "store/setup_options.h"
 
@@ -40,6 +41,7 @@ bool TConfigApp::DispatchCommand(uint16_t command) {
         case cmAbout: About(); return true;
         case cmVersion: Version(); return true;
         case cmCompare: compareCommand_.Run(); return true;
+        case cmMouseOptions: appearance::MouseOptions(*this); return true;
         case cmSaveSetup:
         case cmLoadSetup:
         case cmSaveSetupAs: {

@@ -5,6 +5,7 @@
 #include "app/config_app.h"
 #include "app/menus.h"
 #include "app/program_state.h"
+#include "appearance/clock_view.h"
 #include "tv/menu_bar.h"
 #include "tv/message_box.h"
 
@@ -12,6 +13,7 @@ namespace app {
 
 void TConfigApp::Idle() {
     tv::TApplication::Idle();
+    if (Clock != nullptr) Clock->Update();
     UpdateWindowCommands();
     UpdateFileNameItems();
 }

@@ -9,6 +9,7 @@
 #include "app/hint_status_line.h"
 #include "app/menus.h"
 #include "app/program_state.h"
+#include "appearance/clock_view.h"
 #include "compare/compare_window.h"
 #include "dos/machine.h"
 #include "editor/editor.h"
@@ -91,6 +92,14 @@ void TConfigApp::StartUp(const std::vector<std::string>& arguments) {
         ListFileName = names.ListFileName;
         UpdateFileNameItems();
     }
+
+    tv::TRect clockBounds = GetExtent();
+    clockBounds.A.X = clockBounds.B.X - appearance::ClockWidth;
+    clockBounds.B.Y = clockBounds.A.Y + 1;
+    Clock = new appearance::TClockView(clockBounds, [this] { return machine_.GetTime(); });
+    // The options may still change the screen's width; the clock keeps to its right end.
+    Clock->GrowMode = tv::gfGrowLoX | tv::gfGrowHiX;
+    Insert(Clock);
 
     LoadOptionsFile();
     ApplyVideoOptions();

@@ -98,7 +98,7 @@ std::string MouseReport(Cell at, bool motion, bool press) {
 class DemoTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(session_.Start(SessionOptions{{std::string(DemoPath)}, Width, Height, {}}));
+        ASSERT_TRUE(session_.Start(SessionOptions{{std::string(DemoPath)}, Width, Height, {}, {}}));
         ASSERT_TRUE(session_.WaitForText(StatusKeys));
     }
 

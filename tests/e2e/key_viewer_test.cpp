@@ -89,7 +89,7 @@ bool EndsWith(std::string_view text, std::string_view end) {
 class KeyViewerTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(session_.Start(SessionOptions{{std::string(KeyViewerPath)}, Width, Height, {}}));
+        ASSERT_TRUE(session_.Start(SessionOptions{{std::string(KeyViewerPath)}, Width, Height, {}, {}}));
         ASSERT_TRUE(session_.WaitForText(ViewerTitle));
     }
 

@@ -10,7 +10,7 @@ namespace e2e {
 namespace {
 
 SessionOptions Shell(std::string script, int width = 60, int height = 12) {
-    return SessionOptions{{"/bin/sh", "-c", std::move(script)}, width, height, {}};
+    return SessionOptions{{"/bin/sh", "-c", std::move(script)}, width, height, {}, {}};
 }
 
 TEST(TmuxSessionTest, ReportsTheScreenAndTheExitCode) {
@@ -107,7 +107,7 @@ TEST(TmuxSessionTest, TearsDownServerAndFolder) {
 
 TEST(TmuxSessionTest, RefusesACommandThatEnvWouldTakeForAnAssignment) {
     TmuxSession session;
-    EXPECT_FALSE(session.Start(SessionOptions{{"A=b"}, 80, 25, {}}));
+    EXPECT_FALSE(session.Start(SessionOptions{{"A=b"}, 80, 25, {}, {}}));
     EXPECT_FALSE(session.Start(SessionOptions{}));
 }
 

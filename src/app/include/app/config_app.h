@@ -23,6 +23,10 @@ namespace dos {
 class Machine;
 }
 
+namespace appearance {
+class TClockView;
+}
+
 namespace app {
 
 // Framework settings the application changes at start.
@@ -78,6 +82,8 @@ public:
     store::TStoreHost& StoreHost() { return storeHost_; }
     dos::Machine& DosMachine() { return machine_; }
 
+    // The time of day at the right end of the menu-bar line; owned by the application.
+    appearance::TClockView* Clock = nullptr;
     // The hidden window whose editor is the clipboard (null when it could not be made).
     editor::TEditWindow* ClipWindow = nullptr;
     // The colour dialog's remembered selection, kept in the options file.
