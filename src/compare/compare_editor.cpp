@@ -13,9 +13,7 @@ namespace compare {
 
 namespace {
 
-constexpr uint8_t CR = 13;
 constexpr uint8_t Tab = 9;
-constexpr int TabWidth = 8;
 
 // A key that would put its character into the text.
 bool IsTypingKey(const tv::TKeyDownEvent& key) {
@@ -56,33 +54,6 @@ bool IsEditingCommand(uint16_t command) {
     default:
         return false;
     }
-}
-
-// The editor's own line formatting: selection colours, tabs to the next multiple of 8,
-// every other byte its own cell, the rest of the row in the colour of the line break.
-void FormatRow(const editor::TEditor& e, tv::TDrawBuffer& cells, uint16_t linePtr, int width, uint8_t normal,
-                uint8_t selected) {
-    int column = 0;
-    uint16_t p = linePtr;
-    uint8_t fill = normal;
-    while (column < width && p < e.BufLen) {
-        const uint8_t c = e.BufChar(p);
-        const uint8_t color = p >= e.SelStart && p < e.SelEnd ? selected : normal;
-        if (c == CR) {
-            fill = color;
-            break;
-        }
-        if (c == Tab) {
-            const int next = std::min(width, (column / TabWidth + 1) * TabWidth);
-            cells.MoveChar(column, ' ', color, next - column);
-            column = next;
-        } else {
-            cells.MoveChar(column, c, color, 1);
-            ++column;
-        }
-        ++p;
-    }
-    if (column < width) cells.MoveChar(column, ' ', fill, width - column);
 }
 
 }  // namespace
@@ -190,7 +161,7 @@ void TCompareEditor::Draw() {
     uint16_t linePtr = DrawPtr;
     std::size_t runs = coloured ? SkipLineEnds(0, Delta.Y) : RunBufSize;
     for (int row = 0; row < Size.Y; ++row) {
-        FormatRow(*this, cells, linePtr, width, normal, selected);
+        FormatLine(cells, linePtr, width, normal, selected);
         // Lines from Limit.Y on lie below the text, whatever a cut-short table holds for them.
         if (coloured && row + Delta.Y < Limit.Y) ColorRow(cells, runs, width - 1, selected, first, second);
         WriteBuf(0, row, Size.X, 1, cells.Data() + std::min(Delta.X, tv::MaxViewWidth - Size.X));

@@ -293,12 +293,14 @@ protected:
     // the block as it is (a loader that asks for less than the old text still gets room).
     void InitResizableBuffer(uint16_t firstSize);
     bool ResizeBuffer(uint16_t target);
+    // One row of text from linePtr in the editor's own layout: tabs to the next multiple of 8,
+    // selected bytes in the selected colour, the rest of the row in the colour of the line break.
+    void FormatLine(tv::TDrawBuffer& cells, uint16_t linePtr, int width, uint16_t normal, uint16_t selected) const;
 
 private:
     void InitView();
     void SetUpBuffer();
     void DrawLines(int y, int count, uint16_t linePtr);
-    void FormatLine(tv::TDrawBuffer& cells, uint16_t linePtr, int width, uint16_t normal, uint16_t selected) const;
     bool HandleKeyCommand(uint16_t command);
     void HandleMouse(tv::TEvent& event, uint8_t selectMode);
     void MoveGap(uint16_t p);
