@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "kelva_program.h"
 #include "tmux_session.h"
 
 namespace e2e {
@@ -18,8 +19,6 @@ namespace {
 
 constexpr std::string_view KelvaPath = KELVA_PATH;
 constexpr std::string_view StatusKeys = "Alt-X Exit";
-constexpr std::string_view NotFound = "not found.";
-constexpr int MaxStartBoxes = 6;
 constexpr int Width = 80;
 
 // Text-mode colours of the merged text in a blue compare window.
@@ -53,27 +52,8 @@ std::optional<Cell> Find(const std::string& screen, std::string_view text) {
     return std::nullopt;
 }
 
-// One row of the screen.
-std::string Row(const std::string& screen, int y) {
-    std::size_t start = 0;
-    for (int row = 0; row < y && start != std::string::npos; ++row) {
-        start = screen.find('\n', start);
-        if (start != std::string::npos) ++start;
-    }
-    if (start == std::string::npos) return {};
-    return screen.substr(start, screen.find('\n', start) - start);
-}
-
 std::string MouseReport(Cell at, bool press) {
     return "\x1b[<0;" + std::to_string(at.X + 1) + ";" + std::to_string(at.Y + 1) + (press ? "M" : "m");
-}
-
-// The whole "NAME not found." message on the screen, so that the next box, which may say
-// the same of another file, is not taken for this one.
-std::string NotFoundMessage(const std::string& screen) {
-    const std::size_t end = screen.find(NotFound);
-    const std::size_t start = screen.find_last_of(" \n", end - 2) + 1;
-    return screen.substr(start, end + NotFound.size() - start);
 }
 
 class KelvaCompareTest : public testing::Test {
@@ -84,18 +64,10 @@ protected:
         std::ofstream(work_ / "FIRST.TXT", std::ios::binary) << "abc\r\n";
         std::ofstream(work_ / "SECOND.TXT", std::ios::binary) << "axc\r\n";
         // Kelva keeps its options beside itself: the test runs a copy of its own.
-        const std::filesystem::path program = session_.Root() / "bin" / "kelva";
-        std::filesystem::create_directories(program.parent_path());
-        std::filesystem::copy_file(KelvaPath, program, std::filesystem::copy_options::overwrite_existing);
+        const std::filesystem::path program = PrivateKelvaCopy(session_, KelvaPath);
         ASSERT_TRUE(session_.Start(SessionOptions{{program.string()}, Width, 25, {}, work_}));
         ASSERT_TRUE(session_.WaitForText(StatusKeys));
-        // Answers the first start's "... not found." boxes, one at a time.
-        for (int round = 0; round < MaxStartBoxes; ++round) {
-            if (!session_.WaitForText(NotFound, std::chrono::milliseconds(400))) break;
-            const std::string message = NotFoundMessage(session_.Screen());
-            ASSERT_TRUE(session_.SendKeys({"Enter"}));
-            ASSERT_TRUE(session_.WaitForTextGone(message));
-        }
+        ASSERT_TRUE(DismissNotFoundBoxes(session_));
     }
 
     void Click(Cell at) {
@@ -149,8 +121,8 @@ TEST_F(KelvaCompareTest, ComparesTwoFilesChosenInTheDialogAndShowsTheirDifferenc
     ASSERT_TRUE(session_.SendKeys({"Enter", "BSpace", "DC"}));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const std::string after = session_.Screen();
-    EXPECT_NE(Row(after, merged->Y).find("abxc"), std::string::npos) << after;
-    EXPECT_EQ(Row(after, merged->Y).find('Q'), std::string::npos) << after;
+    EXPECT_NE(ScreenRow(after, merged->Y).find("abxc"), std::string::npos) << after;
+    EXPECT_EQ(ScreenRow(after, merged->Y).find('Q'), std::string::npos) << after;
 
     // Alt+F3 closes it.
     ASSERT_TRUE(session_.SendKeys({"M-F3"}));

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kelva_program.h"
 #include "tmux_session.h"
 
 namespace e2e {
@@ -16,21 +17,10 @@ namespace {
 
 constexpr std::string_view KelvaPath = KELVA_PATH;
 constexpr std::string_view StatusKeys = "Alt-X Exit";
-// The boxes a first start shows for the program files it does not find yet.
-constexpr std::string_view NotFound = "not found.";
-constexpr int MaxStartBoxes = 6;
 
 std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-// The whole "NAME not found." message on the screen, so that the next box, which may say
-// the same of another file, is not taken for this one.
-std::string NotFoundMessage(const std::string& screen) {
-    const std::size_t end = screen.find(NotFound);
-    const std::size_t start = screen.find_last_of(" \n", end - 2) + 1;
-    return screen.substr(start, end + NotFound.size() - start);
 }
 
 class KelvaEditorTest : public testing::Test {
@@ -40,21 +30,14 @@ protected:
         work_ = session_.DataHome() / "kelva" / "drive_c" / "WORK";
         std::filesystem::create_directories(work_);
         std::ofstream(work_ / "FILE.TXT", std::ios::binary) << fileText;
-        SessionOptions options{{PrivateKelva().string()}, 80, 25, {}, work_};
+        // Kelva keeps its options beside itself: each test runs a copy of its own.
+        SessionOptions options{{PrivateKelvaCopy(session_, KelvaPath).string()}, 80, 25, {}, work_};
         options.Command.insert(options.Command.end(), arguments.begin(), arguments.end());
         ASSERT_TRUE(session_.Start(options));
         ASSERT_TRUE(session_.WaitForText(StatusKeys));
     }
 
-    // Answers the first start's "... not found." boxes, one at a time.
-    void DismissStartBoxes() {
-        for (int round = 0; round < MaxStartBoxes; ++round) {
-            if (!session_.WaitForText(NotFound, std::chrono::milliseconds(400))) return;
-            const std::string message = NotFoundMessage(session_.Screen());
-            ASSERT_TRUE(session_.SendKeys({"Enter"}));
-            ASSERT_TRUE(session_.WaitForTextGone(message));
-        }
-    }
+    void DismissStartBoxes() { ASSERT_TRUE(DismissNotFoundBoxes(session_)); }
 
     // Sends one key and waits until the screen shows the text.
     void KeyThen(const std::string& key, std::string_view text) {
@@ -69,14 +52,6 @@ protected:
             ASSERT_TRUE(session_.WaitUntil([&before](const std::string& now) { return now != before; },
                                            "the screen to change after " + key));
         }
-    }
-
-    // Kelva keeps its options beside itself: each test runs a copy of its own.
-    std::filesystem::path PrivateKelva() const {
-        const std::filesystem::path folder = session_.Root() / "bin";
-        std::filesystem::create_directories(folder);
-        std::filesystem::copy_file(KelvaPath, folder / "kelva", std::filesystem::copy_options::overwrite_existing);
-        return folder / "kelva";
     }
 
     TmuxSession session_;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "command_runner.h"
+#include "kelva_program.h"
 #include "tmux_session.h"
 
 namespace e2e {
@@ -26,26 +27,13 @@ void WriteFile(const std::filesystem::path& path, std::string_view text) {
     out << text;
 }
 
-std::string Line(const std::string& screen, int y) {
-    std::size_t start = 0;
-    for (int row = 0; row < y && start != std::string::npos; ++row) {
-        start = screen.find('\n', start);
-        if (start != std::string::npos) ++start;
-    }
-    if (start == std::string::npos) return {};
-    return screen.substr(start, screen.find('\n', start) - start);
-}
-
 class KelvaTest : public testing::Test {
 protected:
     // Kelva runs from a folder of its own: its options and startup files live beside it.
     std::filesystem::path ProgramFolder() const { return session_.Root() / "bin"; }
 
     void StartKelva(std::vector<std::string> arguments) {
-        std::filesystem::create_directories(ProgramFolder());
-        const std::filesystem::path program = ProgramFolder() / "kelva";
-        std::filesystem::copy_file(KelvaPath, program, std::filesystem::copy_options::overwrite_existing);
-        arguments.insert(arguments.begin(), program.string());
+        arguments.insert(arguments.begin(), PrivateKelvaCopy(session_, KelvaPath).string());
         SessionOptions options;
         options.Command = arguments;
         ASSERT_TRUE(session_.Start(options));
@@ -62,8 +50,8 @@ TEST_F(KelvaTest, DesktopShowsTheMenuBarAndTheStatusLineAndAltXEndsCleanly) {
     StartKelva({});
     ASSERT_TRUE(session_.WaitForText(StatusKeys));
     const std::string screen = session_.Screen();
-    EXPECT_EQ(Line(screen, 0).rfind(MenuBarTitles, 0), 0u) << screen;
-    EXPECT_EQ(Line(screen, 24).find(StatusKeys), 1u) << screen;
+    EXPECT_EQ(ScreenRow(screen, 0).rfind(MenuBarTitles, 0), 0u) << screen;
+    EXPECT_EQ(ScreenRow(screen, 24).find(StatusKeys), 1u) << screen;
     EXPECT_EQ(session_.PaneInfo(TerminalModes), "1|1|1");
 
     ASSERT_TRUE(session_.SendKeys({"M-x"}));

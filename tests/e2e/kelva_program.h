@@ -1,0 +1,25 @@
+// What every end-to-end test of kelva itself needs: a private copy of the program (it keeps
+// its options file beside itself), the first start's boxes answered, rows of the screen.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "tmux_session.h"
+
+namespace e2e {
+
+// Copies kelva into the session's own bin folder and returns the copy's path.
+std::filesystem::path PrivateKelvaCopy(const TmuxSession& session, std::string_view kelvaPath);
+
+// Answers the "NAME not found." boxes of a first start, one at a time; the next box may say
+// the same of another file, so each is told apart by its whole message.
+testing::AssertionResult DismissNotFoundBoxes(TmuxSession& session);
+
+// Row y of a captured screen, without its line end.
+std::string ScreenRow(const std::string& screen, int y);
+
+}  // namespace e2e
