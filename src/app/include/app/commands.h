@@ -9,6 +9,7 @@
 #include "editor/editor.h"
 #include "editor/file_editor.h"
 #include "editor/find_dialog.h"
+#include "store/list_commands.h"
 #include "store/program_files.h"
 #include "store/setup_commands.h"
 #include "tv/commands.h"
@@ -49,25 +50,25 @@ using tv::cmYes;
 using tv::cmZoom;
 using editor::cmGotoLine;
 using editor::cmPrint;
+using store::cmAddConfig;
+using store::cmBootSwap;
+using store::cmDisplayList;
+using store::cmEditConfig;
 using store::cmLoadSetup;
+using store::cmNewList;
+using store::cmOpenList;
+using store::cmPrintList;
+using store::cmRemoveConfig;
+using store::cmRenameConfig;
+using store::cmSaveList;
+using store::cmSaveListAs;
 using store::cmSaveSetup;
 using store::cmSaveSetupAs;
 
 // --- The program's own commands.
-constexpr uint16_t cmPrintList = 110;
 constexpr uint16_t cmCompare = 111;
 constexpr uint16_t cmShowClipboard = 121;
-constexpr uint16_t cmNewList = 131;
-constexpr uint16_t cmSaveList = 132;
-constexpr uint16_t cmSaveListAs = 133;
-constexpr uint16_t cmOpenList = 134;
-constexpr uint16_t cmDisplayList = 135;
 constexpr uint16_t cmChangeAll = 136;
-constexpr uint16_t cmAddConfig = 137;
-constexpr uint16_t cmRemoveConfig = 138;
-constexpr uint16_t cmEditConfig = 139;
-constexpr uint16_t cmBootSwap = 140;
-constexpr uint16_t cmRenameConfig = 141;
 constexpr uint16_t cmEnvironment = 142;
 constexpr uint16_t cmGeneralOptions = 151;
 constexpr uint16_t cmDirectories = 152;
@@ -78,8 +79,8 @@ constexpr uint16_t cmAbout = 171;
 constexpr uint16_t cmVersion = 172;
 
 // --- Broadcasts. A window that recognises a query answers by clearing the event.
-constexpr uint16_t cmFindConfigList = 200;
-constexpr uint16_t cmConfigListChanged = 201;
+using store::cmConfigListChanged;
+using store::cmFindConfigList;
 constexpr uint16_t cmFindEnvironment = 202;
 using editor::cmAutoIndentOff;
 using editor::cmAutoIndentOn;
@@ -203,8 +204,6 @@ using store::hcSavingSetup;
 constexpr uint16_t hcRebooting = 519;
 constexpr uint16_t hcSwapping = 520;
 
-// The commands a list needs to act on.
-inline constexpr uint16_t ListCommands[] = {cmPrintList, cmNewList,  cmSaveList, cmSaveListAs,
-                                            cmRemoveConfig, cmEditConfig, cmBootSwap, cmRenameConfig};
+using store::ListCommands;
 
 }  // namespace app

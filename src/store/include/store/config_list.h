@@ -1,0 +1,66 @@
+#pragma once
+
+// The configuration list: every configuration of the current list file, in the user's
+// order (unsorted: Insert appends), owning them. It remembers whether the list itself
+// changed; NeedsSave also counts texts changed in the windows.
+//
+// The program-wide ConfigList and CurrentConfig live here, next to the type, so that every
+// part of the program below the application can reach them. The application makes the
+// list at start and replaces it whole on new-list and load-list.
+//
+// Stream form (type 1005): the collection header (count, capacity, growth step, 16 bits
+// each); for each configuration the configuration as a stream object, then the text record
+// of its AUTOEXEC editor and of its CONFIG editor; last the position of CurrentConfig as a
+// signed 16-bit word, -1 for none.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "store/configuration.h"
+#include "tv/collection.h"
+
+namespace store {
+
+constexpr uint16_t otConfigList = 1005;
+
+class TConfigList : public tv::TCollection {
+public:
+    // Empty, room for 5, grows by 1; CurrentConfig becomes none.
+    TConfigList();
+    // Reads the list: each configuration finds its windows on the desktop by title (or
+    // gets new hidden ones), its two texts are read into them; CurrentConfig is set from
+    // the stored position (none when -1 or not a position of the list).
+    explicit TConfigList(tv::TStream& s);
+    ~TConfigList() override;
+
+    static std::unique_ptr<tv::TStreamable> Build(tv::TStream& s);
+    uint16_t StreamType() const override;
+    // Writes the list; the editors' texts count as saved afterwards.
+    void Store(tv::TStream& s) const override;
+
+    TConfiguration* At(tv::ccIndex index) const { return static_cast<TConfiguration*>(tv::TCollection::At(index)); }
+
+    // Modified, or a text changed in one of the windows.
+    bool NeedsSave() const;
+    // Stamps with date and time every configuration whose text changed.
+    void StampChanged(std::string_view date, std::string_view time);
+    // Inserts a copy (new std::string) of every name into target, in list order.
+    void CollectNames(tv::TCollection& target) const;
+    // The first configuration with exactly this name; null when none.
+    TConfiguration* FindConfiguration(std::string_view name) const;
+
+    bool Modified = false;
+};
+
+// The configuration list of the run. Replaced whole by new-list and load-list.
+inline std::unique_ptr<TConfigList> ConfigList;
+// The current configuration: the target of Boot/Swap and of the change check. Null or a
+// configuration of ConfigList.
+inline TConfiguration* CurrentConfig = nullptr;
+
+// Registers TConfiguration and TConfigList.
+void RegisterConfigurations();
+
+}  // namespace store

@@ -1,0 +1,59 @@
+#pragma once
+
+// The operations on configurations: their windows on the desktop, the import of the boot
+// files into a new configuration, adding and deleting, and the date and time stamps.
+
+#include <string>
+#include <string_view>
+
+namespace dos {
+class Machine;
+}
+
+namespace editor {
+class TConfigEditor;
+}
+
+namespace tv {
+class TView;
+}
+
+namespace store {
+
+class TConfigList;
+class TConfiguration;
+class TSetupOptions;
+class TStoreHost;
+
+// The DOS date as DD/MM/YYYY and the DOS time as HH:MM:SS.
+std::string CurrentDate(dos::Machine& machine);
+std::string CurrentTime(dos::Machine& machine);
+
+// The frontmost desktop view (not the background) whose window title is exactly `title`
+// (compared as up to 80 characters); null when there is none.
+tv::TView* FindWindowByTitle(std::string_view title);
+
+// Makes or brings up both windows of a configuration. An existing window is selected (and
+// shown when hidden). A missing one is made over the upper (AUTOEXEC) or lower (CONFIG)
+// half of the desktop, its editor taking the editor defaults, hidden unless `show`, and
+// inserted through the framework's window insertion.
+void OpenConfigWindows(TConfiguration& config, bool show);
+
+// Reads AUTOEXEC.BAT or CONFIG.SYS from the boot-files directory into the editor at its
+// cursor; the editor then counts as unchanged. A missing file was reported by FileDir; one
+// that cannot be read shows "Error opening <name>.".
+void ImportBootFile(TStoreHost& host, const TSetupOptions& options, std::string_view fileName,
+                    editor::TConfigEditor& editor);
+
+// Appends a new configuration, makes it the current one, opens its windows hidden, imports
+// the boot files when asked, and marks the list modified. The caller has checked the name.
+TConfiguration* AddConfiguration(TStoreHost& host, const TSetupOptions& options, std::string_view name,
+                                 std::string_view comment, bool useCurrentFiles, TConfigList& list);
+
+// Asks "Delete the configuration named" / the name in quotes / "from list ?"; on OK removes
+// the configuration with its windows (CurrentConfig and Boot/Swap are let go first when it
+// was the current one), broadcasts cmConfigListChanged to the desktop and marks the list
+// modified. True when it was deleted.
+bool DeleteConfiguration(TConfiguration* config, TConfigList& list);
+
+}  // namespace store
