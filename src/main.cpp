@@ -9,6 +9,7 @@
 
 #include "app/config_app.h"
 #include "app/info_commands.h"
+#include "dos/bios.h"
 #include "dos/machine.h"
 #include "term/driver.h"
 
@@ -32,7 +33,11 @@ constexpr std::string_view Usage =
 
 int RunKelva(const std::vector<std::string>& arguments) {
     std::string message;
-    std::unique_ptr<dos::Machine> machine = dos::Machine::Start(dos::MachineOptions{}, message);
+    // A restart ends the run through the application, which gives the terminal back.
+    dos::RecordingBios bios;
+    dos::MachineOptions options;
+    options.BiosChip = &bios;
+    std::unique_ptr<dos::Machine> machine = dos::Machine::Start(options, message);
     if (machine == nullptr) {
         std::fprintf(stderr, "kelva: cannot start the DOS machine: %s\n", message.c_str());
         return ExitFailure;
@@ -53,7 +58,7 @@ int RunKelva(const std::vector<std::string>& arguments) {
     }
     // The terminal is given back before the program ends.
     driver.reset();
-    return ExitOk;
+    return bios.Endings.empty() ? ExitOk : bios.Endings.back().ExitCode;
 }
 
 }  // namespace

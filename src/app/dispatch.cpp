@@ -4,7 +4,19 @@
 #include "app/commands.h"
 #include "app/config_app.h"
 #include "app/program_state.h"
+#include "appearance/colors_command.h"
 #include "appearance/mouse_dialog.h"
+#include "boot/boot.h"
+#include "dos/machine.h"
+#include "envtable/environment_window.h"
+#include "help/help.h"
+#include "listui/config_list_dialog.h"
+#include "listui/window_list.h"
+#include "store/directories_dialog.h"
+#include "store/file_location.h"
+#include "store/general_dialog.h"
+#include "store/print_commands.h"
+#include "store/list_file_commands.h"
 #include "store/setup_commands.h"
 #include "store/setup_options.h"
 
@@ -42,14 +54,64 @@ bool TConfigApp::DispatchCommand(uint16_t command) {
         case cmVersion: Version(); return true;
         case cmCompare: compareCommand_.Run(); return true;
         case cmMouseOptions: appearance::MouseOptions(*this); return true;
+        case cmColors: appearance::ColorOptions(*this, PaletteInUse(), ColorSelection); return true;
+        case cmGeneralOptions:
+            store::GeneralOptions(storeHost_, *SetupOptions,
+                                  {[this] { ApplyVideoOptions(); }, [this] { ApplyBackupOption(); },
+                                   [this] { ApplyEditorOptions(); }});
+            return true;
+        case cmDirectories: store::DirectoriesOptions(storeHost_, *SetupOptions); return true;
+        case cmDisplayList: listui::DisplayConfigList(); return true;
+        case cmAddConfig: addConfig_.Run(storeHost_, *SetupOptions); return true;
+        case cmWindowList: listui::WindowList(storeHost_); return true;
+        case cmEnvironment: envtable::OpenEnvironmentWindow(machine_); return true;
+        case cmPrint: store::PrintCurrentWindow(storeHost_); return true;
+        case cmPrintList: store::PrintList(storeHost_, ListFileName); return true;
+        case cmBootSwap: BootSwap(); return true;
         case cmSaveSetup:
         case cmLoadSetup:
         case cmSaveSetupAs: {
             store::TSetupCommandState state{{SetupOptions, PaletteInUse(), ColorSelection}, SetupFileName};
             return store::HandleSetupCommand(storeHost_, state, command);
         }
+        case cmNewList:
+        case cmSaveList:
+        case cmSaveListAs:
+        case cmOpenList: {
+            store::TListFileState state = ListFileState();
+            return store::HandleListFileCommand(storeHost_, state, command);
+        }
         default: return false;
     }
+}
+
+void TConfigApp::GetEvent(tv::TEvent& event) {
+    tv::TApplication::GetEvent(event);
+    help::FilterEvent(event, *this, machine_, [this] {
+        DesktopFileName = DesktopNameFor(ListFileName);
+        return store::FileDir(storeHost_, *SetupOptions, DesktopFileName, true);
+    });
+}
+
+// The restart program runs on the terminal as the user left it; after a restart the run
+// ends at once, its saves already made.
+void TConfigApp::BootSwap() {
+    machine_.SetScreenHooks([this] { Suspend(); }, [this] { Resume(); });
+    const boot::TBootResult result = boot::BootSwap(storeHost_, *SetupOptions, [this] { SaveAtExit(); });
+    machine_.SetScreenHooks(nullptr, nullptr);
+    if (result != boot::TBootResult::Restarted) return;
+    restarted_ = true;
+    EndModal(cmQuit);
+}
+
+bool TConfigApp::Valid(uint16_t command) {
+    // The terminal is already given back: nothing may ask any more.
+    if (restarted_ && command == cmQuit) return true;
+    return tv::TApplication::Valid(command);
+}
+
+store::TListFileState TConfigApp::ListFileState() {
+    return store::TListFileState{*SetupOptions, ListFileName, DesktopFileName, ClipWindow};
 }
 
 }  // namespace app

@@ -16,6 +16,12 @@ void TConfigApp::Idle() {
     if (Clock != nullptr) Clock->Update();
     UpdateWindowCommands();
     UpdateFileNameItems();
+    const tv::TCommandSet saveCommands{cmSaveList, cmSaveListAs};
+    if (ConfigList != nullptr && ConfigList->NeedsSave()) {
+        EnableCommands(saveCommands);
+    } else {
+        DisableCommands(saveCommands);
+    }
 }
 
 void TConfigApp::UpdateWindowCommands() {

@@ -14,6 +14,8 @@ std::string DesktopNameFor(std::string_view listFileName) {
 }
 
 void ResetProgramState() {
+    ConfigList.reset();
+    CurrentConfig = nullptr;
     SetupOptions.reset();
     ListFileName = store::DefaultListFileName;
     SetupFileName = store::DefaultSetupFileName;

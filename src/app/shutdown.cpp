@@ -5,7 +5,11 @@
 #include "app/config_app.h"
 #include "app/program_state.h"
 #include "editor/editor.h"
+#include "listui/config_list_dialog.h"
+#include "store/config_list.h"
+#include "store/config_ops.h"
 #include "store/file_location.h"
+#include "store/list_file.h"
 #include "store/setup_file.h"
 #include "store/startup_file.h"
 
@@ -17,6 +21,7 @@ TConfigApp::~TConfigApp() {
     editor::Clipboard = nullptr;
     editor::EditorDialog = editor::DefEditorDialog;
     editor::CurrentMachine = nullptr;
+    listui::ListHost = nullptr;
     ShellHook = nullptr;
     Bios = nullptr;
 }
@@ -24,8 +29,11 @@ TConfigApp::~TConfigApp() {
 void TConfigApp::Done() {
     if (done_) return;
     done_ = true;
-    SaveAtExit();
-    store::UpdateStartupFile(storeHost_, programDir_, store::TStartupNames{SetupFileName, ListFileName});
+    // Boot made the saves before it restarted the machine.
+    if (!restarted_) SaveAtExit();
+    // The configurations take their windows with them, before the desktop goes.
+    ConfigList.reset();
+    CurrentConfig = nullptr;
 }
 
 void TConfigApp::SaveAtExit() {
@@ -38,10 +46,23 @@ void TConfigApp::SaveAtExit() {
             store::SaveSetup(storeHost_, store::FilePath(dir, SetupFileName), state);
         }
     }
-    if (SetupOptions->OptionSet(store::ogAutoSave, store::asDesktop)) DesktopFileName = DesktopNameFor(ListFileName);
+    if (SetupOptions->OptionSet(store::ogAutoSave, store::asDesktop)) {
+        DesktopFileName = DesktopNameFor(ListFileName);
+        const std::string dir = store::FileDir(storeHost_, *SetupOptions, DesktopFileName, false);
+        if (!dir.empty()) store::SaveDesktop(storeHost_, store::FilePath(dir, DesktopFileName), ClipWindow);
+    }
     if (SetupOptions->OptionSet(store::ogAutoSave, store::asEditor)) {
         tv::message(this, tv::evCommand, cmSaveAll, nullptr);
     }
+    if (ConfigList != nullptr && ConfigList->NeedsSave() && ConfigList->Count() > 0) {
+        ConfigList->StampChanged(store::CurrentDate(machine_), store::CurrentTime(machine_));
+        const std::string dir = store::FileDir(storeHost_, *SetupOptions, ListFileName, false);
+        if (!dir.empty()) {
+            store::TListFileState state = ListFileState();
+            store::SaveList(storeHost_, store::FilePath(dir, ListFileName), state);
+        }
+    }
+    store::UpdateStartupFile(storeHost_, programDir_, store::TStartupNames{SetupFileName, ListFileName});
 }
 
 }  // namespace app

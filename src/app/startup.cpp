@@ -10,12 +10,17 @@
 #include "app/menus.h"
 #include "app/program_state.h"
 #include "appearance/clock_view.h"
+#include "boot/boot.h"
+#include "envtable/environment_window.h"
+#include "listui/config_list_dialog.h"
 #include "compare/compare_window.h"
 #include "dos/machine.h"
 #include "editor/editor.h"
 #include "editor/editor_windows.h"
 #include "editor/std_editor_dialog.h"
+#include "store/config_list.h"
 #include "store/file_location.h"
+#include "store/list_file.h"
 #include "store/program_dir.h"
 #include "store/setup_options.h"
 #include "store/setup_file.h"
@@ -36,6 +41,7 @@ namespace app {
 namespace {
 
 void RegisterStreamTypes() {
+    store::RegisterConfigurations();
     store::RegisterSetupOptions();
     tv::RegisterCollections();
     tv::RegisterViews();
@@ -49,6 +55,8 @@ void RegisterStreamTypes() {
     editor::RegisterEditors();
     editor::RegisterEditorWindows();
     compare::RegisterCompareWindows();
+    listui::RegisterListWindows();
+    envtable::RegisterEnvironmentWindow();
 }
 
 // Commands that have nothing to act on until an editor or a list is there.
@@ -78,6 +86,7 @@ void TConfigApp::StartUp(const std::vector<std::string>& arguments) {
     editor::CurrentMachine = &machine_;
     Bios = &machine_.BiosData();
     ShellHook = [this] { machine_.DosShell(); };
+    listui::ListHost = &storeHost_;
 
     ResetProgramState();
     SetupOptions = std::make_unique<store::TSetupOptions>();
@@ -109,10 +118,43 @@ void TConfigApp::StartUp(const std::vector<std::string>& arguments) {
     ClipWindow = editor::OpenClipboard();
 
     DisableCommands(CommandsDisabledAtStart());
-    if (OptionSet(store::ogAutoSave, store::asDesktop)) DesktopFileName = DesktopNameFor(ListFileName);
+    ConfigList = std::make_unique<store::TConfigList>();
+    CurrentConfig = nullptr;
+    LoadListAndDesktop();
 
     ApplyEditorOptions();
+    boot::DetectChanges(storeHost_, *SetupOptions);
+    ConfigList->Modified = false;
     OpenArguments(arguments);
+}
+
+void TConfigApp::LoadListAndDesktop() {
+    const bool withDesktop = OptionSet(store::ogAutoSave, store::asDesktop);
+    if (withDesktop) {
+        DesktopFileName = DesktopNameFor(ListFileName);
+        const std::string dir = store::FileDir(storeHost_, *SetupOptions, DesktopFileName, true);
+        if (!dir.empty()) store::LoadDesktop(storeHost_, store::FilePath(dir, DesktopFileName), ClipWindow);
+    }
+    const std::string dir = store::FileDir(storeHost_, *SetupOptions, ListFileName, true);
+    if (!dir.empty()) {
+        store::LoadList(storeHost_, store::FilePath(dir, ListFileName));
+    } else if (withDesktop) {
+        ReplaceDesktop();
+    }
+}
+
+// A desktop without its list would show configuration windows nothing refers to.
+void TConfigApp::ReplaceDesktop() {
+    if (tv::DeskTop == nullptr) return;
+    std::unique_ptr<tv::TView> clip;
+    if (ClipWindow != nullptr && ClipWindow->Owner == tv::DeskTop) clip = tv::DeskTop->Delete(ClipWindow);
+    Delete(tv::DeskTop);
+    tv::TRect r = GetExtent();
+    r.Grow(0, -1);
+    tv::DeskTop = InitDeskTop(r);
+    InsertBefore(tv::DeskTop, nullptr);
+    if (clip != nullptr) tv::DeskTop->Insert(clip.release());
+    tv::DeskTop->DrawView();
 }
 
 void TConfigApp::LoadOptionsFile() {

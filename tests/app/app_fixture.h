@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,14 @@ protected:
         AnsweringDriver driver;
         { app::TConfigApp first(driver, *Machine, {}); }
         FirstStartBoxes = driver.Boxes;
+        // An empty list is never saved; without a list file every start reports it missing.
+        WriteEmptyListFile(ProgramFolder() / "KCONF.CNF");
+    }
+
+    static void WriteEmptyListFile(const std::filesystem::path& path) {
+        std::string bytes{"KELVASYS ConList File\x1A", 22};
+        bytes += std::string{"\xED\x03\x00\x00\x05\x00\x01\x00\xFF\xFF", 10};
+        std::ofstream(path, std::ios::binary) << bytes;
     }
 
     void TearDown() override {

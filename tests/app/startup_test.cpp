@@ -39,10 +39,14 @@ std::string MenuItemName(uint16_t keyCode) {
 
 using StartupTest = AppTest;
 
-TEST_F(StartupTest, FirstStartReportsTheMissingOptionsFileAndWritesItAtExit) {
-    ASSERT_EQ(FirstStartBoxes.size(), 1u);
-    EXPECT_NE(FirstStartBoxes[0].find("KSETUP.STP not found."), std::string::npos) << FirstStartBoxes[0];
+TEST_F(StartupTest, FirstStartReportsTheMissingFilesInOrderAndWritesOptionsAndDesktopAtExit) {
+    const char* expected[] = {"KSETUP.STP not found.", "KCONF.DSK not found.", "KCONF.CNF not found."};
+    ASSERT_EQ(FirstStartBoxes.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_NE(FirstStartBoxes[i].find(expected[i]), std::string::npos) << FirstStartBoxes[i];
+    }
     EXPECT_EQ(Signature(ProgramFolder() / "KSETUP.STP"), store::SetupSignature);
+    EXPECT_EQ(Signature(ProgramFolder() / "KCONF.DSK"), store::DesktopSignature);
     // Default names need no startup file.
     EXPECT_FALSE(std::filesystem::exists(ProgramFolder() / "KSTARTUP.DAT"));
 }

@@ -6,10 +6,18 @@
 
 #include <cstdint>
 
+#include "appearance/colors_command.h"
+#include "boot/boot_swap.h"
 #include "editor/editor.h"
 #include "editor/file_editor.h"
 #include "editor/find_dialog.h"
+#include "envtable/environment_window.h"
+#include "listui/help_contexts.h"
+#include "listui/window_list.h"
+#include "store/directories_dialog.h"
+#include "store/general_dialog.h"
 #include "store/list_commands.h"
+#include "store/print_commands.h"
 #include "store/program_files.h"
 #include "store/setup_commands.h"
 #include "tv/commands.h"
@@ -69,19 +77,19 @@ using store::cmSaveSetupAs;
 constexpr uint16_t cmCompare = 111;
 constexpr uint16_t cmShowClipboard = 121;
 constexpr uint16_t cmChangeAll = 136;
-constexpr uint16_t cmEnvironment = 142;
-constexpr uint16_t cmGeneralOptions = 151;
-constexpr uint16_t cmDirectories = 152;
+using envtable::cmEnvironment;
+using store::cmGeneralOptions;
+using store::cmDirectories;
 constexpr uint16_t cmMouseOptions = 153;
-constexpr uint16_t cmColors = 154;
-constexpr uint16_t cmWindowList = 161;
+using appearance::cmColors;
+using listui::cmWindowList;
 constexpr uint16_t cmAbout = 171;
 constexpr uint16_t cmVersion = 172;
 
 // --- Broadcasts. A window that recognises a query answers by clearing the event.
 using store::cmConfigListChanged;
 using store::cmFindConfigList;
-constexpr uint16_t cmFindEnvironment = 202;
+using envtable::cmFindEnvironment;
 using editor::cmAutoIndentOff;
 using editor::cmAutoIndentOn;
 using editor::cmUndoOff;
@@ -114,13 +122,13 @@ using tv::hcClose;
 
 // --- The program's help contexts.
 // Configuration list window and its controls.
-constexpr uint16_t hcListAdd = 263;
-constexpr uint16_t hcListBoot = 264;
-constexpr uint16_t hcListEdit = 265;
-constexpr uint16_t hcListRemove = 266;
-constexpr uint16_t hcListRename = 267;
-constexpr uint16_t hcListBox = 268;
-constexpr uint16_t hcListClose = 269;
+using listui::hcListAdd;
+using listui::hcListBoot;
+using listui::hcListEdit;
+using listui::hcListRemove;
+using listui::hcListRename;
+using listui::hcListBox;
+using listui::hcListClose;
 
 // Menus and their items.
 constexpr uint16_t hcFileMenu = 271;
@@ -141,68 +149,68 @@ constexpr uint16_t hcOpenList = 290;
 constexpr uint16_t hcSaveList = 291;
 constexpr uint16_t hcSaveListAs = 292;
 constexpr uint16_t hcDisplayList = 293;
-constexpr uint16_t hcEnvironment = 294;
+using envtable::hcEnvironment;
 constexpr uint16_t hcAddConfig = 295;
 constexpr uint16_t hcBootSwap = 296;
 constexpr uint16_t hcOptionsMenu = 304;
-constexpr uint16_t hcGeneralOptions = 305;
-constexpr uint16_t hcDirectories = 306;
+using store::hcGeneralOptions;
+using store::hcDirectories;
 constexpr uint16_t hcMouseOptions = 307;
 constexpr uint16_t hcColors = 308;
 constexpr uint16_t hcLoadSetup = 309;
 constexpr uint16_t hcSaveSetup = 310;
 constexpr uint16_t hcSaveSetupAs = 311;
-constexpr uint16_t hcWindowList = 320;
+using listui::hcWindowList;
 constexpr uint16_t hcVersion = 321;
 constexpr uint16_t hcAbout = 322;
 constexpr uint16_t hcHelpIndex = 323;
 
 // General dialog.
-constexpr uint16_t hcLines4350 = 336;
-constexpr uint16_t hcCheckSnow = 337;
-constexpr uint16_t hcBlackWhite = 338;
-constexpr uint16_t hcMono = 339;
-constexpr uint16_t hcColor = 340;
-constexpr uint16_t hcAutoSaveDesktop = 341;
-constexpr uint16_t hcAutoSaveSetup = 342;
-constexpr uint16_t hcAutoSaveEditor = 343;
-constexpr uint16_t hcBakBootFiles = 344;
-constexpr uint16_t hcBakEditorFiles = 345;
-constexpr uint16_t hcBakListFiles = 346;
-constexpr uint16_t hcAutoIndent = 347;
-constexpr uint16_t hcUndoOption = 348;
-constexpr uint16_t hcMemoryTest = 349;
-constexpr uint16_t hcDetectChanges = 350;
-constexpr uint16_t hcCacheFlush = 351;
-constexpr uint16_t hcListOnTop = 352;
-constexpr uint16_t hcSwapOnly = 353;
+using store::hcLines4350;
+using store::hcCheckSnow;
+using store::hcBlackWhite;
+using store::hcMono;
+using store::hcColor;
+using store::hcAutoSaveDesktop;
+using store::hcAutoSaveSetup;
+using store::hcAutoSaveEditor;
+using store::hcBakBootFiles;
+using store::hcBakEditorFiles;
+using store::hcBakListFiles;
+using store::hcAutoIndent;
+using store::hcUndoOption;
+using store::hcMemoryTest;
+using store::hcDetectChanges;
+using store::hcCacheFlush;
+using store::hcListOnTop;
+using store::hcSwapOnly;
 
 // Window menu; also the General dialog's flush command line.
 constexpr uint16_t hcWindowMenu = 360;
 
 // Directories dialog, colour dialog and the other windows.
-constexpr uint16_t hcMainDir = 361;
-constexpr uint16_t hcListDir = 362;
-constexpr uint16_t hcBootDir = 363;
-constexpr uint16_t hcColorDialog = 364;
-constexpr uint16_t hcEnvironmentWindow = 365;
-constexpr uint16_t hcWindowListBox = 366;
-constexpr uint16_t hcConfigName = 367;
-constexpr uint16_t hcConfigComment = 368;
+using store::hcMainDir;
+using store::hcListDir;
+using store::hcBootDir;
+using appearance::hcColorDialog;
+using envtable::hcEnvironmentWindow;
+using listui::hcWindowListBox;
+using listui::hcConfigName;
+using listui::hcConfigComment;
 constexpr uint16_t hcImportFiles = 370;
 constexpr uint16_t hcDoubleClick = 380;
 constexpr uint16_t hcReverseButtons = 381;
 
 // The application's own contexts while a long operation runs.
-constexpr uint16_t hcPrinting = 512;
+using store::hcPrinting;
 using store::hcLoadingDesktop;
 using store::hcLoadingList;
 using store::hcLoadingSetup;
 using store::hcSavingDesktop;
 using store::hcSavingList;
 using store::hcSavingSetup;
-constexpr uint16_t hcRebooting = 519;
-constexpr uint16_t hcSwapping = 520;
+using boot::hcRebooting;
+using boot::hcSwapping;
 
 using store::ListCommands;
 

@@ -14,6 +14,8 @@
 #include "compare/desktop_compare_window_maker.h"
 #include "compare/run_compare.h"
 #include "editor/edit_window.h"
+#include "listui/config_commands.h"
+#include "store/list_file.h"
 #include "store/program_store_host.h"
 #include "tv/application.h"
 #include "tv/color_indexes.h"
@@ -48,7 +50,11 @@ public:
 
     tv::TView* InitMenuBar(tv::TRect r) override;
     tv::TView* InitStatusLine(tv::TRect r) override;
+    // Help on F1 and the help menu item; presses of other mouse buttons than the left
+    // one are dropped.
+    void GetEvent(tv::TEvent& event) override;
     void HandleEvent(tv::TEvent& event) override;
+    bool Valid(uint16_t command) override;
     void Idle() override;
     void OutOfMemory() override;
     // The 141-entry palette of the current kind of display.
@@ -60,6 +66,11 @@ public:
     void ApplyVideoOptions();
     void ApplyBackupOption();
     void ApplyEditorOptions();
+
+    // Boot/Swap with the current configuration; a restart ends the run.
+    void BootSwap();
+    // Whether the run ended with a restart of the machine.
+    bool Restarted() const { return restarted_; }
 
     // The small file and information commands.
     void NewEditor();
@@ -80,6 +91,10 @@ public:
     // trailing backslash.
     const std::string& ProgramDir() const { return programDir_; }
     store::TStoreHost& StoreHost() { return storeHost_; }
+    // What the list and desktop files work on, as it stands now.
+    store::TListFileState ListFileState();
+    // The automatic saves of the end of a run, which Boot runs too.
+    void SaveAtExit();
     dos::Machine& DosMachine() { return machine_; }
 
     // The time of day at the right end of the menu-bar line; owned by the application.
@@ -92,7 +107,8 @@ public:
 private:
     void StartUp(const std::vector<std::string>& arguments);
     void LoadOptionsFile();
-    void SaveAtExit();
+    void LoadListAndDesktop();
+    void ReplaceDesktop();
     void UpdateWindowCommands();
     void UpdateFileNameItems();
     bool DispatchCommand(uint16_t command);
@@ -105,8 +121,11 @@ private:
     // One for the run, so that the compare dialog offers the last two names again.
     compare::TDesktopCompareWindowMaker compareWindows_;
     compare::TCompareCommand compareCommand_;
+    // One for the run, so that the Add dialog remembers its check box.
+    listui::TAddConfigCommand addConfig_;
     std::string programDir_;
     bool done_ = false;
+    bool restarted_ = false;
 };
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "editor/edit_window.h"
+#include "store/config_list.h"
 #include "store/program_files.h"
 #include "store/setup_options.h"
 
@@ -20,6 +21,11 @@ inline std::unique_ptr<store::TSetupOptions> SetupOptions;
 inline std::string ListFileName{store::DefaultListFileName};
 inline std::string SetupFileName{store::DefaultSetupFileName};
 inline std::string DesktopFileName{store::DefaultDesktopFileName};
+
+// The configuration list of the run and its current configuration live with the list, so
+// that every part of the program can reach them.
+using store::ConfigList;
+using store::CurrentConfig;
 
 // The editor defaults live with the editors, which read them for each new editor.
 using editor::DefAutoIndent;

@@ -51,6 +51,10 @@ public:
     // The first configuration with exactly this name; null when none.
     TConfiguration* FindConfiguration(std::string_view name) const;
 
+    // Each configuration with its two text records after it.
+    void PutItem(tv::TStream& s, void* item) const override;
+    void* GetItem(tv::TStream& s) override;
+
     bool Modified = false;
 };
 

@@ -27,6 +27,8 @@ public:
     virtual dos::Machine& Machine() = 0;
     // An error box with an OK button.
     virtual void ErrorBox(std::string_view text) = 0;
+    // A question in a message box of the given kind and buttons; the button's command.
+    virtual uint16_t Ask(std::string_view text, uint16_t options);
     // Sets the application's help context and lets the status line show it.
     virtual void SetHelpContext(uint16_t helpCtx) = 0;
     // Whether memory is short (the safety pool is spent).

@@ -1,0 +1,47 @@
+#pragma once
+
+// Boot/Swap (cmBootSwap): the current configuration's two texts written over AUTOEXEC.BAT
+// and CONFIG.SYS in the boot-files directory, then - unless the options ask only for a
+// swap - everything saved that the program saves at exit, the disk-cache flush program
+// run, and the machine restarted.
+
+#include <cstdint>
+#include <functional>
+
+#include "boot/restart.h"
+
+namespace store {
+class TSetupOptions;
+class TStoreHost;
+}  // namespace store
+
+namespace boot {
+
+// The application's help contexts while the sequence runs; the status line shows
+// "Now rebooting..." or "Now swappinp files..." for them.
+constexpr uint16_t hcRebooting = 519;
+constexpr uint16_t hcSwapping = 520;
+
+enum class TBootResult : uint8_t {
+    Cancelled,   // a question was answered with Cancel (or there is no current configuration)
+    Swapped,     // both files were exchanged; the program goes on
+    Restarted,   // the machine restarted; the program must end its run now, see below
+};
+
+// The Boot sequence on store::CurrentConfig, its questions asked through host.Ask:
+//   help context hcSwapping or hcRebooting; the confirmation; the question for an empty
+//   text; for each boot file its backup (with bkBootFiles) and the text written; with
+//   boSwapOnly the end here. Otherwise saveAtExit (the application's automatic saves at
+//   exit, whatever they report), the flush program (with boCacheFlush; wait is the pause
+//   when it cannot be started), and the restart, cold with boMemoryTest.
+// Without a restart the help context is 0 again when it returns.
+//
+// Restarted is returned only when the machine's BIOS leaves the end of the run to the
+// program (the reset flag is set, the screen has been given back through the machine's
+// screen hook and the "restart" program has run): the application then leaves its event
+// loop at once, draws nothing more, skips its own saves at exit (saveAtExit has done them)
+// and ends with exit code 0.
+TBootResult BootSwap(store::TStoreHost& host, const store::TSetupOptions& options,
+                     const std::function<void()>& saveAtExit, const TWaitFunction& wait = SleepFor);
+
+}  // namespace boot

@@ -1,0 +1,36 @@
+#include "help/help.h"
+#include "tv/commands.h"
+#include "tv/program.h"
+
+namespace help {
+
+namespace {
+
+bool IsHelpRequest(const tv::TEvent& event) {
+    return event.What == tv::evCommand && event.Message.Command == tv::cmHelp;
+}
+
+// Right-button and two-button presses mean nothing anywhere in the program.
+bool IsIgnoredMousePress(const tv::TEvent& event) {
+    return event.What == tv::evMouseDown && event.Mouse.Buttons != tv::mbLeftButton;
+}
+
+}  // namespace
+
+bool FilterEvent(tv::TEvent& event, tv::TProgram& program, dos::Machine& machine, const THelpDirectory& helpDirectory) {
+    if (IsHelpRequest(event) && !HelpInUse) {
+        THelpInUseScope inUse;
+        const uint16_t context = program.GetHelpCtx();
+        const std::string directory = helpDirectory ? helpDirectory() : std::string();
+        if (!ShowHelp(program, machine, HelpFilePath(directory), context)) return false;
+        program.ClearEvent(event);
+        return true;
+    }
+    if (IsIgnoredMousePress(event)) {
+        event.What = tv::evNothing;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace help

@@ -1,0 +1,118 @@
+#include "store/config_list.h"
+
+#include "editor/config_edit_window.h"
+#include "editor/config_editor.h"
+#include "store/config_ops.h"
+#include "tv/stream.h"
+
+namespace store {
+
+namespace {
+
+// A text record whose window could not be made is read past, so the next configuration
+// is still found.
+void SkipTextRecord(tv::TStream& s) {
+    const uint16_t length = s.ReadWord();
+    s.Skip(length);
+    s.Skip(3 * sizeof(uint16_t));
+}
+
+void LoadTextInto(tv::TStream& s, editor::TConfigEditWindow* window) {
+    if (window != nullptr && window->Editor != nullptr) {
+        window->Editor->LoadText(s);
+    } else {
+        SkipTextRecord(s);
+    }
+}
+
+// Writes an empty record for a configuration that has no window, so the file stays
+// readable.
+void StoreTextOf(tv::TStream& s, editor::TConfigEditWindow* window) {
+    if (window != nullptr && window->Editor != nullptr) {
+        window->Editor->StoreText(s);
+        return;
+    }
+    for (int word = 0; word < 4; ++word) s.WriteWord(0);
+}
+
+editor::TConfigEditWindow* WindowTitled(const std::string& title) {
+    return dynamic_cast<editor::TConfigEditWindow*>(FindWindowByTitle(title));
+}
+
+}  // namespace
+
+TConfigList::TConfigList() : tv::TCollection(5, 1, &tv::DeleteItemAs<TConfiguration>) { CurrentConfig = nullptr; }
+
+TConfigList::TConfigList(tv::TStream& s) : tv::TCollection(s, &tv::DeleteItemAs<TConfiguration>, tv::deferItems) {
+    CurrentConfig = nullptr;
+    LoadItems(s);
+    const int16_t current = s.ReadInteger();
+    if (s.Ok() && current >= 0 && current < Count()) CurrentConfig = At(current);
+}
+
+TConfigList::~TConfigList() {
+    // The windows go with their configurations; nothing may point at them afterwards.
+    if (CurrentConfig != nullptr && IndexOf(CurrentConfig) >= 0) CurrentConfig = nullptr;
+}
+
+void* TConfigList::GetItem(tv::TStream& s) {
+    std::unique_ptr<TConfiguration> config = s.GetAs<TConfiguration>();
+    if (config == nullptr) {
+        if (s.Ok()) s.Error(tv::stReadError, 0);
+        return nullptr;
+    }
+    config->AutoexecWindow = WindowTitled(editor::ConfigWindowTitle(config->Name, true));
+    config->ConfigWindow = WindowTitled(editor::ConfigWindowTitle(config->Name, false));
+    // A desktop holding only one of the two windows gets the other made as well.
+    if (config->AutoexecWindow == nullptr || config->ConfigWindow == nullptr) OpenConfigWindows(*config, false);
+    LoadTextInto(s, config->AutoexecWindow);
+    LoadTextInto(s, config->ConfigWindow);
+    return config.release();
+}
+
+void TConfigList::PutItem(tv::TStream& s, void* item) const {
+    auto* config = static_cast<TConfiguration*>(item);
+    s.Put(config);
+    StoreTextOf(s, config->AutoexecWindow);
+    StoreTextOf(s, config->ConfigWindow);
+}
+
+std::unique_ptr<tv::TStreamable> TConfigList::Build(tv::TStream& s) { return std::make_unique<TConfigList>(s); }
+
+uint16_t TConfigList::StreamType() const { return otConfigList; }
+
+void TConfigList::Store(tv::TStream& s) const {
+    tv::TCollection::Store(s);
+    const tv::ccIndex current = CurrentConfig != nullptr ? IndexOf(CurrentConfig) : -1;
+    s.WriteInteger(static_cast<int16_t>(current));
+}
+
+bool TConfigList::NeedsSave() const {
+    return Modified || FirstThat([](void* item) { return static_cast<TConfiguration*>(item)->TextModified(); });
+}
+
+void TConfigList::StampChanged(std::string_view date, std::string_view time) {
+    ForEach([&](void* item) {
+        auto* config = static_cast<TConfiguration*>(item);
+        if (!config->TextModified()) return;
+        config->Date = std::string(date.substr(0, MaxConfigDate));
+        config->Time = std::string(time.substr(0, MaxConfigTime));
+    });
+}
+
+void TConfigList::CollectNames(tv::TCollection& target) const {
+    ForEach([&](void* item) { target.Insert(new std::string(static_cast<TConfiguration*>(item)->Name)); });
+}
+
+TConfiguration* TConfigList::FindConfiguration(std::string_view name) const {
+    const std::string_view key = name.substr(0, MaxConfigName);
+    return static_cast<TConfiguration*>(
+        FirstThat([&](void* item) { return static_cast<TConfiguration*>(item)->Name == key; }));
+}
+
+void RegisterConfigurations() {
+    tv::RegisterType(otConfiguration, &TConfiguration::Build);
+    tv::RegisterType(otConfigList, &TConfigList::Build);
+}
+
+}  // namespace store

@@ -1,0 +1,147 @@
+#include "store/config_ops.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "dos/machine.h"
+#include "editor/config_edit_window.h"
+#include "editor/config_editor.h"
+#include "editor/edit_window.h"
+#include "editor/editor.h"
+#include "editor/indicator.h"
+#include "store/config_list.h"
+#include "store/file_location.h"
+#include "store/list_commands.h"
+#include "store/program_files.h"
+#include "store/store_host.h"
+#include "tv/desk_top.h"
+#include "tv/events.h"
+#include "tv/message_box.h"
+#include "tv/program.h"
+#include "tv/window.h"
+
+namespace store {
+
+namespace {
+
+constexpr int MaxTitleCompared = 80;
+
+std::string TwoDigits(int value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d", value % 100);
+    return text;
+}
+
+editor::TConfigEditWindow*& WindowSlot(TConfiguration& config, bool autoexec) {
+    return autoexec ? config.AutoexecWindow : config.ConfigWindow;
+}
+
+void MakeConfigWindow(TConfiguration& config, bool autoexec, bool show) {
+    if (tv::DeskTop == nullptr || tv::Application == nullptr) return;
+    const tv::TRect extent = tv::DeskTop->GetExtent();
+    const int middle = extent.B.Y / 2;
+    const tv::TRect bounds = autoexec ? tv::TRect(0, 0, extent.B.X, middle) : tv::TRect(0, middle, extent.B.X, extent.B.Y);
+    auto* window = new editor::TConfigEditWindow(bounds, editor::ConfigWindowTitle(config.Name, autoexec));
+    window->Editor->AutoIndent = editor::DefAutoIndent;
+    window->Editor->CanUndo = editor::DefCanUndo;
+    if (!show) window->Hide();
+    WindowSlot(config, autoexec) = static_cast<editor::TConfigEditWindow*>(tv::Application->InsertWindow(window));
+}
+
+void BringUp(editor::TConfigEditWindow& window) {
+    if (!window.GetState(tv::sfVisible)) window.Show();
+    window.Select();
+}
+
+}  // namespace
+
+std::string CurrentDate(dos::Machine& machine) {
+    const dos::DateTime now = machine.GetDate();
+    return TwoDigits(now.Day) + "/" + TwoDigits(now.Month) + "/" + std::to_string(now.Year);
+}
+
+std::string CurrentTime(dos::Machine& machine) {
+    const dos::DateTime now = machine.GetTime();
+    return TwoDigits(now.Hour) + ":" + TwoDigits(now.Min) + ":" + TwoDigits(now.Sec);
+}
+
+tv::TView* FindWindowByTitle(std::string_view title) {
+    if (tv::DeskTop == nullptr) return nullptr;
+    const std::string_view wanted = title.substr(0, MaxTitleCompared);
+    return tv::DeskTop->FirstThat([&](tv::TView* view) {
+        if (view == tv::DeskTop->Background) return false;
+        auto* window = dynamic_cast<tv::TWindow*>(view);
+        return window != nullptr && window->GetTitle(MaxTitleCompared) == wanted;
+    });
+}
+
+void OpenConfigWindows(TConfiguration& config, bool show) {
+    for (bool autoexec : {true, false}) {
+        editor::TConfigEditWindow* window = WindowSlot(config, autoexec);
+        if (window != nullptr) {
+            BringUp(*window);
+        } else {
+            MakeConfigWindow(config, autoexec, show);
+        }
+    }
+}
+
+void ImportBootFile(TStoreHost& host, const TSetupOptions& options, std::string_view fileName,
+                    editor::TConfigEditor& editor) {
+    const std::string path = FilePath(FileDir(host, options, fileName, true), fileName).substr(0, MaxPathLength);
+    dos::Machine& machine = host.Machine();
+    if (!FileExists(machine, path)) return;
+
+    // The whole file is read, however long: a boot file cut short would be booted cut short.
+    std::vector<char> text;
+    bool ok = false;
+    const dos::FileHandle file = machine.Open(path, dos::OpenMode::Read);
+    if (file != dos::InvalidHandle) {
+        const int64_t size = machine.FileSize(file);
+        if (size >= 0 && size <= static_cast<int64_t>(editor::MaxBufLength)) {
+            text.resize(static_cast<std::size_t>(size));
+            ok = size == 0 || machine.Read(file, text.data(), static_cast<uint32_t>(size)) == size;
+        }
+        machine.Close(file);
+    }
+    if (!ok) {
+        host.ErrorBox("Error opening " + std::string(fileName) + ".");
+        return;
+    }
+    editor.InsertText(text.data(), static_cast<uint32_t>(text.size()), false);
+    editor.Modified = false;
+    if (editor.Indicator != nullptr) {
+        editor.Indicator->SetValue(editor.CurPos, false);
+    }
+}
+
+TConfiguration* AddConfiguration(TStoreHost& host, const TSetupOptions& options, std::string_view name,
+                                 std::string_view comment, bool useCurrentFiles, TConfigList& list) {
+    dos::Machine& machine = host.Machine();
+    auto* config = new TConfiguration(name, comment, CurrentDate(machine), CurrentTime(machine));
+    if (!list.Insert(config)) return nullptr;
+    CurrentConfig = config;
+    OpenConfigWindows(*config, false);
+    if (useCurrentFiles) {
+        if (config->AutoexecWindow != nullptr) ImportBootFile(host, options, "AUTOEXEC.BAT", *config->AutoexecWindow->Editor);
+        if (config->ConfigWindow != nullptr) ImportBootFile(host, options, "CONFIG.SYS", *config->ConfigWindow->Editor);
+    }
+    list.Modified = true;
+    return config;
+}
+
+bool DeleteConfiguration(TConfiguration* config, TConfigList& list) {
+    if (config == nullptr) return false;
+    const std::string question = "Delete the configuration named\n\"" + config->Name + "\"\nfrom list ?";
+    if (tv::MessageBox(question, tv::mfConfirmation | tv::mfOKCancel) != tv::cmOK) return false;
+    if (config == CurrentConfig) {
+        CurrentConfig = nullptr;
+        tv::TView::DisableCommand(cmBootSwap);
+    }
+    list.Free(config);
+    if (tv::DeskTop != nullptr) tv::message(tv::DeskTop, tv::evBroadcast, cmConfigListChanged, nullptr);
+    list.Modified = true;
+    return true;
+}
+
+}  // namespace store

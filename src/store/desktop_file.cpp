@@ -1,0 +1,91 @@
+#include <memory>
+
+#include "editor/edit_window.h"
+#include "store/list_file.h"
+#include "store/program_files.h"
+#include "store/store_host.h"
+#include "tv/buf_stream.h"
+#include "tv/desk_top.h"
+#include "tv/history.h"
+#include "tv/history_store.h"
+#include "tv/program.h"
+#include "tv/save_stream.h"
+#include "tv/streamable.h"
+
+namespace store {
+
+namespace {
+
+bool SignatureMatches(tv::TStream& s, std::string_view signature) {
+    char read[SignatureSize] = {};
+    s.Read(read, SignatureSize);
+    return s.Ok() && std::string_view(read, SignatureSize) == signature;
+}
+
+// Windows that can never be read back (compare windows) are left out.
+bool Storable(const tv::TView* view, const tv::TView* clipWindow) {
+    return view != tv::DeskTop->Background && view != clipWindow && tv::FindBuilder(view->StreamType()) != nullptr;
+}
+
+}  // namespace
+
+bool LoadDesktop(TStoreHost& host, std::string_view path, editor::TEditWindow* clipWindow) {
+    THelpContextScope status(host, hcLoadingDesktop);
+    if (host.LowMemory()) {
+        host.OutOfMemory();
+        return false;
+    }
+    tv::TBufStream s(host.Machine(), path.substr(0, MaxPathLength), tv::stOpenRead, ListStreamBufSize);
+    if (!s.Ok()) {
+        host.ErrorBox("Could not open desktop file.");
+        return false;
+    }
+    if (!SignatureMatches(s, DesktopSignature)) {
+        host.ErrorBox("Error: Invalid Desktop file.");
+        return false;
+    }
+    if (tv::DeskTop == nullptr || tv::Application == nullptr) return false;
+
+    std::unique_ptr<tv::TView> clip;
+    if (clipWindow != nullptr && clipWindow->Owner == tv::DeskTop) clip = tv::DeskTop->Delete(clipWindow);
+    tv::DeskTop->Lock();
+    while (s.Ok()) {
+        std::unique_ptr<tv::TStreamable> object = s.Get();
+        if (object == nullptr) break;
+        auto* view = dynamic_cast<tv::TView*>(object.get());
+        if (view == nullptr) {
+            s.Error(tv::stGetError, 0);
+            break;
+        }
+        object.release();
+        if (tv::Application->ValidView(view) != nullptr) tv::DeskTop->InsertBefore(view, tv::DeskTop->Background);
+    }
+    if (clip != nullptr) tv::DeskTop->Insert(clip.release());
+    tv::DeskTop->Unlock();
+    if (s.Ok()) tv::HistoryStore().Load(s);
+    if (!s.Ok()) {
+        host.ErrorBox("Error reading desktop file.");
+        return false;
+    }
+    return true;
+}
+
+bool SaveDesktop(TStoreHost& host, std::string_view path, editor::TEditWindow* clipWindow) {
+    THelpContextScope status(host, hcSavingDesktop);
+    if (host.LowMemory() || tv::DeskTop == nullptr) return false;
+    tv::TSaveStream s(host.Machine(), path.substr(0, MaxPathLength));
+    if (!s.Ok()) return false;
+    s.Write(DesktopSignature.data(), SignatureSize);
+    for (tv::TView* view : tv::DeskTop->Subviews()) {
+        if (Storable(view, clipWindow)) s.Put(view);
+    }
+    s.WriteWord(0);
+    tv::HistoryStore().Store(s);
+    if (!s.Commit()) {
+        host.ErrorBox("Could not create desktop file.");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace store

@@ -1,0 +1,44 @@
+#pragma once
+
+// The Directories options: a dialog over the main, list and boot-files directories of the
+// setup options, and the command that runs it and takes the directories only when all
+// three exist.
+
+#include <cstdint>
+#include <string_view>
+
+namespace tv {
+class TDialog;
+}
+
+namespace store {
+
+class TSetupOptions;
+class TStoreHost;
+
+constexpr uint16_t cmDirectories = 152;
+
+// Help contexts of the dialog and of its three lines.
+constexpr uint16_t hcDirectories = 306;
+constexpr uint16_t hcMainDir = 361;
+constexpr uint16_t hcListDir = 362;
+constexpr uint16_t hcBootDir = 363;
+
+// History lists of the three lines.
+constexpr uint8_t hiMainDir = 1;
+constexpr uint8_t hiListDir = 2;
+constexpr uint8_t hiBootDir = 3;
+
+constexpr std::string_view NoSuchDirectoryText = "Directory(s) does not exist.";
+
+// Builds the "Directorys" dialog, centred, the main-directory line focused. Its data record
+// is a TDirectoriesRec (store/dialog_records.h). The caller owns the dialog.
+tv::TDialog* TDirectoriesDialog();
+
+// cmDirectories: runs the dialog on a copy of the three directories. On OK the copy goes
+// back into options when the main, list and boot directory all exist (an empty one stands
+// for the current directory and exists); otherwise "Directory(s) does not exist." is shown
+// and all three stay as they were. Saves no file. Returns the command that ended the dialog.
+uint16_t DirectoriesOptions(TStoreHost& host, TSetupOptions& options);
+
+}  // namespace store

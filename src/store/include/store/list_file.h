@@ -1,0 +1,68 @@
+#pragma once
+
+// The list file (every configuration with both of its texts, and the current one) and the
+// desktop file (the desktop's windows and the input lines' histories).
+//
+// List file: the 22-byte signature, then the configuration list as a stream object (type
+// 1005). Desktop file: the signature, one stream object per desktop window front to back
+// (not the background, the clipboard window or windows that are never stored, such as
+// compare windows), the word 0, then the history store (a size word and its bytes).
+
+#include <string>
+#include <string_view>
+
+namespace dos {
+class Machine;
+}
+
+namespace editor {
+class TEditWindow;
+}
+
+namespace store {
+
+class TSetupOptions;
+class TStoreHost;
+
+// What the list and desktop routines work on, owned by the application.
+struct TListFileState {
+    const TSetupOptions& Options;
+    std::string& ListFileName;
+    std::string& DesktopFileName;
+    // The hidden clipboard window: never stored, and kept in front when windows are read.
+    editor::TEditWindow* ClipWindow;
+};
+
+// Reads a list file into ConfigList (the old list is let go first); its configurations
+// find their windows on the desktop by title. Messages: "Could not open list file.",
+// "Error: Invalid list file.", "Error reading list file." (the configurations read so far
+// stay); with memory short, OutOfMemory. Enables the list commands when the list holds a
+// configuration (Boot/Swap only with a current one), disables them otherwise, and clears
+// Modified. True when the file was read whole.
+bool LoadList(TStoreHost& host, std::string_view path);
+
+// Saves ConfigList to path (with bkListFiles the previous file becomes its ".BAK"), then,
+// with asDesktop, the desktop file of the same name in the same directory. Memory short or
+// a file that cannot be created: no list and no message, Modified stays. A failed write
+// shows "Could not create list file.", keeps the previous file and the texts' changed
+// state, and saves no desktop. True when the list was written.
+bool SaveList(TStoreHost& host, std::string_view path, TListFileState& state);
+
+// Reads the windows of a desktop file in front of the desktop's background, in their
+// stored order, and the histories. Messages: "Could not open desktop file.", "Error:
+// Invalid Desktop file.", "Error reading desktop file." (the windows read stay).
+bool LoadDesktop(TStoreHost& host, std::string_view path, editor::TEditWindow* clipWindow);
+
+// Saves the desktop's windows and the histories. Memory short or a file that cannot be
+// created: nothing, silently; a failed write: "Could not create desktop file." and the
+// previous file stays.
+bool SaveDesktop(TStoreHost& host, std::string_view path, editor::TEditWindow* clipWindow);
+
+// The backup of a file about to be replaced: an existing path is renamed to the same name
+// with ".BAK", replacing an older one. True when there was nothing to back up or the
+// backup was made.
+bool MakeBackup(dos::Machine& machine, std::string_view path);
+// The same path with the extension ".BAK".
+std::string BackupPath(std::string_view path);
+
+}  // namespace store

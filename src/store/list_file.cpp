@@ -1,0 +1,132 @@
+#include "store/list_file.h"
+
+#include <vector>
+
+#include "dos/machine.h"
+#include "dos/path.h"
+#include "editor/config_edit_window.h"
+#include "editor/config_editor.h"
+#include "store/config_list.h"
+#include "store/list_commands.h"
+#include "store/program_files.h"
+#include "store/setup_options.h"
+#include "store/store_host.h"
+#include "tv/buf_stream.h"
+#include "tv/save_stream.h"
+#include "tv/view.h"
+
+namespace store {
+
+namespace {
+
+bool SignatureMatches(tv::TStream& s, std::string_view signature) {
+    char read[SignatureSize] = {};
+    s.Read(read, SignatureSize);
+    return s.Ok() && std::string_view(read, SignatureSize) == signature;
+}
+
+// Storing the list marks every text saved; a save that then fails must not pretend so.
+class TChangedTexts {
+public:
+    explicit TChangedTexts(const TConfigList& list) {
+        list.ForEach([this](void* item) {
+            auto* config = static_cast<TConfiguration*>(item);
+            for (editor::TConfigEditWindow* window : {config->AutoexecWindow, config->ConfigWindow}) {
+                if (window != nullptr && window->Editor != nullptr && window->Editor->Modified) {
+                    editors_.push_back(window->Editor);
+                }
+            }
+        });
+    }
+    void Restore() const {
+        for (editor::TConfigEditor* editor : editors_) editor->Modified = true;
+    }
+
+private:
+    std::vector<editor::TConfigEditor*> editors_;
+};
+
+}  // namespace
+
+std::string BackupPath(std::string_view path) {
+    const dos::SplitPath parts = dos::FSplit(path);
+    return parts.Dir + parts.Name + ".BAK";
+}
+
+bool MakeBackup(dos::Machine& machine, std::string_view path) {
+    const dos::SplitPath parts = dos::FSplit(path);
+    // A file that is itself a backup is saved in place.
+    if (!machine.FileExists(path) || parts.Ext == ".BAK") return true;
+    const std::string backup = BackupPath(path);
+    if (machine.FileExists(backup)) machine.Erase(backup);
+    return machine.Rename(path, backup);
+}
+
+bool LoadList(TStoreHost& host, std::string_view path) {
+    THelpContextScope status(host, hcLoadingList);
+    if (host.LowMemory()) {
+        host.OutOfMemory();
+        return false;
+    }
+    tv::TBufStream s(host.Machine(), path.substr(0, MaxPathLength), tv::stOpenRead, ListStreamBufSize);
+    if (!s.Ok()) {
+        host.ErrorBox("Could not open list file.");
+        return false;
+    }
+    if (!SignatureMatches(s, ListSignature)) {
+        host.ErrorBox("Error: Invalid list file.");
+        return false;
+    }
+    // The old list goes first: its windows carry the same titles the new one looks for.
+    ConfigList = std::make_unique<TConfigList>();
+    RegisterConfigurations();
+    std::unique_ptr<TConfigList> loaded = s.GetAs<TConfigList>();
+    const bool whole = s.Ok() && loaded != nullptr;
+    if (loaded != nullptr) {
+        TConfiguration* current = CurrentConfig;
+        ConfigList = std::move(loaded);
+        CurrentConfig = current;
+    }
+    if (!whole) host.ErrorBox("Error reading list file.");
+
+    SetListCommands(ConfigList->Count() > 0);
+    if (CurrentConfig == nullptr) tv::TView::DisableCommand(cmBootSwap);
+    ConfigList->Modified = false;
+    return whole;
+}
+
+bool SaveList(TStoreHost& host, std::string_view path, TListFileState& state) {
+    const std::string listPath(path.substr(0, MaxPathLength));
+    bool written = false;
+    {
+        THelpContextScope status(host, hcSavingList);
+        tv::TSaveStream s(host.Machine(), listPath);
+        if (!host.LowMemory() && s.Ok() && ConfigList != nullptr) {
+            const TChangedTexts changed(*ConfigList);
+            RegisterConfigurations();
+            s.Write(ListSignature.data(), SignatureSize);
+            s.Put(ConfigList.get());
+            // The backup is made only once the new list is ready, so a failed save never
+            // leaves the list file missing.
+            dos::Machine& machine = host.Machine();
+            const bool backedUp = s.Ok() && state.Options.OptionSet(ogBackup, bkListFiles) &&
+                                  machine.FileExists(listPath) && MakeBackup(machine, listPath);
+            if (!s.Commit()) {
+                if (backedUp && !machine.FileExists(listPath)) machine.Rename(BackupPath(listPath), listPath);
+                changed.Restore();
+                host.ErrorBox("Could not create list file.");
+                return false;
+            }
+            ConfigList->Modified = false;
+            written = true;
+        }
+    }
+    if (state.Options.OptionSet(ogAutoSave, asDesktop)) {
+        const dos::SplitPath parts = dos::FSplit(listPath);
+        state.DesktopFileName = (parts.Name + std::string(DesktopFileExt)).substr(0, MaxBareFileName);
+        SaveDesktop(host, parts.Dir + state.DesktopFileName, state.ClipWindow);
+    }
+    return written;
+}
+
+}  // namespace store

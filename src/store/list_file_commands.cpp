@@ -1,0 +1,122 @@
+#include "store/list_file_commands.h"
+
+#include "dos/path.h"
+#include "editor/edit_window.h"
+#include "store/config_list.h"
+#include "store/file_location.h"
+#include "store/list_commands.h"
+#include "store/program_files.h"
+#include "store/store_host.h"
+#include "tv/commands.h"
+#include "tv/desk_top.h"
+#include "tv/events.h"
+#include "tv/message_box.h"
+#include "tv/program.h"
+
+namespace store {
+
+namespace {
+
+void BroadcastListChanged() {
+    if (tv::DeskTop != nullptr) tv::message(tv::DeskTop, tv::evBroadcast, cmConfigListChanged, nullptr);
+}
+
+// The list and its windows go; the desktop is drawn once afterwards.
+void DisposeList() {
+    if (tv::DeskTop != nullptr) tv::DeskTop->Lock();
+    ConfigList = std::make_unique<TConfigList>();
+    if (tv::DeskTop != nullptr) tv::DeskTop->Unlock();
+}
+
+// Every desktop window but the background and the clipboard window is destroyed.
+void ClearDesktop(editor::TEditWindow* clipWindow) {
+    if (tv::DeskTop == nullptr) return;
+    tv::DeskTop->Lock();
+    std::vector<tv::TView*> doomed;
+    for (tv::TView* view : tv::DeskTop->Subviews()) {
+        if (view != tv::DeskTop->Background && view != clipWindow) doomed.push_back(view);
+    }
+    for (tv::TView* view : doomed) tv::DeskTop->Delete(view);
+    tv::DeskTop->Unlock();
+}
+
+}  // namespace
+
+bool SaveListCommand(TStoreHost& host, TListFileState& state) {
+    const std::string dir = SaveFileDir(host, state.Options, state.ListFileName);
+    // The invalid directory has been reported; a save to the drive's root helps nobody.
+    if (dir.empty()) return false;
+    return SaveList(host, FilePath(dir, state.ListFileName), state);
+}
+
+void NewListCommand(TStoreHost& host, TListFileState& state) {
+    if (ConfigList != nullptr && ConfigList->NeedsSave()) {
+        const uint16_t answer =
+            host.Ask("Current list has been changed.\nSave changes ?", tv::mfConfirmation | tv::mfYesNoCancel);
+        if (answer == tv::cmCancel) return;
+        if (answer == tv::cmYes) SaveListCommand(host, state);
+    } else if (host.Ask("Really start new list?", tv::mfConfirmation | tv::mfOKCancel) != tv::cmOK) {
+        return;
+    }
+    DisposeList();
+    SetListCommands(false);
+    if (tv::DeskTop != nullptr && tv::message(tv::DeskTop, tv::evBroadcast, cmFindConfigList, nullptr) != nullptr) {
+        BroadcastListChanged();
+    }
+    state.ListFileName = std::string(NewListFileName);
+}
+
+void SaveListAsCommand(TStoreHost& host, TListFileState& state) {
+    const std::optional<TChosenFile> chosen = RunProgramFileDialog(host, state.Options, state.ListFileName, SaveListAsDialog);
+    if (!chosen) return;
+    state.ListFileName = chosen->Name;
+    SaveList(host, chosen->Path(), state);
+}
+
+void OpenListCommand(TStoreHost& host, TListFileState& state) {
+    const std::optional<TChosenFile> chosen = RunProgramFileDialog(host, state.Options, state.ListFileName, OpenListDialog);
+    if (!chosen) return;
+    if (ConfigList != nullptr && ConfigList->NeedsSave()) {
+        const uint16_t answer =
+            host.Ask("Changes in current list are lost. Save?", tv::mfWarning | tv::mfYesNoCancel);
+        if (answer == tv::cmCancel) return;
+        if (answer == tv::cmYes) SaveListCommand(host, state);
+    }
+    state.ListFileName = chosen->Name;
+    state.DesktopFileName = (dos::FSplit(chosen->Name).Name + std::string(DesktopFileExt)).substr(0, MaxBareFileName);
+    dos::Machine& machine = host.Machine();
+    if (!FileExists(machine, chosen->Path())) return;
+
+    DisposeList();
+    const std::string desktopPath = chosen->Dir + state.DesktopFileName;
+    if (FileExists(machine, desktopPath)) {
+        ClearDesktop(state.ClipWindow);
+        LoadDesktop(host, desktopPath, state.ClipWindow);
+    }
+    LoadList(host, chosen->Path());
+    BroadcastListChanged();
+    if (!tv::TView::CommandEnabled(cmNewList)) {
+        tv::TView::EnableCommands(tv::TCommandSet{cmPrintList, cmNewList, cmSaveList, cmSaveListAs});
+    }
+}
+
+bool HandleListFileCommand(TStoreHost& host, TListFileState& state, uint16_t command) {
+    switch (command) {
+    case cmNewList:
+        NewListCommand(host, state);
+        return true;
+    case cmSaveList:
+        SaveListCommand(host, state);
+        return true;
+    case cmSaveListAs:
+        SaveListAsCommand(host, state);
+        return true;
+    case cmOpenList:
+        OpenListCommand(host, state);
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace store

@@ -1,0 +1,81 @@
+#include "store/print_commands.h"
+
+#include <string>
+#include <vector>
+
+#include "dos/machine.h"
+#include "editor/config_edit_window.h"
+#include "editor/print_editor.h"
+#include "store/config_list.h"
+#include "store/config_ops.h"
+#include "store/store_host.h"
+#include "tv/program.h"
+#include "tv/window.h"
+
+namespace store {
+
+namespace {
+
+std::string Stamp(const TConfiguration& config) { return config.Date + ", " + config.Time; }
+
+std::string PrintTime(dos::Machine& machine) { return CurrentDate(machine) + ", " + CurrentTime(machine); }
+
+// The name in a configuration window's title: between the opening quote and the quote
+// before the first opening parenthesis.
+std::string NameInTitle(std::string_view title) {
+    const std::size_t parenthesis = title.find('(');
+    if (parenthesis == std::string_view::npos || parenthesis < 2) return {};
+    return std::string(title.substr(1, parenthesis - 2));
+}
+
+// The configuration a configuration window prints with: its owner, which also finds names
+// that hold a parenthesis themselves; else the one the title names.
+TConfiguration* ConfigurationOf(tv::TWindow& window, std::string_view title) {
+    if (ConfigList == nullptr) return nullptr;
+    for (tv::ccIndex i = 0; i < ConfigList->Count(); ++i) {
+        TConfiguration* config = ConfigList->At(i);
+        if (config->AutoexecWindow == &window || config->ConfigWindow == &window) return config;
+    }
+    return ConfigList->FindConfiguration(NameInTitle(title));
+}
+
+editor::TEditor* EditorOf(const editor::TConfigEditWindow* window) {
+    return window != nullptr ? window->Editor : nullptr;
+}
+
+}  // namespace
+
+void PrintCurrentWindow(TStoreHost& host, const editor::TPrinterRetry& askRetry) {
+    auto* window = tv::DeskTop != nullptr ? dynamic_cast<tv::TWindow*>(tv::DeskTop->Current) : nullptr;
+    editor::TEditor* text = window != nullptr ? editor::WindowEditor(*window) : nullptr;
+    if (text == nullptr) return;
+    THelpContextScope printing(host, hcPrinting);
+    std::string comment{editor::NoPrintValue};
+    std::string lastChanges{editor::NoPrintValue};
+    const std::string title = window->GetTitle(static_cast<int>(editor::PrintLineLength));
+    if (!title.empty() && title.front() == '"') {
+        if (const TConfiguration* config = ConfigurationOf(*window, title)) {
+            comment = config->Comment;
+            lastChanges = Stamp(*config);
+        }
+    }
+    editor::TPrintJob job(host.Machine(), PrintTime(host.Machine()), askRetry);
+    editor::PrintEditor(job, true, comment, lastChanges, *text);
+    job.Close();
+}
+
+void PrintList(TStoreHost& host, std::string_view listFileName, const editor::TPrinterRetry& askRetry) {
+    if (ConfigList == nullptr) return;
+    THelpContextScope printing(host, hcPrinting);
+    std::vector<editor::TPrintedConfig> configs;
+    configs.reserve(static_cast<std::size_t>(ConfigList->Count()));
+    for (tv::ccIndex i = 0; i < ConfigList->Count(); ++i) {
+        const TConfiguration* config = ConfigList->At(i);
+        configs.push_back({config->Comment, Stamp(*config), EditorOf(config->AutoexecWindow), EditorOf(config->ConfigWindow)});
+    }
+    editor::TPrintJob job(host.Machine(), PrintTime(host.Machine()), askRetry);
+    editor::PrintConfigList(job, listFileName, configs);
+    job.Close();
+}
+
+}  // namespace store

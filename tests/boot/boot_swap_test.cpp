@@ -1,0 +1,324 @@
+// Boot/Swap: the questions, the boot files written byte for byte with their backups, the
+// saves and the flush program before the restart, and the restart through the BIOS.
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "boot/boot_swap.h"
+#include "boot/restart.h"
+#include "boot_fixture.h"
+
+namespace boottest {
+namespace {
+
+using boot::BootSwap;
+using boot::TBootResult;
+
+constexpr uint16_t ConfirmBox = tv::mfConfirmation | tv::mfOKCancel;
+constexpr uint16_t InvalidBox = tv::mfError | tv::mfOKCancel;
+
+const std::string BootQuestion = "Ready to reBOOT your computer with\nthe configuration named\n\"Network\" ?";
+const std::string SwapQuestion = "Ready to SWAP current system files with the configuration named\n\"Network\" ?";
+const std::string InvalidQuestion = "Invalid Bootfiles. Sure to reboot your Computer ?";
+
+class BootSwapTest : public BootTest {
+protected:
+    TBootResult Run() {
+        return BootSwap(Boxes, Options, [this] { ++Saves; }, [this](std::chrono::milliseconds wait) {
+            Waits.push_back(wait);
+        });
+    }
+    void SwapOnly() { Options.BootOpts |= store::boSwapOnly; }
+
+    int Saves = 0;
+    std::vector<std::chrono::milliseconds> Waits;
+};
+
+TEST_F(BootSwapTest, CancelledQuestionWritesNothingAndTakesTheHintAway) {
+    struct Case {
+        bool SwapOnly;
+        std::string Question;
+        uint16_t HelpContext;
+    };
+    for (const Case& c : {Case{false, BootQuestion, boot::hcRebooting}, Case{true, SwapQuestion, boot::hcSwapping}}) {
+        SCOPED_TRACE(c.Question);
+        Boxes.Boxes.clear();
+        Boxes.HelpContexts.clear();
+        Options.BootOpts = c.SwapOnly ? store::boSwapOnly : 0;
+        UseConfiguration("Network", "PATH C:\\DOS\r\n", "FILES=30\r\n");
+
+        EXPECT_EQ(Run(), TBootResult::Cancelled);
+
+        EXPECT_EQ(Boxes.Boxes, (std::vector<TBox>{{c.Question, ConfirmBox}}));
+        EXPECT_EQ(Boxes.HelpContexts, (std::vector<uint16_t>{c.HelpContext, 0}));
+        EXPECT_FALSE(ExistsC("AUTOEXEC.BAT"));
+        EXPECT_FALSE(ExistsC("CONFIG.SYS"));
+        EXPECT_EQ(Saves, 0);
+        EXPECT_TRUE(TestBios.Endings.empty());
+    }
+}
+
+TEST_F(BootSwapTest, BootWritesBothTextsSavesAndRestartsWarm) {
+    // No final line break, and each editor's gap in the middle of its text.
+    UseConfiguration("Network", "@ECHO OFF\r\nPATH C:\\DOS", "FILES=30\r\nBUFFERS=20", 5, 12);
+    ASSERT_EQ(AutoexecEditor().CurPtr, 5);
+    ASSERT_GT(AutoexecEditor().GapLen, 0);
+    WriteC("AUTOEXEC.BAT", "old autoexec");
+    Boxes.Answers = {tv::cmOK};
+    std::string autoexecAtSave;
+    const auto saveAtExit = [&] {
+        ++Saves;
+        autoexecAtSave = ReadC("AUTOEXEC.BAT");
+        EXPECT_TRUE(TestBios.Endings.empty());
+    };
+
+    EXPECT_EQ(BootSwap(Boxes, Options, saveAtExit, [](std::chrono::milliseconds) {}), TBootResult::Restarted);
+
+    EXPECT_EQ(Boxes.Boxes, (std::vector<TBox>{{BootQuestion, ConfirmBox}}));
+    EXPECT_EQ(ReadC("AUTOEXEC.BAT"), "@ECHO OFF\r\nPATH C:\\DOS");
+    EXPECT_EQ(ReadC("CONFIG.SYS"), "FILES=30\r\nBUFFERS=20");
+    EXPECT_EQ(ReadC("AUTOEXEC.BAK"), "old autoexec");
+    EXPECT_FALSE(ExistsC("CONFIG.BAK"));
+    EXPECT_EQ(Saves, 1);
+    EXPECT_EQ(autoexecAtSave, "@ECHO OFF\r\nPATH C:\\DOS");
+    ASSERT_EQ(TestBios.Endings.size(), 1U);
+    EXPECT_EQ(TestBios.Endings[0].ExitCode, 0);
+    EXPECT_EQ(TestBios.Endings[0].ResetFlag, dos::WarmStartFlag);
+    // The restart leaves the hint standing: nothing is drawn after it.
+    EXPECT_EQ(Boxes.HelpContexts, (std::vector<uint16_t>{boot::hcRebooting}));
+    EXPECT_TRUE(EditorDialogCalls().empty());
+    EXPECT_FALSE(AutoexecEditor().Modified);
+}
+
+TEST_F(BootSwapTest, MemoryTestRestartsColdWithTheResetFlagUnchanged) {
+    Options.BootOpts |= store::boMemoryTest;
+    UseConfiguration("Network", "A", "B");
+    Boxes.Answers = {tv::cmOK};
+
+    EXPECT_EQ(Run(), TBootResult::Restarted);
+
+    ASSERT_EQ(TestBios.Endings.size(), 1U);
+    EXPECT_EQ(TestBios.Endings[0].ResetFlag, 0);
+}
+
+TEST_F(BootSwapTest, SwapOnlyWritesBothFilesAndGoesOn) {
+    SwapOnly();
+    UseConfiguration("Network", "SET A=1\r\n", "DOS=HIGH\r\n");
+    AutoexecEditor().Modified = true;
+    Boxes.Answers = {tv::cmOK};
+
+    EXPECT_EQ(Run(), TBootResult::Swapped);
+
+    EXPECT_EQ(Boxes.Boxes, (std::vector<TBox>{{SwapQuestion, ConfirmBox}}));
+    EXPECT_EQ(ReadC("AUTOEXEC.BAT"), "SET A=1\r\n");
+    EXPECT_EQ(ReadC("CONFIG.SYS"), "DOS=HIGH\r\n");
+    EXPECT_EQ(Saves, 0);
+    EXPECT_TRUE(TestBios.Endings.empty());
+    EXPECT_EQ(Boxes.HelpContexts, (std::vector<uint16_t>{boot::hcSwapping, 0}));
+    EXPECT_TRUE(AutoexecEditor().Modified);
+    EXPECT_FALSE(ConfigEditor().Modified);
+}
+
+TEST_F(BootSwapTest, EmptyTextAsksAgainAlsoWhenSwapping) {
+    SwapOnly();
+    WriteC("CONFIG.SYS", "FILES=30\r\n");
+
+    UseConfiguration("Network", "PATH C:\\DOS\r\n", "");
+    Boxes.Answers = {tv::cmOK, tv::cmCancel};
+    EXPECT_EQ(Run(), TBootResult::Cancelled);
+    EXPECT_EQ(Boxes.Boxes, (std::vector<TBox>{{SwapQuestion, ConfirmBox}, {InvalidQuestion, InvalidBox}}));
+    EXPECT_EQ(ReadC("CONFIG.SYS"), "FILES=30\r\n");
+    EXPECT_FALSE(ExistsC("AUTOEXEC.BAT"));
+
+    Boxes.Answers = {tv::cmOK, tv::cmOK};
+    EXPECT_EQ(Run(), TBootResult::Swapped);
+    EXPECT_TRUE(ExistsC("CONFIG.SYS"));
+    EXPECT_EQ(ReadC("CONFIG.SYS"), "");
+    EXPECT_EQ(ReadC("CONFIG.BAK"), "FILES=30\r\n");
+    EXPECT_EQ(ReadC("AUTOEXEC.BAT"), "PATH C:\\DOS\r\n");
+}
+
+TEST_F(BootSwapTest, BackupReplacesTheOldBackupOnlyWhenAsked) {
+    SwapOnly();
+    UseConfiguration("Network", "new", "new config");
+    WriteC("AUTOEXEC.BAT", "current");
+    WriteC("AUTOEXEC.BAK", "older");
+    WriteC("CONFIG.SYS", "current config");
+
+    Options.Backup = store::bkListFiles;
+    Boxes.Answers = {tv::cmOK};
+    EXPECT_EQ(Run(), TBootResult::Swapped);
+    EXPECT_EQ(ReadC("AUTOEXEC.BAK"), "older");
+    EXPECT_FALSE(ExistsC("CONFIG.BAK"));
+
+    WriteC("AUTOEXEC.BAT", "current");
+    Options.Backup = store::bkBootFiles;
+    Boxes.Answers = {tv::cmOK};
+    EXPECT_EQ(Run(), TBootResult::Swapped);
+    EXPECT_EQ(ReadC("AUTOEXEC.BAK"), "current");
+    EXPECT_EQ(ReadC("AUTOEXEC.BAT"), "new");
+    EXPECT_EQ(ReadC("CONFIG.BAK"), "new config");
+    EXPECT_EQ(ReadC("CONFIG.SYS"), "new config");
+}
+
+TEST_F(BootSwapTest, FailedBackupLetsTheUserKeepTheOldFile) {
+    SwapOnly();
+    UseConfiguration("Network", "new", "new config");
+    WriteC("AUTOEXEC.BAT", "current");
+    // A folder of that name can be neither deleted as a file nor renamed over.
+    std::filesystem::create_directories(DriveC / "AUTOEXEC.BAK");
+    const TBox question{"Cannot make the backup file C:\\AUTOEXEC.BAK. Overwrite C:\\AUTOEXEC.BAT anyway?",
+                        InvalidBox};
+
+    Boxes.Answers = {tv::cmOK, tv::cmCancel};
+    EXPECT_EQ(Run(), TBootResult::Swapped);
+    EXPECT_EQ(Boxes.Boxes, (std::vector<TBox>{{SwapQuestion, ConfirmBox}, question}));
+    EXPECT_EQ(ReadC("AUTOEXEC.BAT"), "current");
+    EXPECT_EQ(ReadC("CONFIG.SYS"), "new config");
+
+    Boxes.Answers = {tv::cmOK, tv::cmOK};
+    EXPECT_EQ(Run(), TBootResult::Swapped);
+    EXPECT_EQ(ReadC("AUTOEXEC.BAT"), "new");
+}
+
+TEST_F(BootSwapTest, MissingBootFilesAreWrittenToTheBootDirectoryWithoutAMessage) {
+    Options.BootDir = "C:\\BOOT\\";
+    std::filesystem::create_directories(DriveC / "BOOT");
+    SwapOnly();
+    UseConfiguration("Network", "A", "B");
+    Boxes.Answers = {tv::cmOK};
+
+    EXPECT_EQ(Run(), TBootResult::Swapped);
+
+    EXPECT_EQ(Boxes.Boxes.size(), 1U);
+    EXPECT_EQ(ReadC("BOOT/AUTOEXEC.BAT"), "A");
+    EXPECT_EQ(ReadC("BOOT/CONFIG.SYS"), "B");
+}
+
+TEST_F(BootSwapTest, LongBootDirectoryKeepsTheWholeFileNames) {
+    const std::string folder(64, 'D');
+    std::filesystem::create_directories(DriveC / folder);
+    Options.BootDir = "C:\\" + folder;
+    SwapOnly();
+    UseConfiguration("Network", "new", "new config");
+    WriteC(folder + "/AUTOEXEC.BAT", "current");
+    Boxes.Answers = {tv::cmOK};
+
+    EXPECT_EQ(Run(), TBootResult::Swapped);
+
+    EXPECT_EQ(ReadC(folder + "/AUTOEXEC.BAT"), "new");
+    EXPECT_EQ(ReadC(folder + "/AUTOEXEC.BAK"), "current");
+    EXPECT_EQ(ReadC(folder + "/CONFIG.SYS"), "new config");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DriveC / folder), {}), 3);
+}
+
+TEST_F(BootSwapTest, InvalidBootDirectoryIsReportedAndNothingWrittenElsewhere) {
+    Options.BootDir = "C:\\NOWHERE";
+    UseConfiguration("Network", "A", "B");
+    Boxes.Answers = {tv::cmOK};
+
+    EXPECT_EQ(Run(), TBootResult::Restarted);
+
+    EXPECT_EQ(Boxes.Boxes, (std::vector<TBox>{{BootQuestion, ConfirmBox},
+                                              {"Invalid Path to AUTOEXEC.BAT", ErrorOk},
+                                              {"Invalid Path to CONFIG.SYS", ErrorOk}}));
+    EXPECT_FALSE(ExistsC("AUTOEXEC.BAT"));
+    EXPECT_FALSE(ExistsC("CONFIG.SYS"));
+    EXPECT_EQ(TestBios.Endings.size(), 1U);
+}
+
+TEST_F(BootSwapTest, FileErrorsGoToTheEditorDialogAndTheBootGoesOn) {
+    Options.Backup = 0;
+    // A folder cannot be created as a file; a full device takes no bytes.
+    std::filesystem::create_directories(DriveC / "AUTOEXEC.BAT");
+    std::filesystem::create_symlink("/dev/full", DriveC / "CONFIG.SYS");
+    UseConfiguration("Network", "A", "FILES=30");
+    Boxes.Answers = {tv::cmOK};
+
+    EXPECT_EQ(Run(), TBootResult::Restarted);
+
+    EXPECT_EQ(EditorDialogCalls(), (std::vector<TEditorDialogCall>{{editor::edCreateError, "C:\\AUTOEXEC.BAT"},
+                                                                    {editor::edWriteError, "C:\\CONFIG.SYS"}}));
+    EXPECT_EQ(Saves, 1);
+    EXPECT_EQ(TestBios.Endings.size(), 1U);
+}
+
+TEST_F(BootSwapTest, NoCurrentConfigurationDoesNothing) {
+    EXPECT_EQ(Run(), TBootResult::Cancelled);
+    EXPECT_TRUE(Boxes.Boxes.empty());
+    EXPECT_TRUE(Boxes.HelpContexts.empty());
+}
+
+// The flush program and the restart program log into one file of drive C.
+class FlushTest : public BootSwapTest {
+protected:
+    void SetUp() override {
+        BootSwapTest::SetUp();
+        Log = DriveC / "log.txt";
+        dos::testing::WriteScript(DriveC / "FLUSH", "echo \"flush $*\" >> '" + Log.string() + "'\n");
+        dos::testing::WriteScript(Folder / "restart", "echo \"restart $1\" >> '" + Log.string() + "'\n");
+        Options.BootOpts |= store::boCacheFlush;
+        UseConfiguration("Network", "A", "B");
+        Boxes.Answers = {tv::cmOK};
+    }
+
+    std::filesystem::path Log;
+};
+
+TEST_F(FlushTest, FlushRunsOnTheProgramScreenAndTheRestartProgramOnTheGivenBackTerminal) {
+    Options.FlushCommand = "C:\\FLUSH /C /X";
+    Machine->SetScreenHooks([this] { std::ofstream(Log, std::ios::app) << "screen given back\n"; }, [] {});
+
+    EXPECT_EQ(Run(), TBootResult::Restarted);
+
+    EXPECT_EQ(dos::testing::ReadFile(Log), "flush /C /X\nscreen given back\nrestart warm\n");
+    EXPECT_TRUE(Waits.empty());
+}
+
+TEST_F(FlushTest, FlushProgramThatCannotStartCostsTheWaitThenRestarts) {
+    for (const std::string command : {"C:\\FLUSH", "C:\\DOS\\SMARTDRV.EXE /C"}) {
+        SCOPED_TRACE(command);
+        std::filesystem::remove(Log);
+        Waits.clear();
+        Boxes.Answers = {tv::cmOK};
+        Options.FlushCommand = command;
+        Options.BootOpts |= store::boMemoryTest;
+
+        EXPECT_EQ(Run(), TBootResult::Restarted);
+
+        EXPECT_EQ(Waits, (std::vector<std::chrono::milliseconds>{boot::FlushFailureWait}));
+        EXPECT_EQ(dos::testing::ReadFile(Log), "restart cold\n");
+    }
+    EXPECT_EQ(boot::FlushFailureWait, std::chrono::milliseconds(5000));
+}
+
+TEST_F(FlushTest, NoFlushWithoutTheOptionOrWhenSwapping) {
+    Options.FlushCommand = "C:\\FLUSH /C";
+    Options.BootOpts = 0;
+    EXPECT_EQ(Run(), TBootResult::Restarted);
+    EXPECT_EQ(dos::testing::ReadFile(Log), "restart warm\n");
+
+    std::filesystem::remove(Log);
+    Options.BootOpts = store::boCacheFlush | store::boSwapOnly;
+    Boxes.Answers = {tv::cmOK};
+    EXPECT_EQ(Run(), TBootResult::Swapped);
+    EXPECT_FALSE(std::filesystem::exists(Log));
+}
+
+TEST(SplitFlushCommand, SplitsAtTheFirstBlank) {
+    struct Case {
+        std::string Command, Program, Arguments;
+    };
+    for (const Case& c : {Case{"C:\\DOS\\SMARTDRV.EXE /C", "C:\\DOS\\SMARTDRV.EXE", "/C"},
+                          Case{"C:\\FLUSH /C /X", "C:\\FLUSH", "/C /X"}, Case{"C:\\FLUSH", "", "C:\\FLUSH"},
+                          Case{" C:\\FLUSH", "", "C:\\FLUSH"}, Case{"", "", ""}}) {
+        const boot::TFlushCommand split = boot::SplitFlushCommand(c.Command);
+        EXPECT_EQ(split.Program, c.Program) << c.Command;
+        EXPECT_EQ(split.Arguments, c.Arguments) << c.Command;
+    }
+}
+
+}  // namespace
+}  // namespace boottest
