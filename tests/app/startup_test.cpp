@@ -87,6 +87,9 @@ TEST_F(StartupTest, StartupFileKeepsOtherNamesAndGoesWithTheDefaults) {
     StopApp();
     ASSERT_EQ(Signature(startup), store::StartupSignature);
 
+    // The other list and its desktop exist, so the next start reports nothing missing.
+    WriteEmptyListFile(ProgramFolder() / "OTHER.CNF");
+    ASSERT_TRUE(std::filesystem::exists(ProgramFolder() / "OTHER.DSK"));
     StartApp();
     EXPECT_EQ(app::ListFileName, "OTHER.CNF");
     EXPECT_EQ(app::SetupFileName, "KSETUP.STP");

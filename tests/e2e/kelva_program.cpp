@@ -23,6 +23,11 @@ std::filesystem::path PrivateKelvaCopy(const TmuxSession& session, std::string_v
     const std::filesystem::path folder = session.Root() / "bin";
     std::filesystem::create_directories(folder);
     std::filesystem::copy_file(kelvaPath, folder / "kelva", std::filesystem::copy_options::overwrite_existing);
+    // The help file is built beside the program.
+    const std::filesystem::path help = std::filesystem::path(kelvaPath).parent_path() / "KHELP.HLP";
+    if (std::filesystem::exists(help)) {
+        std::filesystem::copy_file(help, folder / "KHELP.HLP", std::filesystem::copy_options::overwrite_existing);
+    }
     return folder / "kelva";
 }
 

@@ -37,10 +37,13 @@ protected:
         SessionOptions options;
         options.Command = arguments;
         ASSERT_TRUE(session_.Start(options));
-        // A first start has no options file yet and says so.
-        ASSERT_TRUE(session_.WaitForText("KSETUP.STP not found."));
-        ASSERT_TRUE(session_.SendKeys({"Enter"}));
-        ASSERT_TRUE(session_.WaitForTextGone("KSETUP.STP not found."));
+        // A first start has no options, desktop or list file yet and says so, in that order.
+        for (std::string_view box : {"KSETUP.STP not found.", "KCONF.DSK not found.", "KCONF.CNF not found."}) {
+            ASSERT_TRUE(session_.WaitForText(box)) << session_.Screen();
+            ASSERT_NE(session_.Screen().find("Error"), std::string::npos) << session_.Screen();
+            ASSERT_TRUE(session_.SendKeys({"Enter"}));
+            ASSERT_TRUE(session_.WaitForTextGone(box));
+        }
     }
 
     TmuxSession session_;
