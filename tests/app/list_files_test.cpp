@@ -1,0 +1,172 @@
+// The configuration list across runs: saved at exit only when it changed, stamped where a
+// text changed, its windows brought back by the desktop file, and the list file commands.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/commands.h"
+#include "app/program_state.h"
+#include "app_fixture.h"
+#include "editor/config_edit_window.h"
+#include "editor/config_editor.h"
+#include "store/config_list.h"
+#include "store/config_ops.h"
+#include "store/setup_options.h"
+#include "tv/keys.h"
+
+namespace apptest {
+namespace {
+
+using dos::testing::ReadFile;
+
+class ListFilesTest : public AppTest {
+protected:
+    std::filesystem::path ListFile() const { return ProgramFolder() / "KCONF.CNF"; }
+
+    // A run that adds one configuration with both texts and quits. The boot files on C: do
+    // not exist, so the change check is switched off for the runs that follow.
+    void RunAddingNetwork() {
+        StartApp();
+        app::SetupOptions->BootOpts &= static_cast<uint16_t>(~store::boDetectChanges);
+        store::TConfiguration* config =
+            store::AddConfiguration(App().StoreHost(), *app::SetupOptions, "Network", "with the card", false, *app::ConfigList);
+        ASSERT_NE(config, nullptr);
+        config->AutoexecWindow->Editor->InsertText("NET START\r\n", 11, false);
+        config->ConfigWindow->Editor->InsertText("FILES=30\r\n", 10, false);
+        StopApp();
+    }
+
+    store::TConfiguration* Network() const { return app::ConfigList->FindConfiguration("Network"); }
+};
+
+TEST_F(ListFilesTest, ChangedListIsSavedAtExitAndComesBackWithItsTextsAndCurrentConfiguration) {
+    RunAddingNetwork();
+    StartApp();
+    ASSERT_NE(Network(), nullptr);
+    EXPECT_EQ(app::CurrentConfig, Network());
+    EXPECT_EQ(Network()->Comment, "with the card");
+    EXPECT_EQ(Network()->AutoexecWindow->Editor->Text(), "NET START\r\n");
+    EXPECT_EQ(Network()->ConfigWindow->Editor->Text(), "FILES=30\r\n");
+    EXPECT_FALSE(app::ConfigList->NeedsSave());
+    h->Process();
+    EXPECT_TRUE(tv::TView::CommandEnabled(app::cmBootSwap));
+    EXPECT_TRUE(tv::TView::CommandEnabled(app::cmRemoveConfig));
+    EXPECT_FALSE(tv::TView::CommandEnabled(app::cmSaveList)) << "an unchanged list has nothing to save";
+
+    // Unchanged, the list is not written again.
+    std::filesystem::remove(ListFile());
+    StopApp();
+    EXPECT_FALSE(std::filesystem::exists(ListFile()));
+}
+
+TEST_F(ListFilesTest, TextEditedInTheLastRunIsSavedWithANewStamp) {
+    RunAddingNetwork();
+    StartApp();
+    const std::string stampBefore = Network()->Date + Network()->Time;
+    TestClock.Set(dos::DateTime{2025, 7, 4, 8, 9, 10, 0, 5});
+    Network()->ConfigWindow->Editor->InsertText("REM ", 4, false);
+    h->Process();
+    EXPECT_TRUE(tv::TView::CommandEnabled(app::cmSaveList));
+    StopApp();
+
+    StartApp();
+    EXPECT_EQ(Network()->Date, "04/07/2025");
+    EXPECT_EQ(Network()->Time, "08:09:10");
+    EXPECT_NE(stampBefore, Network()->Date + Network()->Time);
+    // The cursor came back where it was left: after the text.
+    EXPECT_EQ(Network()->ConfigWindow->Editor->Text(), "FILES=30\r\nREM ");
+}
+
+TEST_F(ListFilesTest, DesktopFileBringsTheWindowsBackWhereTheyWere) {
+    RunAddingNetwork();
+    StartApp();
+    store::OpenConfigWindows(*Network(), true);
+    Network()->ConfigWindow->Locate(tv::TRect(4, 3, 50, 14));
+    StopApp();
+
+    StartApp();
+    ASSERT_NE(Network()->ConfigWindow, nullptr);
+    EXPECT_TRUE(Network()->ConfigWindow->GetState(tv::sfVisible));
+    EXPECT_EQ(Network()->ConfigWindow->GetBounds(), tv::TRect(4, 3, 50, 14));
+    EXPECT_EQ(Network()->ConfigWindow->Editor->Text(), "FILES=30\r\n");
+}
+
+TEST_F(ListFilesTest, DesktopWithoutItsListIsThrownAway) {
+    RunAddingNetwork();
+    std::filesystem::remove(ListFile());
+    AnsweringDriver driver;
+    {
+        app::TConfigApp configApp(driver, *Machine, {});
+        EXPECT_EQ(app::ConfigList->Count(), 0);
+        EXPECT_EQ(store::FindWindowByTitle(editor::ConfigWindowTitle("Network", true)), nullptr);
+        EXPECT_TRUE(tv::DeskTop->Contains(configApp.ClipWindow));
+    }
+    ASSERT_EQ(driver.Boxes.size(), 1u);
+    EXPECT_NE(driver.Boxes[0].find("KCONF.CNF not found."), std::string::npos) << driver.Boxes[0];
+}
+
+TEST_F(ListFilesTest, SaveListAsTakesTheListExtensionAndOpenListOfAMissingFileOnlyRenames) {
+    RunAddingNetwork();
+    StartApp();
+    CommandWhileWaiting(app::cmSaveListAs, [this](const std::string& screen) {
+        EXPECT_NE(screen.find("Save list as"), std::string::npos) << screen;
+        h->Driver().PushText("C:\\OTHER.TXT");
+        h->Driver().PushKey(tv::kbEnter);
+    });
+    EXPECT_EQ(app::ListFileName, "OTHER.CNF");
+    EXPECT_TRUE(std::filesystem::exists(DriveC / "OTHER.CNF"));
+    EXPECT_TRUE(std::filesystem::exists(DriveC / "OTHER.DSK"));
+    EXPECT_FALSE(std::filesystem::exists(DriveC / "OTHER.TXT"));
+
+    // Names are remembered without their directory: OTHER.CNF is not where lists are looked for.
+    CommandWhileWaiting(app::cmOpenList, [this](const std::string& screen) {
+        EXPECT_NE(screen.find("OTHER.CNF not found."), std::string::npos) << screen;
+        h->Driver().PushKey(tv::kbEnter);
+        h->Driver().PushText("C:\\ABSENT.CNF");
+        h->Driver().PushKey(tv::kbEnter);
+    });
+    EXPECT_EQ(app::ListFileName, "ABSENT.CNF");
+    EXPECT_EQ(app::DesktopFileName, "ABSENT.DSK");
+    ASSERT_NE(Network(), nullptr) << "the loaded list stays";
+    app::ListFileName = "KCONF.CNF";
+}
+
+TEST_F(ListFilesTest, OpenListLoadsAnotherListWithItsDesktop) {
+    RunAddingNetwork();
+    // The list and desktop of the first runs become OTHER.CNF and OTHER.DSK on drive C:.
+    std::filesystem::copy_file(ListFile(), DriveC / "OTHER.CNF");
+    std::filesystem::copy_file(ProgramFolder() / "KCONF.DSK", DriveC / "OTHER.DSK");
+    StartApp();
+    app::ConfigList->FreeAll();
+    app::CurrentConfig = nullptr;
+    app::ConfigList->Modified = false;
+    CommandWhileWaiting(app::cmOpenList, [this](const std::string&) {
+        h->Driver().PushText("C:\\OTHER.CNF");
+        h->Driver().PushKey(tv::kbEnter);
+    });
+    ASSERT_NE(Network(), nullptr);
+    EXPECT_EQ(app::ListFileName, "OTHER.CNF");
+    EXPECT_EQ(app::CurrentConfig, Network());
+    EXPECT_EQ(Network()->ConfigWindow->Editor->Text(), "FILES=30\r\n");
+    EXPECT_TRUE(tv::TView::CommandEnabled(app::cmNewList));
+    app::ListFileName = "KCONF.CNF";
+}
+
+TEST_F(ListFilesTest, NewListAsksAndStartsAnEmptyListNamedNoname) {
+    RunAddingNetwork();
+    StartApp();
+    CommandWhileWaiting(app::cmNewList, [this](const std::string& screen) {
+        EXPECT_NE(screen.find("Really start new list?"), std::string::npos) << screen;
+        h->Driver().PushKey(tv::kbEnter);
+    });
+    EXPECT_EQ(app::ConfigList->Count(), 0);
+    EXPECT_EQ(app::CurrentConfig, nullptr);
+    EXPECT_EQ(app::ListFileName, "NONAME.CNF");
+    EXPECT_FALSE(tv::TView::CommandEnabled(app::cmNewList));
+    EXPECT_EQ(store::FindWindowByTitle(editor::ConfigWindowTitle("Network", false)), nullptr);
+    app::ListFileName = "KCONF.CNF";
+}
+
+}  // namespace
+}  // namespace apptest
