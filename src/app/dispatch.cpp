@@ -87,9 +87,11 @@ bool TConfigApp::DispatchCommand(uint16_t command) {
 
 void TConfigApp::GetEvent(tv::TEvent& event) {
     tv::TApplication::GetEvent(event);
+    // The help file lives where desktop files go; whether a desktop file exists yet (it
+    // does not before the first exit) must not decide whether help can be found.
     help::FilterEvent(event, *this, machine_, [this] {
         DesktopFileName = DesktopNameFor(ListFileName);
-        return store::FileDir(storeHost_, *SetupOptions, DesktopFileName, true);
+        return store::FileDir(storeHost_, *SetupOptions, DesktopFileName, false);
     });
 }
 

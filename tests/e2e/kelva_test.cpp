@@ -66,6 +66,19 @@ TEST_F(KelvaTest, DesktopShowsTheMenuBarAndTheStatusLineAndAltXEndsCleanly) {
     EXPECT_TRUE(std::filesystem::exists(ProgramFolder() / "KSETUP.STP"));
 }
 
+TEST_F(KelvaTest, F1OnAFirstStartOpensTheHelpWindowBesideTheProgram) {
+    StartKelva({});
+    ASSERT_TRUE(session_.WaitForText(StatusKeys));
+    ASSERT_TRUE(session_.SendKeys({"F1"}));
+    ASSERT_TRUE(session_.WaitForText("Help")) << session_.Screen();
+    ASSERT_TRUE(session_.WaitForText("Kelva keeps")) << session_.Screen();
+    EXPECT_EQ(session_.Screen().find("not found."), std::string::npos) << session_.Screen();
+    ASSERT_TRUE(session_.SendEscape());
+    ASSERT_TRUE(session_.WaitForTextGone("Kelva keeps"));
+    ASSERT_TRUE(session_.SendKeys({"M-x"}));
+    EXPECT_EQ(session_.WaitForExit(), 0) << session_.Screen();
+}
+
 TEST_F(KelvaTest, FileNamedOnTheCommandLineOpensInAnEditWindow) {
     WriteFile(session_.DataHome() / "kelva" / "drive_c" / "NOTES.TXT", "Kelva notes\r\nsecond line\r\n");
     StartKelva({"C:\\NOTES.TXT"});
