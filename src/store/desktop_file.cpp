@@ -1,7 +1,10 @@
+#include "store/list_file.h"
+
 #include <memory>
 
+#include "program_file_reader.h"
+
 #include "editor/edit_window.h"
-#include "store/list_file.h"
 #include "store/program_files.h"
 #include "store/store_host.h"
 #include "tv/buf_stream.h"
@@ -16,12 +19,6 @@ namespace store {
 
 namespace {
 
-bool SignatureMatches(tv::TStream& s, std::string_view signature) {
-    char read[SignatureSize] = {};
-    s.Read(read, SignatureSize);
-    return s.Ok() && std::string_view(read, SignatureSize) == signature;
-}
-
 // Windows that can never be read back (compare windows) are left out.
 bool Storable(const tv::TView* view, const tv::TView* clipWindow) {
     return view != tv::DeskTop->Background && view != clipWindow && tv::FindBuilder(view->StreamType()) != nullptr;
@@ -31,19 +28,11 @@ bool Storable(const tv::TView* view, const tv::TView* clipWindow) {
 
 bool LoadDesktop(TStoreHost& host, std::string_view path, editor::TEditWindow* clipWindow) {
     THelpContextScope status(host, hcLoadingDesktop);
-    if (host.LowMemory()) {
-        host.OutOfMemory();
-        return false;
-    }
-    tv::TBufStream s(host.Machine(), path.substr(0, MaxPathLength), tv::stOpenRead, ListStreamBufSize);
-    if (!s.Ok()) {
-        host.ErrorBox("Could not open desktop file.");
-        return false;
-    }
-    if (!SignatureMatches(s, DesktopSignature)) {
-        host.ErrorBox("Error: Invalid Desktop file.");
-        return false;
-    }
+    const std::unique_ptr<tv::TBufStream> file =
+        OpenProgramFile(host, path,
+                        {DesktopSignature, ListStreamBufSize, "Could not open desktop file.", "Error: Invalid Desktop file."});
+    if (file == nullptr) return false;
+    tv::TStream& s = *file;
     if (tv::DeskTop == nullptr || tv::Application == nullptr) return false;
 
     std::unique_ptr<tv::TView> clip;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "program_file_reader.h"
+
 #include "dos/machine.h"
 #include "dos/path.h"
 #include "editor/config_edit_window.h"
@@ -18,12 +20,6 @@
 namespace store {
 
 namespace {
-
-bool SignatureMatches(tv::TStream& s, std::string_view signature) {
-    char read[SignatureSize] = {};
-    s.Read(read, SignatureSize);
-    return s.Ok() && std::string_view(read, SignatureSize) == signature;
-}
 
 // Storing the list marks every text saved; a save that then fails must not pretend so.
 class TChangedTexts {
@@ -64,19 +60,10 @@ bool MakeBackup(dos::Machine& machine, std::string_view path) {
 
 bool LoadList(TStoreHost& host, std::string_view path) {
     THelpContextScope status(host, hcLoadingList);
-    if (host.LowMemory()) {
-        host.OutOfMemory();
-        return false;
-    }
-    tv::TBufStream s(host.Machine(), path.substr(0, MaxPathLength), tv::stOpenRead, ListStreamBufSize);
-    if (!s.Ok()) {
-        host.ErrorBox("Could not open list file.");
-        return false;
-    }
-    if (!SignatureMatches(s, ListSignature)) {
-        host.ErrorBox("Error: Invalid list file.");
-        return false;
-    }
+    const std::unique_ptr<tv::TBufStream> file = OpenProgramFile(
+        host, path, {ListSignature, ListStreamBufSize, "Could not open list file.", "Error: Invalid list file."});
+    if (file == nullptr) return false;
+    tv::TStream& s = *file;
     // The old list goes first: its windows carry the same titles the new one looks for.
     ConfigList = std::make_unique<TConfigList>();
     RegisterConfigurations();

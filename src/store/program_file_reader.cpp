@@ -1,0 +1,31 @@
+#include "program_file_reader.h"
+
+#include <string>
+
+#include "store/program_files.h"
+#include "store/store_host.h"
+
+namespace store {
+
+std::unique_ptr<tv::TBufStream> OpenProgramFile(TStoreHost& host, std::string_view path,
+                                                const TProgramFileReading& reading) {
+    if (host.LowMemory()) {
+        host.OutOfMemory();
+        return nullptr;
+    }
+    auto s = std::make_unique<tv::TBufStream>(host.Machine(), path.substr(0, MaxPathLength), tv::stOpenRead,
+                                              reading.BufferSize);
+    if (!s->Ok()) {
+        host.ErrorBox(reading.CannotOpen);
+        return nullptr;
+    }
+    char signature[SignatureSize] = {};
+    s->Read(signature, SignatureSize);
+    if (!s->Ok() || std::string_view(signature, SignatureSize) != reading.Signature) {
+        host.ErrorBox(reading.BadSignature);
+        return nullptr;
+    }
+    return s;
+}
+
+}  // namespace store
