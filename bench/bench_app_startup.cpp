@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -131,19 +132,26 @@ void BM_StartupWithOptionsFile(benchmark::State& state) {
         state.SkipWithError("kelva is not built");
         return;
     }
-    // One first start that answers its box and quits, leaving the options file beside kelva.
+    // One first start that answers its three "not found." boxes and quits, leaving the
+    // options and desktop files beside kelva; an empty list file makes later starts quiet.
     const fs::path home = MakeHome();
     {
         Run run = Start(home);
         if (WaitFor(run, FirstFrameMark)) {
-            write(run.Master, "\r", 1);
-            usleep(200000);
+            for (int box = 0; box < 3; ++box) {
+                write(run.Master, "\r", 1);
+                usleep(200000);
+            }
             write(run.Master, "\x1bx", 2);
             int status = 0;
             waitpid(run.Child, &status, 0);
             run.Child = -1;
         }
         Stop(run);
+    }
+    {
+        std::ofstream list(home / "bin" / "KCONF.CNF", std::ios::binary);
+        list << std::string("KELVASYS ConList File\x1A\xED\x03\x00\x00\x05\x00\x01\x00\xFF\xFF", 32);
     }
     if (!fs::exists(home / "bin" / "KSETUP.STP")) {
         state.SkipWithError("the first run left no options file");

@@ -25,6 +25,9 @@ constexpr std::string_view StatusKeys = "F1 Help  F7 Display Configlist  F10 Men
 constexpr std::string_view TerminalModes = "#{alternate_on}|#{mouse_button_flag}|#{mouse_sgr_flag}";
 constexpr std::string_view ListTitle = "Display Configurationlist";
 constexpr std::string_view AddTitle = "Add Configuration";
+// Ins and Del reach the list window through the status line, which takes them only once it
+// shows them for the focused list.
+constexpr std::string_view ListKeys = "Ins Add  Del Remove";
 constexpr int ScreenHeight = 25;
 // A boot whose flush program cannot run waits 5 seconds before the restart.
 constexpr std::chrono::milliseconds BootWait = 20s;
@@ -87,10 +90,20 @@ protected:
         ASSERT_TRUE(run_->WaitForText(text)) << "after " << key;
     }
 
-    void OpenList() { KeyThen("F7", ListTitle); }
+    void OpenList() {
+        KeyThen("F7", ListTitle);
+        ASSERT_TRUE(run_->WaitForText(ListKeys));
+    }
+
+    // Del on the highlighted configuration, up to its question.
+    void AskToRemove() {
+        ASSERT_TRUE(run_->WaitForText(ListKeys));
+        AskToRemove();
+    }
 
     // Ins in the list window, the name, the check box when asked, the comment, Ok.
     void AddConfiguration(std::string_view name, std::string_view comment, bool useCurrentFiles) {
+        ASSERT_TRUE(run_->WaitForText(ListKeys));
         KeyThen("IC", AddTitle);
         ASSERT_TRUE(run_->SendText(name));
         ASSERT_TRUE(run_->WaitForText(name));
@@ -233,7 +246,7 @@ TEST_F(KelvaConfigTest, DelAsksAndRemovesTheConfigurationWithItsWindows) {
     EditHighlighted("ALPHA");
     OpenList();
 
-    KeyThen("DC", "Delete the configuration named");
+    AskToRemove();
     std::string screen = run_->Screen();
     EXPECT_NE(screen.find("\"ALPHA\""), std::string::npos) << screen;
     EXPECT_NE(screen.find("from list ?"), std::string::npos) << screen;
@@ -241,7 +254,7 @@ TEST_F(KelvaConfigTest, DelAsksAndRemovesTheConfigurationWithItsWindows) {
     ASSERT_TRUE(run_->WaitForTextGone("Delete the configuration named"));
     EXPECT_NE(RowBelow(run_->Screen(), "Configurations").find("ALPHA"), std::string::npos) << run_->Screen();
 
-    KeyThen("DC", "Delete the configuration named");
+    AskToRemove();
     ASSERT_TRUE(run_->SendKeys({"Enter"}));
     ASSERT_TRUE(run_->WaitForTextGone("Delete the configuration named"));
     ASSERT_TRUE(run_->WaitForTextGone("ALPHA"));
