@@ -10,23 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "compare/compare_window.h"
-#include "editor/editor.h"
-#include "editor/editor_windows.h"
-#include "envtable/environment_window.h"
-#include "listui/config_list_dialog.h"
+#include "app/stream_types.h"
 #include "store/config_list.h"
-#include "store/setup_options.h"
-#include "tv/color_dialog.h"
-#include "tv/controls.h"
-#include "tv/desk_top.h"
-#include "tv/dialog.h"
-#include "tv/help_window.h"
-#include "tv/history.h"
-#include "tv/list_box.h"
 #include "tv/memory_stream.h"
-#include "tv/menus.h"
-#include "tv/string_collection.h"
 
 namespace {
 
@@ -34,25 +20,6 @@ void Check(bool condition) {
     if (!condition) std::abort();
 }
 
-// A list file may hold any object the program knows where a configuration belongs.
-void RegisterProgramTypes() {
-    store::RegisterConfigurations();
-    store::RegisterSetupOptions();
-    tv::RegisterCollections();
-    tv::RegisterViews();
-    tv::RegisterMenus();
-    tv::RegisterWindows();
-    tv::RegisterControls();
-    tv::RegisterListViewers();
-    tv::RegisterHistory();
-    tv::RegisterColorDialogs();
-    tv::RegisterHelpFile();
-    editor::RegisterEditors();
-    editor::RegisterEditorWindows();
-    compare::RegisterCompareWindows();
-    listui::RegisterListWindows();
-    envtable::RegisterEnvironmentWindow();
-}
 
 struct TEntry {
     std::string Name, Date, Time, Comment;
@@ -112,7 +79,8 @@ void ReadList(const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool registered = (RegisterProgramTypes(), true);
+    // A list file may hold any object the program knows where a configuration belongs.
+    static const bool registered = (app::RegisterStreamTypes(), true);
     (void)registered;
     if (size == 0) return 0;
 

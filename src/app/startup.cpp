@@ -9,6 +9,7 @@
 #include "app/hint_status_line.h"
 #include "app/menus.h"
 #include "app/program_state.h"
+#include "app/stream_types.h"
 #include "appearance/clock_view.h"
 #include "boot/boot.h"
 #include "envtable/environment_window.h"
@@ -40,24 +41,6 @@ namespace app {
 
 namespace {
 
-void RegisterStreamTypes() {
-    store::RegisterConfigurations();
-    store::RegisterSetupOptions();
-    tv::RegisterCollections();
-    tv::RegisterViews();
-    tv::RegisterMenus();
-    tv::RegisterWindows();
-    tv::RegisterControls();
-    tv::RegisterListViewers();
-    tv::RegisterHistory();
-    tv::RegisterColorDialogs();
-    tv::RegisterHelpFile();
-    editor::RegisterEditors();
-    editor::RegisterEditorWindows();
-    compare::RegisterCompareWindows();
-    listui::RegisterListWindows();
-    envtable::RegisterEnvironmentWindow();
-}
 
 // Commands that have nothing to act on until an editor or a list is there.
 tv::TCommandSet CommandsDisabledAtStart() {

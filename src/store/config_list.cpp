@@ -39,6 +39,17 @@ editor::TConfigEditWindow* WindowTitled(const std::string& title) {
     return dynamic_cast<editor::TConfigEditWindow*>(FindWindowByTitle(title));
 }
 
+// A window that a configuration read before already owns (a list holding one name twice)
+// is not shared: each configuration destroys its own windows.
+editor::TConfigEditWindow* UnclaimedWindow(const TConfigList& list, const std::string& title) {
+    editor::TConfigEditWindow* window = WindowTitled(title);
+    const bool claimed = window != nullptr && list.FirstThat([window](void* item) {
+        const auto* config = static_cast<TConfiguration*>(item);
+        return config->AutoexecWindow == window || config->ConfigWindow == window;
+    }) != nullptr;
+    return claimed ? nullptr : window;
+}
+
 }  // namespace
 
 TConfigList::TConfigList() : tv::TCollection(5, 1, &tv::DeleteItemAs<TConfiguration>) { CurrentConfig = nullptr; }
@@ -61,8 +72,8 @@ void* TConfigList::GetItem(tv::TStream& s) {
         if (s.Ok()) s.Error(tv::stReadError, 0);
         return nullptr;
     }
-    config->AutoexecWindow = WindowTitled(editor::ConfigWindowTitle(config->Name, true));
-    config->ConfigWindow = WindowTitled(editor::ConfigWindowTitle(config->Name, false));
+    config->AutoexecWindow = UnclaimedWindow(*this, editor::ConfigWindowTitle(config->Name, true));
+    config->ConfigWindow = UnclaimedWindow(*this, editor::ConfigWindowTitle(config->Name, false));
     // A desktop holding only one of the two windows gets the other made as well.
     if (config->AutoexecWindow == nullptr || config->ConfigWindow == nullptr) OpenConfigWindows(*config, false);
     LoadTextInto(s, config->AutoexecWindow);

@@ -94,6 +94,8 @@ void TProgram::GetEvent(TEvent& event) {
         if (event.What == evNothing) {
             Idle();
             Present();
+        } else {
+            CatchUp();
         }
     }
     RouteToStatusLine(event);
@@ -166,6 +168,11 @@ void TProgram::RouteToStatusLine(TEvent& event) {
         TView* under = FirstThat([&](TView* p) { return p->ContainsMouse(event); });
         if (under == StatusLine) StatusLine->HandleEvent(event);
     }
+}
+
+void TProgram::CatchUp() {
+    if (StatusLine != nullptr) message(StatusLine, evBroadcast, cmUpdateStatusLine, nullptr);
+    if (CommandSetChanged(true)) message(this, evBroadcast, cmCommandSetChanged, nullptr);
 }
 
 void TProgram::Idle() {

@@ -239,6 +239,9 @@ void TStream::EndPeerLoad(const TPeerFinder& finder) {
     if (peerLoadScopes.empty()) return;
     std::vector<PeerFixup> fixups = std::move(peerLoadScopes.back().Fixups);
     peerLoadScopes.pop_back();
+    // After an error the objects a fixup would write into may have been dropped; their
+    // links stay empty.
+    if (!Ok()) return;
     for (const PeerFixup& fixup : fixups) {
         fixup.Assign(finder ? finder(fixup.Index) : nullptr);
     }

@@ -3,6 +3,7 @@
 // that finds the boot files changed behind Kelva's back; Remove with Del.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,11 +26,14 @@ constexpr std::string_view StatusKeys = "F1 Help  F7 Display Configlist  F10 Men
 constexpr std::string_view TerminalModes = "#{alternate_on}|#{mouse_button_flag}|#{mouse_sgr_flag}";
 constexpr std::string_view ListTitle = "Display Configurationlist";
 constexpr std::string_view AddTitle = "Add Configuration";
-// Ins and Del reach the list window through the status line, which takes them only once it
-// shows them for the focused list.
+// The status line follows the focus, and the buttons the enabled commands, only when the
+// program is idle. Ins and Del work while the status line shows them; the list's hint
+// coming back after a dialog says the buttons are up to date as well.
 constexpr std::string_view ListKeys = "Ins Add  Del Remove";
+constexpr std::string_view ListHint = "List of configurations";
 constexpr int ScreenHeight = 25;
-// A boot whose flush program cannot run waits 5 seconds before the restart.
+// With the cache flush switched on, a flush program that cannot run costs 5 seconds before
+// the restart.
 constexpr std::chrono::milliseconds BootWait = 20s;
 
 constexpr std::string_view Autoexec = "PATH C:\\DOS\r\nPROMPT $P$G\r\n";
@@ -43,6 +47,23 @@ std::string ReadBytes(const std::filesystem::path& path) {
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Little-endian, as the list file stores its words.
+std::string Word(int value) { return {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)}; }
+
+// A list file as Kelva writes it: the signature, the list object, its configurations each
+// with its two texts, the current one's position.
+std::string ListFile(const std::vector<std::string>& names, int current) {
+    std::string file = std::string("KELVASYS ConList File\x1a") + Word(1005) + Word(static_cast<int>(names.size())) +
+                       Word(5) + Word(1);
+    for (const std::string& name : names) {
+        file += Word(1004) + static_cast<char>(name.size()) + name + "\x0a" "22/12/2026" "\x08" "13:37:05" + '\0';
+        for (std::string_view text : {std::string_view("REM A\r\n"), std::string_view("FILES=1\r\n")}) {
+            file += Word(static_cast<int>(text.size())) + std::string(text) + Word(0) + Word(0) + Word(0);
+        }
+    }
+    return file + Word(current);
 }
 
 // The row under the first row below the menu bar that holds the label: the list window's
@@ -98,13 +119,13 @@ protected:
     // Del on the highlighted configuration, up to its question.
     void AskToRemove() {
         ASSERT_TRUE(run_->WaitForText(ListKeys));
-        AskToRemove();
+        KeyThen("DC", "Delete the configuration named");
     }
 
     // Ins in the list window, the name, the check box when asked, the comment, Ok.
     void AddConfiguration(std::string_view name, std::string_view comment, bool useCurrentFiles) {
         ASSERT_TRUE(run_->WaitForText(ListKeys));
-        KeyThen("IC", AddTitle);
+        KeyThen("IC", "Choose the name of the configuration");
         ASSERT_TRUE(run_->SendText(name));
         ASSERT_TRUE(run_->WaitForText(name));
         ASSERT_TRUE(run_->SendKeys({"Tab"}));
@@ -116,10 +137,12 @@ protected:
         }
         ASSERT_TRUE(run_->SendKeys({"M-o"}));
         ASSERT_TRUE(run_->WaitForTextGone(AddTitle));
+        ASSERT_TRUE(run_->WaitForText(ListHint));
     }
 
     // Edit on the highlighted configuration: both windows come up, CONFIG.SYS's in front.
     void EditHighlighted(std::string_view name) {
+        ASSERT_TRUE(run_->WaitForText(ListKeys));
         KeyThen("e", ActiveTitle("\"" + std::string(name) + "\"(Config)"));
         ASSERT_TRUE(run_->WaitForText("\"" + std::string(name) + "\"(Autoexec)"));
     }
@@ -274,6 +297,21 @@ TEST_F(KelvaConfigTest, DelAsksAndRemovesTheConfigurationWithItsWindows) {
     screen = run_->Screen();
     EXPECT_NE(RowBelow(screen, "Configurations").find("BETA"), std::string::npos) << screen;
     EXPECT_EQ(screen.find("ALPHA"), std::string::npos) << screen;
+    ExitWithAltX();
+}
+
+// Kelva itself never makes two configurations of one name, but a list file may hold them;
+// each must get windows of its own, or ending the program frees them twice.
+TEST_F(KelvaConfigTest, AListHoldingOneNameTwiceLoadsAndEndsCleanly) {
+    WriteBytes(DriveC() / "AUTOEXEC.BAT", "REM A\r\n");
+    WriteBytes(DriveC() / "CONFIG.SYS", "FILES=1\r\n");
+    WriteBytes(ProgramFolder() / "KCONF.CNF", ListFile({"DUP", "DUP"}, 0));
+    StartKelva();
+    ASSERT_TRUE(DismissNotFoundBoxes(*run_));
+    OpenList();
+    EXPECT_NE(RowBelow(run_->Screen(), "Configurations").find("DUP"), std::string::npos) << run_->Screen();
+    EditHighlighted("DUP");
+    EXPECT_NE(run_->Screen().find("FILES=1"), std::string::npos) << run_->Screen();
     ExitWithAltX();
 }
 

@@ -72,6 +72,9 @@ public:
     // Called when no event waits: updates the status line, broadcasts
     // cmCommandSetChanged when the command set changed, takes back the safety pool.
     virtual void Idle();
+    // Before each input event: the status line and the command-dependent views brought up
+    // to date, so that keys typed ahead act on what the screen shows by then.
+    void CatchUp();
     // Quit (cmQuit ends the loop), the window keys (Alt+1..9 select window N; F6, Shift+F6,
     // Alt+F3, F5, Ctrl+F5 when nothing mapped them).
     void HandleEvent(TEvent& event) override;
