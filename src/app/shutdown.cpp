@@ -54,7 +54,8 @@ void TConfigApp::SaveAtExit() {
     if (SetupOptions->OptionSet(store::ogAutoSave, store::asEditor)) {
         tv::message(this, tv::evCommand, cmSaveAll, nullptr);
     }
-    if (ConfigList != nullptr && ConfigList->NeedsSave() && ConfigList->Count() > 0) {
+    // Also when the user removed the last configuration: else it would come back next time.
+    if (ConfigList != nullptr && ConfigList->NeedsSave()) {
         ConfigList->StampChanged(store::CurrentDate(machine_), store::CurrentTime(machine_));
         const std::string dir = store::FileDir(storeHost_, *SetupOptions, ListFileName, false);
         if (!dir.empty()) {

@@ -60,6 +60,19 @@ TEST_F(ListFilesTest, ChangedListIsSavedAtExitAndComesBackWithItsTextsAndCurrent
     EXPECT_FALSE(std::filesystem::exists(ListFile()));
 }
 
+TEST_F(ListFilesTest, RemovingTheLastConfigurationIsSavedAtExit) {
+    RunAddingNetwork();
+    StartApp();
+    // As Remove does once the user has confirmed.
+    app::ConfigList->Free(Network());
+    app::CurrentConfig = nullptr;
+    app::ConfigList->Modified = true;
+    StopApp();
+    EXPECT_EQ(ReadFile(ListFile()).size(), 32u);
+    StartApp();
+    EXPECT_EQ(app::ConfigList->Count(), 0);
+}
+
 TEST_F(ListFilesTest, TextEditedInTheLastRunIsSavedWithANewStamp) {
     RunAddingNetwork();
     StartApp();
