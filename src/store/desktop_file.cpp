@@ -26,15 +26,8 @@ bool Storable(const tv::TView* view, const tv::TView* clipWindow) {
 
 }  // namespace
 
-bool LoadDesktop(TStoreHost& host, std::string_view path, editor::TEditWindow* clipWindow) {
-    THelpContextScope status(host, hcLoadingDesktop);
-    const std::unique_ptr<tv::TBufStream> file =
-        OpenProgramFile(host, path,
-                        {DesktopSignature, ListStreamBufSize, "Could not open desktop file.", "Error: Invalid Desktop file."});
-    if (file == nullptr) return false;
-    tv::TStream& s = *file;
+bool ReadDesktopWindows(tv::TStream& s, editor::TEditWindow* clipWindow) {
     if (tv::DeskTop == nullptr || tv::Application == nullptr) return false;
-
     std::unique_ptr<tv::TView> clip;
     if (clipWindow != nullptr && clipWindow->Owner == tv::DeskTop) clip = tv::DeskTop->Delete(clipWindow);
     tv::DeskTop->Lock();
@@ -52,7 +45,16 @@ bool LoadDesktop(TStoreHost& host, std::string_view path, editor::TEditWindow* c
     if (clip != nullptr) tv::DeskTop->Insert(clip.release());
     tv::DeskTop->Unlock();
     if (s.Ok()) tv::HistoryStore().Load(s);
-    if (!s.Ok()) {
+    return s.Ok();
+}
+
+bool LoadDesktop(TStoreHost& host, std::string_view path, editor::TEditWindow* clipWindow) {
+    THelpContextScope status(host, hcLoadingDesktop);
+    const std::unique_ptr<tv::TBufStream> file =
+        OpenProgramFile(host, path,
+                        {DesktopSignature, ListStreamBufSize, "Could not open desktop file.", "Error: Invalid Desktop file."});
+    if (file == nullptr) return false;
+    if (!ReadDesktopWindows(*file, clipWindow)) {
         host.ErrorBox("Error reading desktop file.");
         return false;
     }

@@ -19,6 +19,10 @@ namespace editor {
 class TEditWindow;
 }
 
+namespace tv {
+class TStream;
+}
+
 namespace store {
 
 class TSetupOptions;
@@ -52,6 +56,10 @@ bool SaveList(TStoreHost& host, std::string_view path, TListFileState& state);
 // stored order, and the histories. Messages: "Could not open desktop file.", "Error:
 // Invalid Desktop file.", "Error reading desktop file." (the windows read stay).
 bool LoadDesktop(TStoreHost& host, std::string_view path, editor::TEditWindow* clipWindow);
+
+// The part of LoadDesktop after the signature: the windows read from s onto the desktop and
+// the histories. False when s reports an error (the windows read so far stay).
+bool ReadDesktopWindows(tv::TStream& s, editor::TEditWindow* clipWindow);
 
 // Saves the desktop's windows and the histories. Memory short or a file that cannot be
 // created: nothing, silently; a failed write: "Could not create desktop file." and the

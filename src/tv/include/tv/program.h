@@ -144,7 +144,6 @@ private:
     term::ScreenBuffer screen_;
     std::deque<TEvent> pending_;
     bool screenInitialized_ = false;
-    uint8_t lastButtons_ = 0;
     uint16_t appliedDoubleDelay_ = 0;
     uint16_t appliedRepeatDelay_ = 0;
     bool appliedReverse_ = false;
