@@ -74,8 +74,10 @@ void* TConfigList::GetItem(tv::TStream& s) {
     }
     config->AutoexecWindow = UnclaimedWindow(*this, editor::ConfigWindowTitle(config->Name, true));
     config->ConfigWindow = UnclaimedWindow(*this, editor::ConfigWindowTitle(config->Name, false));
-    // A desktop holding only one of the two windows gets the other made as well.
-    if (config->AutoexecWindow == nullptr || config->ConfigWindow == nullptr) OpenConfigWindows(*config, false);
+    // A desktop holding only one of the two windows gets the other made as well, hidden;
+    // the one found stays as the desktop left it.
+    if (config->AutoexecWindow == nullptr) MakeConfigWindow(*config, true, false);
+    if (config->ConfigWindow == nullptr) MakeConfigWindow(*config, false, false);
     LoadTextInto(s, config->AutoexecWindow);
     LoadTextInto(s, config->ConfigWindow);
     return config.release();

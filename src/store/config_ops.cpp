@@ -36,18 +36,6 @@ editor::TConfigEditWindow*& WindowSlot(TConfiguration& config, bool autoexec) {
     return autoexec ? config.AutoexecWindow : config.ConfigWindow;
 }
 
-void MakeConfigWindow(TConfiguration& config, bool autoexec, bool show) {
-    if (tv::DeskTop == nullptr || tv::Application == nullptr) return;
-    const tv::TRect extent = tv::DeskTop->GetExtent();
-    const int middle = extent.B.Y / 2;
-    const tv::TRect bounds = autoexec ? tv::TRect(0, 0, extent.B.X, middle) : tv::TRect(0, middle, extent.B.X, extent.B.Y);
-    auto* window = new editor::TConfigEditWindow(bounds, editor::ConfigWindowTitle(config.Name, autoexec));
-    window->Editor->AutoIndent = editor::DefAutoIndent;
-    window->Editor->CanUndo = editor::DefCanUndo;
-    if (!show) window->Hide();
-    WindowSlot(config, autoexec) = static_cast<editor::TConfigEditWindow*>(tv::Application->InsertWindow(window));
-}
-
 void BringUp(editor::TConfigEditWindow& window) {
     if (!window.GetState(tv::sfVisible)) window.Show();
     window.Select();
@@ -73,6 +61,18 @@ tv::TView* FindWindowByTitle(std::string_view title) {
         auto* window = dynamic_cast<tv::TWindow*>(view);
         return window != nullptr && window->GetTitle(MaxTitleCompared) == wanted;
     });
+}
+
+void MakeConfigWindow(TConfiguration& config, bool autoexec, bool show) {
+    if (tv::DeskTop == nullptr || tv::Application == nullptr) return;
+    const tv::TRect extent = tv::DeskTop->GetExtent();
+    const int middle = extent.B.Y / 2;
+    const tv::TRect bounds = autoexec ? tv::TRect(0, 0, extent.B.X, middle) : tv::TRect(0, middle, extent.B.X, extent.B.Y);
+    auto* window = new editor::TConfigEditWindow(bounds, editor::ConfigWindowTitle(config.Name, autoexec));
+    window->Editor->AutoIndent = editor::DefAutoIndent;
+    window->Editor->CanUndo = editor::DefCanUndo;
+    if (!show) window->Hide();
+    WindowSlot(config, autoexec) = static_cast<editor::TConfigEditWindow*>(tv::Application->InsertWindow(window));
 }
 
 void OpenConfigWindows(TConfiguration& config, bool show) {

@@ -168,6 +168,7 @@ TEST_F(ConfigListTest, ListWithoutItsWindowsMakesThemHiddenAndOneFoundWindowGets
     ASSERT_EQ(ConfigList->Count(), 1);
     TConfiguration* config = ConfigList->At(0);
     EXPECT_EQ(config->ConfigWindow, kept);
+    EXPECT_FALSE(kept->GetState(tv::sfVisible)) << "the window found stays as the desktop left it";
     ASSERT_NE(config->AutoexecWindow, nullptr);
     EXPECT_FALSE(config->AutoexecWindow->GetState(tv::sfVisible));
     EXPECT_EQ(TextOf(config->AutoexecWindow), "auto");

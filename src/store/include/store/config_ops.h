@@ -38,6 +38,9 @@ tv::TView* FindWindowByTitle(std::string_view title);
 // half of the desktop, its editor taking the editor defaults, hidden unless `show`, and
 // inserted through the framework's window insertion.
 void OpenConfigWindows(TConfiguration& config, bool show);
+// Makes the AUTOEXEC or CONFIG window of a configuration that has none, as
+// OpenConfigWindows does, without touching the other one.
+void MakeConfigWindow(TConfiguration& config, bool autoexec, bool show);
 
 // Reads AUTOEXEC.BAT or CONFIG.SYS from the boot-files directory into the editor at its
 // cursor; the editor then counts as unchanged. A missing file was reported by FileDir; one
