@@ -58,7 +58,8 @@ TFileEditor::TFileEditor(const tv::TRect& bounds, tv::TScrollBar* hScrollBar, tv
 TFileEditor::TFileEditor(tv::TStream& s) : TEditor(s, DeferInit{}) {
     FinishLoad();
     FileName = s.ReadStr(MaxEditorFileName);
-    if (IsValid) IsValid = LoadFile();
+    // An untitled editor comes back empty; it has no file to read.
+    if (IsValid && !FileName.empty()) IsValid = LoadFile();
     const uint16_t selStart = s.ReadWord();
     const uint16_t selEnd = s.ReadWord();
     s.ReadWord();   // the cursor: the selection is restored with the cursor at its start

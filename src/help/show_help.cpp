@@ -32,8 +32,8 @@ bool ShowHelp(tv::TProgram& program, dos::Machine& machine, std::string_view pat
     }
     tv::TView* window = program.ValidView(new tv::THelpWindow(std::move(helpFile), context));
     if (window == nullptr) return true;
-    tv::TGroup& owner = tv::DeskTop != nullptr ? static_cast<tv::TGroup&>(*tv::DeskTop) : program;
-    owner.ExecView(window);
+    // On the program itself, so that it covers an open menu as well.
+    program.ExecView(window);
     delete window;
     return true;
 }

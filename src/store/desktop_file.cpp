@@ -30,7 +30,8 @@ bool ReadDesktopWindows(tv::TStream& s, editor::TEditWindow* clipWindow) {
     if (tv::DeskTop == nullptr || tv::Application == nullptr) return false;
     std::unique_ptr<tv::TView> clip;
     if (clipWindow != nullptr && clipWindow->Owner == tv::DeskTop) clip = tv::DeskTop->Delete(clipWindow);
-    tv::DeskTop->Lock();
+    // Not locked: a window being read may ask or report (a file that is gone), and its
+    // box must show.
     while (s.Ok()) {
         std::unique_ptr<tv::TStreamable> object = s.Get();
         if (object == nullptr) break;
@@ -43,7 +44,6 @@ bool ReadDesktopWindows(tv::TStream& s, editor::TEditWindow* clipWindow) {
         if (tv::Application->ValidView(view) != nullptr) tv::DeskTop->InsertBefore(view, tv::DeskTop->Background);
     }
     if (clip != nullptr) tv::DeskTop->Insert(clip.release());
-    tv::DeskTop->Unlock();
     if (s.Ok()) tv::HistoryStore().Load(s);
     return s.Ok();
 }

@@ -10,6 +10,7 @@
 #include "app_fixture.h"
 #include "editor/config_edit_window.h"
 #include "editor/config_editor.h"
+#include "editor/edit_window.h"
 #include "store/config_list.h"
 #include "store/config_ops.h"
 #include "store/setup_options.h"
@@ -114,6 +115,20 @@ TEST_F(ListFilesTest, SavingShowsItsHintEvenWhileTheListWindowHasTheFocus) {
     EXPECT_NE(h->Row(24).find("Saving Configurationlist..."), std::string::npos) << h->Row(24);
     App().StoreHost().SetHelpContext(0);
     EXPECT_NE(h->Row(24).find("List of configurations"), std::string::npos) << h->Row(24);
+}
+
+TEST_F(ListFilesTest, UntitledWindowComesBackFromTheDesktopWithoutAMessage) {
+    RunAddingNetwork();
+    StartApp();
+    h->Command(app::cmNew);
+    StopApp();
+    // A box at start would wait for input here.
+    StartApp();
+    const bool untitledBack = tv::DeskTop->FirstThat([](tv::TView* view) {
+        auto* window = dynamic_cast<editor::TEditWindow*>(view);
+        return window != nullptr && window->Editor->FileName.empty() && !window->Editor->IsClipboard();
+    }) != nullptr;
+    EXPECT_TRUE(untitledBack);
 }
 
 TEST_F(ListFilesTest, DesktopWithoutItsListIsThrownAway) {

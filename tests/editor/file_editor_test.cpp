@@ -259,4 +259,21 @@ TEST_F(FileEditorTest, StreamImageRereadsTheFileAndRestoresTheSelection) {
     EXPECT_EQ(shorter->SelEnd, 0);
 }
 
+TEST_F(FileEditorTest, UntitledEditorComesBackFromItsStreamImageEmptyAndSilently) {
+    RegisterEditors();
+    RegisterEditorWindows();
+    auto untitled = Open("");
+    untitled->InsertText("not kept", 8, false);
+    tv::TMemoryStream s;
+    s.Put(untitled.get());
+    s.Seek(0);
+    auto loaded = s.GetAs<TFileEditor>();
+    ASSERT_TRUE(s.Ok());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(loaded->IsValid);
+    EXPECT_EQ(loaded->FileName, "");
+    EXPECT_EQ(loaded->Text(), "");
+    EXPECT_TRUE(Script().Calls.empty());
+}
+
 }  // namespace

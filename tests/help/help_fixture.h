@@ -120,10 +120,12 @@ protected:
     }
 
     // The help windows on the desktop, the modal one included.
+    // Help windows run on the program, over the desktop and any open menu.
     int HelpWindowCount() {
         int count = 0;
-        for (tv::TView* view : tv::DeskTop->Subviews())
-            if (dynamic_cast<tv::THelpWindow*>(view) != nullptr) ++count;
+        for (const tv::TGroup* group : {static_cast<const tv::TGroup*>(&App()), static_cast<const tv::TGroup*>(tv::DeskTop)})
+            for (tv::TView* view : group->Subviews())
+                if (dynamic_cast<tv::THelpWindow*>(view) != nullptr) ++count;
         return count;
     }
 

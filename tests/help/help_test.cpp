@@ -75,6 +75,8 @@ TEST_F(HelpTest, F1InAnOpenMenuShowsTheTopicOfTheHighlightedItem) {
         if (call >= 3) h->Driver().PushKey(tv::kbEsc);
     });
     EXPECT_THAT(screen, HasSubstr("File - New"));
+    // The help window covers the open menu box: its items do not show through.
+    EXPECT_THAT(screen, Not(HasSubstr("Open...")));
     EXPECT_EQ(HelpWindowCount(), 0);
 }
 
