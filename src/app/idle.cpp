@@ -50,10 +50,6 @@ void TConfigApp::UpdateFileNameItems() {
     }
 }
 
-uint16_t TConfigApp::GetHelpCtx() const {
-    return HelpCtx != tv::hcNoContext ? HelpCtx : tv::TApplication::GetHelpCtx();
-}
-
 void TConfigApp::OutOfMemory() {
     tv::MessageBox("Not enough memory to complete action", tv::mfError | tv::mfOKButton);
 }

@@ -106,17 +106,6 @@ TEST_F(ListFilesTest, DesktopFileBringsTheWindowsBackWhereTheyWere) {
     EXPECT_EQ(Network()->ConfigWindow->Editor->Text(), "FILES=30\r\n");
 }
 
-TEST_F(ListFilesTest, SavingShowsItsHintEvenWhileTheListWindowHasTheFocus) {
-    RunAddingNetwork();
-    StartApp();
-    h->Command(app::cmDisplayList);
-    ASSERT_NE(h->Row(24).find("List of configurations"), std::string::npos) << h->Row(24);
-    App().StoreHost().SetHelpContext(app::hcSavingList);
-    EXPECT_NE(h->Row(24).find("Saving Configurationlist..."), std::string::npos) << h->Row(24);
-    App().StoreHost().SetHelpContext(0);
-    EXPECT_NE(h->Row(24).find("List of configurations"), std::string::npos) << h->Row(24);
-}
-
 TEST_F(ListFilesTest, UntitledWindowComesBackFromTheDesktopWithoutAMessage) {
     RunAddingNetwork();
     StartApp();

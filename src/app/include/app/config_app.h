@@ -55,9 +55,6 @@ public:
     void GetEvent(tv::TEvent& event) override;
     void HandleEvent(tv::TEvent& event) override;
     bool Valid(uint16_t command) override;
-    // While a file is read or written, or while printing or booting, the application's own
-    // context wins over the focused view's, so that the status line says what is going on.
-    uint16_t GetHelpCtx() const override;
     void Idle() override;
     void OutOfMemory() override;
     // The 141-entry palette of the current kind of display.
