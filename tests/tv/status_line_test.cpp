@@ -8,6 +8,7 @@
 
 #include "test_app.h"
 #include "tv/status_line.h"
+#include "tv/window.h"
 
 namespace {
 
@@ -124,6 +125,18 @@ TEST_F(StatusLineTest, KeysPutTheirCommandsOnlyWhenEnabled) {
     h.Driver().PushKey(kbIns);
     h.Driver().PushKey(kbDel);
     EXPECT_EQ(Run(), (Cmds{cmAddConfig, cmRemoveConfig}));
+}
+
+TEST_F(StatusLineTest, KeysTypedAheadUseTheDefinitionOfTheViewTheyReach) {
+    auto* list = new TWindow(TRect(0, 0, 30, 10), "list", 1);
+    list->HelpCtx = 265;
+    DeskTop->Insert(list);
+    DeskTop->Insert(new TWindow(TRect(10, 5, 40, 15), "other", 2));
+    h.Process();
+    // Alt+1 brings the list window up, and Ins in the same burst is already its key.
+    h.Driver().PushKey(kbAlt1);
+    h.Driver().PushKey(kbIns);
+    EXPECT_EQ(Run(), Cmds{cmAddConfig});
 }
 
 TEST_F(StatusLineTest, ClickPutsTheCommandOfTheKeyUnderTheRelease) {
