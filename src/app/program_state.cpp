@@ -6,13 +6,6 @@ bool OptionSet(uint16_t group, uint16_t mask) {
     return SetupOptions != nullptr && SetupOptions->OptionSet(group, mask);
 }
 
-std::string DesktopNameFor(std::string_view listFileName) {
-    const std::size_t dot = listFileName.rfind('.');
-    std::string name(listFileName.substr(0, dot));
-    name += store::DesktopFileExt;
-    return name;
-}
-
 void ResetProgramState() {
     ConfigList.reset();
     CurrentConfig = nullptr;

@@ -26,18 +26,6 @@ void ReportToEditorDialog(int dialog, std::string_view path) {
 
 }  // namespace
 
-std::string BackupPath(std::string_view path) {
-    const dos::SplitPath parts = dos::FSplit(path);
-    return parts.Dir + parts.Name + ".BAK";
-}
-
-bool BackupBootFile(dos::Machine& machine, std::string_view path) {
-    if (!machine.FileExists(path)) return true;
-    const std::string backup = BackupPath(path);
-    if (machine.FileExists(backup) && !machine.Erase(backup)) return false;
-    return machine.Rename(path, backup);
-}
-
 bool WriteBootFile(dos::Machine& machine, std::string_view path, const editor::TEditor* editor) {
     const dos::FileHandle handle = machine.Create(path);
     if (handle == dos::InvalidHandle) {

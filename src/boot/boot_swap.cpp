@@ -8,6 +8,7 @@
 #include "boot/restart.h"
 #include "dos/machine.h"
 #include "editor/config_edit_window.h"
+#include "store/backup_file.h"
 #include "store/config_list.h"
 #include "store/configuration.h"
 #include "store/file_location.h"
@@ -34,7 +35,7 @@ std::string ConfirmText(std::string_view configName, bool swapOnly) {
 }
 
 std::string BackupFailedText(std::string_view path) {
-    return "Cannot make the backup file " + BackupPath(path) + ". Overwrite " + std::string(path) + " anyway?";
+    return "Cannot make the backup file " + store::BackupPath(path) + ". Overwrite " + std::string(path) + " anyway?";
 }
 
 bool HasEmptyText(const editor::TConfigEditWindow* window) {
@@ -57,7 +58,7 @@ void ReplaceBootFile(store::TStoreHost& host, const store::TSetupOptions& option
     const std::string path = store::FilePath(dir, fileName);
     dos::Machine& machine = host.Machine();
     // Writing over a file whose backup failed would lose its contents: the user decides.
-    if (options.OptionSet(store::ogBackup, store::bkBootFiles) && !BackupBootFile(machine, path) &&
+    if (options.OptionSet(store::ogBackup, store::bkBootFiles) && !store::MakeBackup(machine, path) &&
         !Asked(host, BackupFailedText(path), ErrorQuestionBox)) {
         return;
     }

@@ -8,6 +8,7 @@
 #include "dos/path.h"
 #include "editor/config_edit_window.h"
 #include "editor/config_editor.h"
+#include "store/backup_file.h"
 #include "store/config_list.h"
 #include "store/list_commands.h"
 #include "store/program_files.h"
@@ -43,20 +44,6 @@ private:
 };
 
 }  // namespace
-
-std::string BackupPath(std::string_view path) {
-    const dos::SplitPath parts = dos::FSplit(path);
-    return parts.Dir + parts.Name + ".BAK";
-}
-
-bool MakeBackup(dos::Machine& machine, std::string_view path) {
-    const dos::SplitPath parts = dos::FSplit(path);
-    // A file that is itself a backup is saved in place.
-    if (!machine.FileExists(path) || parts.Ext == ".BAK") return true;
-    const std::string backup = BackupPath(path);
-    if (machine.FileExists(backup)) machine.Erase(backup);
-    return machine.Rename(path, backup);
-}
 
 bool LoadList(TStoreHost& host, std::string_view path) {
     THelpContextScope status(host, hcLoadingList);
@@ -109,9 +96,8 @@ bool SaveList(TStoreHost& host, std::string_view path, TListFileState& state) {
         }
     }
     if (state.Options.OptionSet(ogAutoSave, asDesktop)) {
-        const dos::SplitPath parts = dos::FSplit(listPath);
-        state.DesktopFileName = (parts.Name + std::string(DesktopFileExt)).substr(0, MaxBareFileName);
-        SaveDesktop(host, parts.Dir + state.DesktopFileName, state.ClipWindow);
+        state.DesktopFileName = DesktopNameFor(listPath);
+        SaveDesktop(host, dos::FSplit(listPath).Dir + state.DesktopFileName, state.ClipWindow);
     }
     return written;
 }

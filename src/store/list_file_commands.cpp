@@ -1,6 +1,5 @@
 #include "store/list_file_commands.h"
 
-#include "dos/path.h"
 #include "editor/edit_window.h"
 #include "store/config_list.h"
 #include "store/file_location.h"
@@ -83,7 +82,7 @@ void OpenListCommand(TStoreHost& host, TListFileState& state) {
         if (answer == tv::cmYes) SaveListCommand(host, state);
     }
     state.ListFileName = chosen->Name;
-    state.DesktopFileName = (dos::FSplit(chosen->Name).Name + std::string(DesktopFileExt)).substr(0, MaxBareFileName);
+    state.DesktopFileName = DesktopNameFor(chosen->Name);
     dos::Machine& machine = host.Machine();
     if (!FileExists(machine, chosen->Path())) return;
 

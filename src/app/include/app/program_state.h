@@ -34,8 +34,7 @@ using editor::DefCanUndo;
 // The options test every Part uses; false while there are no options.
 bool OptionSet(uint16_t group, uint16_t mask);
 
-// The desktop file that goes with a list file: its name part and ".DSK".
-std::string DesktopNameFor(std::string_view listFileName);
+using store::DesktopNameFor;
 
 // Back to the values a run starts with (no options yet, default names).
 void ResetProgramState();

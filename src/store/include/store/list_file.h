@@ -66,11 +66,5 @@ bool ReadDesktopWindows(tv::TStream& s, editor::TEditWindow* clipWindow);
 // previous file stays.
 bool SaveDesktop(TStoreHost& host, std::string_view path, editor::TEditWindow* clipWindow);
 
-// The backup of a file about to be replaced: an existing path is renamed to the same name
-// with ".BAK", replacing an older one. True when there was nothing to back up or the
-// backup was made.
-bool MakeBackup(dos::Machine& machine, std::string_view path);
-// The same path with the extension ".BAK".
-std::string BackupPath(std::string_view path);
 
 }  // namespace store

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace store {
@@ -21,6 +22,9 @@ constexpr std::string_view DesktopFileExt = ".DSK";
 
 // A bare file name the program remembers: eight characters, a dot and an extension.
 constexpr std::size_t MaxBareFileName = 12;
+
+// The desktop file that goes with a list file: its name part and ".DSK".
+std::string DesktopNameFor(std::string_view listFileName);
 // A full path as the file routines take it.
 constexpr std::size_t MaxPathLength = 79;
 
