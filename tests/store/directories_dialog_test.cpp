@@ -11,6 +11,7 @@
 #include "../tv/test_app.h"
 #include "store/dialog_records.h"
 #include "store/setup_options.h"
+#include "dialog_fixture.h"
 #include "store_fixture.h"
 #include "tv/button.h"
 #include "tv/dialog.h"
@@ -23,29 +24,6 @@ namespace store::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs dialogs modally in a real program on the headless terminal.
-class ProgramHost : public RecordingHost {
-public:
-    ProgramHost(dos::Machine*& machine, tv::TProgram& program) : RecordingHost(machine), program_(program) {}
-    uint16_t ExecuteDialog(tv::TDialog* dialog, void* data) override {
-        ++Runs;
-        return program_.ExecuteDialog(dialog, data);
-    }
-    int Runs = 0;
-
-private:
-    tv::TProgram& program_;
-};
-
-// Controls back to front, which is the order they went in; the frame is not one of them.
-std::vector<tv::TView*> Controls(const tv::TGroup& group) {
-    std::vector<tv::TView*> controls;
-    for (auto it = group.Subviews().rbegin(); it != group.Subviews().rend(); ++it) {
-        if (dynamic_cast<tv::TFrame*>(*it) == nullptr) controls.push_back(*it);
-    }
-    return controls;
-}
 
 struct Dirs {
     std::string Main;
