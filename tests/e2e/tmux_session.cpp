@@ -260,12 +260,23 @@ testing::AssertionResult TmuxSession::WaitUntil(
     const std::function<bool(const std::string&)>& condition, std::string_view description,
     std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
+    // tmux may show a frame while the program's output is still arriving: the condition counts
+    // once two captures in a row agree, so that what the caller reads next is the whole frame.
+    std::optional<std::string> held;
     while (true) {
         const std::string screen = Screen();
         if (condition(screen)) {
-            return testing::AssertionSuccess();
+            if (held == screen) {
+                return testing::AssertionSuccess();
+            }
+            held = screen;
+        } else {
+            held.reset();
         }
         if (std::chrono::steady_clock::now() >= deadline) {
+            if (held) {
+                return testing::AssertionSuccess();  // holds, on a screen that keeps changing
+            }
             return testing::AssertionFailure()
                    << "timed out after " << timeout.count() << " ms waiting for " << description
                    << "; the screen was:\n" << screen;
