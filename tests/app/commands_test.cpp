@@ -206,16 +206,23 @@ TEST_F(CommandsTest, TileArrangesTheWindowsSideBySide) {
     EXPECT_TRUE(front.B.X <= back.A.X || front.B.Y <= back.A.Y) << "front " << front.B.X << "," << front.B.Y;
 }
 
-TEST_F(CommandsTest, TileWithListOnTopGivesTheListWindowTheFirstTile) {
-    auto* list = new FakeListWindow(tv::TRect(0, 0, 30, 10));
-    tv::DeskTop->Insert(list);
+TEST_F(CommandsTest, TileAndCascadeWithListOnTopBringTheListWindowToTheFront) {
+    h->Command(app::cmDisplayList);
+    tv::TView* list = tv::DeskTop->Current;
+    ASSERT_NE(list, nullptr);
+    const tv::TPoint listOrigin = list->Origin;
     h->Command(app::cmNew);
     ASSERT_NE(tv::DeskTop->First(), list);
     app::SetupOptions->BootOpts = store::boListOnTop;
     h->Command(app::cmTile);
     EXPECT_EQ(tv::DeskTop->First(), list);
-    EXPECT_EQ(list->Origin, tv::TPoint(0, 0));
-    EXPECT_NE(EditWindows()[0]->Origin, tv::TPoint(0, 0));
+    // A dialog: arranging the windows leaves it where it is.
+    EXPECT_EQ(list->Origin, listOrigin);
+    EXPECT_EQ(EditWindows()[0]->Origin, tv::TPoint(0, 0));
+
+    h->Command(app::cmNew);
+    h->Command(app::cmCascade);
+    EXPECT_EQ(tv::DeskTop->First(), list);
 
     app::SetupOptions->BootOpts = 0;
     h->Command(app::cmNew);
