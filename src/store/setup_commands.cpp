@@ -28,6 +28,12 @@ private:
     std::string remembered_;
 };
 
+constexpr std::string_view InvalidFileName = "Invalid file name.";
+
+bool FitsRemembered(std::string_view path, std::string_view ext) {
+    return dos::FSplit(path).Name.size() + ext.size() <= MaxBareFileName;
+}
+
 TChosenFile ChosenFile(std::string_view path, std::string_view ext) {
     const dos::SplitPath parts = dos::FSplit(path);
     std::string name = parts.Name.substr(0, MaxBareFileName - ext.size());
@@ -46,7 +52,7 @@ std::optional<TChosenFile> RunProgramFileDialog(TStoreHost& host, const TSetupOp
         machine.ChDir(dir);
         // The lookup with reporting shows the same invalid-path message again only when the
         // first one found the directory.
-        if (kind.ResolveWithReport) dir = FileDir(host, options, currentName, true);
+        if (kind.Loads) dir = FileDir(host, options, currentName, true);
         if (!dir.empty()) initial = FilePath(dir, currentName);
     }
 
@@ -55,6 +61,10 @@ std::optional<TChosenFile> RunProgramFileDialog(TStoreHost& host, const TSetupOp
     tv::TFileNameRec rec;
     rec.Set(initial);
     if (host.ExecuteDialog(dialog, &rec) == tv::cmCancel) return std::nullopt;
+    if (kind.Loads && !FitsRemembered(rec.Get(), kind.Ext)) {
+        host.ErrorBox(InvalidFileName);
+        return std::nullopt;
+    }
     return ChosenFile(rec.Get(), kind.Ext);
 }
 

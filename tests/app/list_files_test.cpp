@@ -169,6 +169,16 @@ TEST_F(ListFilesTest, OpenListLoadsAnotherListWithItsDesktop) {
     app::ConfigList->FreeAll();
     app::CurrentConfig = nullptr;
     app::ConfigList->Modified = false;
+    // A name too long to remember is refused rather than cut to another file's name.
+    std::filesystem::copy_file(ListFile(), DriveC / "OTHERLIST.CNF");
+    CommandWhileWaiting(app::cmOpenList, [this](const std::string&) {
+        h->Driver().PushText("C:\\OTHERLIST.CNF");
+        h->Driver().PushKey(tv::kbEnter);
+        h->Driver().PushKey(tv::kbEnter);
+    });
+    EXPECT_EQ(app::ListFileName, "KCONF.CNF");
+    EXPECT_EQ(Network(), nullptr);
+
     CommandWhileWaiting(app::cmOpenList, [this](const std::string&) {
         h->Driver().PushText("C:\\OTHER.CNF");
         h->Driver().PushKey(tv::kbEnter);

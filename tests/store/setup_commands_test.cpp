@@ -136,6 +136,18 @@ TEST_F(SetupCommandsTest, LoadSetupLoadsAnExistingFileOnly) {
     EXPECT_EQ(Host.Redraws, 3);
     EXPECT_EQ(Machine->GetDir(), "C:\\WORK");
     EXPECT_TRUE(Host.Messages.empty());
+
+    // A name too long to remember is refused: cut, it would name another file.
+    WriteFile(DriveC / "Util" / "VERYLONG.STP", "not this one");
+    ASSERT_TRUE(SaveSetup(Host, "C:\\UTIL\\VERYLONGNAME.STP", storedState));
+    Options->BootOpts = 0;
+    SetupFileName = DefaultSetupFileName;
+    Answer("C:\\UTIL\\VERYLONGNAME.STP");
+    Run(cmLoadSetup);
+    EXPECT_EQ(Host.Messages, std::vector<std::string>{"Invalid file name."});
+    EXPECT_EQ(SetupFileName, "KSETUP.STP");
+    EXPECT_EQ(Options->BootOpts, 0);
+    EXPECT_EQ(Machine->GetDir(), "C:\\WORK");
 }
 
 TEST_F(SetupCommandsTest, OtherCommandsAreNotTaken) {

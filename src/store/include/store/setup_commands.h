@@ -33,8 +33,9 @@ struct TProgramFileDialog {
     std::string_view WildCard;   // "*.STP"
     std::string_view Title;
     uint16_t HelpCtx;
-    // Whether the initial name's directory is looked up with reporting (loads) or not.
-    bool ResolveWithReport;
+    // A load looks the initial name's directory up with reporting, and refuses a name too
+    // long to be remembered: the drives hold long names, and a cut one is another file.
+    bool Loads;
     // The extension every chosen name gets.
     std::string_view Ext;
 };
@@ -43,7 +44,7 @@ inline constexpr TProgramFileDialog SaveSetupAsDialog{"*.STP", "Save setup as", 
 inline constexpr TProgramFileDialog LoadSetupDialog{"*.STP", "Load setup", hcLoadSetupDialog, true, ".STP"};
 
 // A file chosen in the dialog: its directory (with trailing backslash) and its bare name
-// with the dialog's extension, at most 12 characters (the name part is cut to fit).
+// with the dialog's extension, at most 12 characters (a save cuts the name part to fit).
 struct TChosenFile {
     std::string Dir;
     std::string Name;
@@ -51,7 +52,8 @@ struct TChosenFile {
 };
 
 // Runs the file dialog on the current name, in the directory FileDir gives for it (the
-// current directory comes back on every way out). Nothing when cancelled.
+// current directory comes back on every way out). Nothing when cancelled, or when a load was
+// given a name too long to keep ("Invalid file name." is shown).
 std::optional<TChosenFile> RunProgramFileDialog(TStoreHost& host, const TSetupOptions& options,
                                                 std::string_view currentName, const TProgramFileDialog& kind);
 
