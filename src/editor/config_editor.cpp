@@ -70,9 +70,9 @@ void TConfigEditor::LoadText(tv::TStream& s) {
     }
     const uint16_t selStart = s.ReadWord();
     const uint16_t selEnd = s.ReadWord();
-    s.ReadWord();   // the cursor: the selection is restored with the cursor at its start
+    const uint16_t cursor = s.ReadWord();
     if (IsValid && selEnd <= BufLen && selStart <= selEnd) {
-        SetSelect(selStart, selEnd, true);
+        SetSelect(selStart, selEnd, cursor == selStart);
         TrackCursor(true);
     }
 }

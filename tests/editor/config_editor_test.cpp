@@ -52,11 +52,21 @@ TEST_F(ConfigEditorTest, TextRecordRoundTripsByteForByte) {
     EXPECT_EQ(loaded->Text(), text);
     EXPECT_EQ(loaded->SelStart, 3);
     EXPECT_EQ(loaded->SelEnd, 8);
-    EXPECT_EQ(loaded->CurPtr, 3);
+    EXPECT_EQ(loaded->CurPtr, 8);
     EXPECT_FALSE(loaded->Modified);
     EXPECT_EQ(loaded->BufSize, ConfigEditorBlockSize(static_cast<uint32_t>(text.size())));
     EXPECT_TRUE(edtest::Invariants(*loaded));
     EXPECT_TRUE(Script().Calls.empty());
+
+    // A cursor stored at the selection's start comes back there.
+    loaded->SetSelect(3, 8, true);
+    tv::TMemoryStream again;
+    loaded->StoreText(again);
+    again.Seek(0);
+    auto reloaded = MakeConfigEditor();
+    reloaded->LoadText(again);
+    EXPECT_EQ(reloaded->CurPtr, 3);
+    EXPECT_EQ(reloaded->SelEnd, 8);
 }
 
 TEST_F(ConfigEditorTest, LoadTextIgnoresASelectionBeyondTheText) {

@@ -247,7 +247,7 @@ TEST_F(FileEditorTest, StreamImageRereadsTheFileAndRestoresTheSelection) {
     EXPECT_EQ(loaded->Text(), "abcdefghij");
     EXPECT_EQ(loaded->SelStart, 2);
     EXPECT_EQ(loaded->SelEnd, 5);
-    EXPECT_EQ(loaded->CurPtr, 2);
+    EXPECT_EQ(loaded->CurPtr, 5);
 
     // A file that became shorter than the stored selection: the cursor starts at 0.
     Put("S.TXT", "abc");
