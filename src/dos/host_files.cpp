@@ -139,6 +139,25 @@ int ReadWholeFile(const std::string& path, std::string& text) {
     return error;
 }
 
+namespace {
+
+int WriteInPlace(const std::string& path, std::string_view data) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    int error = 0;
+    if (!WriteAll(fd, data) || ::fsync(fd) != 0) {
+        error = errno;
+    }
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    return error;
+}
+
+}  // namespace
+
 int SaveAtomically(const std::string& givenPath, std::string_view data) {
     // A link stays a link: the file it leads to is replaced.
     struct stat entry {};
@@ -148,7 +167,15 @@ int SaveAtomically(const std::string& givenPath, std::string_view data) {
     std::string temporary = path + ".XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
-        return errno;
+        const int error = errno;
+        // A writable file in a folder we may not write to can still be written in place
+        // (not when it has other names: they would change with it).
+        struct stat existing {};
+        if (error == EACCES && ::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+            existing.st_nlink == 1) {
+            return WriteInPlace(path, data);
+        }
+        return error;
     }
     struct stat existing {};
     if (::stat(path.c_str(), &existing) == 0) {

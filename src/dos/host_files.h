@@ -27,7 +27,8 @@ bool ListFolder(const std::string& folder, std::vector<std::string>& names);
 int ReadWholeFile(const std::string& path, std::string& text);
 
 // Temporary file in the same folder, written, committed, renamed over path; 0 or the host
-// error. An existing file keeps its permissions.
+// error. An existing file keeps its permissions; one in a folder that may not be written to
+// is written in place.
 int SaveAtomically(const std::string& path, std::string_view data);
 
 bool IsDirectory(const std::string& path);

@@ -36,6 +36,44 @@ bool IsWriteFailure(uint16_t dosError) {
     return dosError == dos::deDiskFull || dosError == dos::deWriteFault;
 }
 
+// The DOS error of the step that just failed.
+uint16_t FailureOf(dos::Machine& machine) {
+    return machine.DosError() != 0 ? machine.DosError() : dos::deAccessDenied;
+}
+
+// Where the file cannot be given a second name: the new text is complete on the disk before
+// the old file is moved aside, so a failed save leaves the old file under its own name.
+uint16_t WriteByRenaming(dos::Machine& machine, const std::string& fileName, const std::string& text,
+                         const std::string& backupName) {
+    const std::string temporary = TemporaryNameBeside(machine, fileName);
+    if (temporary.empty() || !machine.SaveAtomically(temporary, text)) return FailureOf(machine);
+    if (!machine.Rename(fileName, backupName)) {
+        // No backup could be made: the old file is replaced in place.
+        machine.Erase(temporary);
+        return machine.SaveAtomically(fileName, text) ? 0 : FailureOf(machine);
+    }
+    if (machine.Rename(temporary, fileName)) return 0;
+    const uint16_t error = FailureOf(machine);
+    machine.Rename(backupName, fileName);
+    machine.Erase(temporary);
+    return error;
+}
+
+// Writes the text over the file with the backup the options ask for: 0, or the DOS error of
+// the step that failed.
+uint16_t WriteText(dos::Machine& machine, const std::string& fileName, const std::string& text) {
+    const std::string backupName = BackupNameOf(fileName);
+    const bool backup = (EditorFlags & efBackupFiles) != 0 && !dos::NamesEqual(backupName, fileName) &&
+                        machine.FileExists(fileName);
+    if (backup) {
+        machine.Erase(backupName);
+        // The old file lives on under the backup name with its mode, and a link keeps leading
+        // to the new text.
+        if (!machine.LinkFile(fileName, backupName)) return WriteByRenaming(machine, fileName, text, backupName);
+    }
+    return machine.SaveAtomically(fileName, text) ? 0 : FailureOf(machine);
+}
+
 }  // namespace
 
 std::string ExpandFileName(std::string_view name) {
@@ -153,42 +191,9 @@ bool TFileEditor::SaveAs() {
 }
 
 bool TFileEditor::SaveFile() {
-    dos::Machine* machine = CurrentMachine;
-    const std::string text = Text();
-    bool saved = false;
-    if (machine != nullptr) {
-        const std::string backupName = BackupNameOf(FileName);
-        const bool backup = (EditorFlags & efBackupFiles) != 0 && !dos::NamesEqual(backupName, FileName) &&
-                            machine->FileExists(FileName);
-        if (!backup) {
-            saved = machine->SaveAtomically(FileName, text);
-        } else {
-            // The new text is complete on the disk before the old file is moved aside, so a
-            // failed save leaves the old file under its own name.
-            const std::string temporary = TemporaryNameBeside(*machine, FileName);
-            saved = !temporary.empty() && machine->SaveAtomically(temporary, text);
-            if (saved) {
-                machine->Erase(backupName);
-                if (machine->Rename(FileName, backupName)) {
-                    saved = machine->Rename(temporary, FileName);
-                    if (!saved) {
-                        const uint16_t error = machine->DosError();
-                        machine->Rename(backupName, FileName);
-                        machine->Erase(temporary);
-                        EditorDialog(IsWriteFailure(error) ? edWriteError : edCreateError, &FileName);
-                        return false;
-                    }
-                } else {
-                    // No backup could be made: the old file is replaced in place.
-                    machine->Erase(temporary);
-                    saved = machine->SaveAtomically(FileName, text);
-                }
-            }
-        }
-    }
-    if (!saved) {
-        const bool writeFailure = machine != nullptr && IsWriteFailure(machine->DosError());
-        EditorDialog(writeFailure ? edWriteError : edCreateError, &FileName);
+    const uint16_t error = CurrentMachine != nullptr ? WriteText(*CurrentMachine, FileName, Text()) : dos::deAccessDenied;
+    if (error != 0) {
+        EditorDialog(IsWriteFailure(error) ? edWriteError : edCreateError, &FileName);
         return false;
     }
     Modified = false;

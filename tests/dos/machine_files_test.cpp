@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "machine_fixture.h"
 
@@ -123,6 +127,48 @@ TEST_F(Files, SavesAtomicallyKeepingTheOldFileOnFailure) {
 
     EXPECT_FALSE(Machine->SaveAtomically("C:\\NO\\KCONF.CNF", "x"));
     EXPECT_EQ(Machine->DosError(), dePathNotFound);
+}
+
+// Runs `step` in a child process without root's rights (root may write anywhere), so that
+// folder permissions count; true when it returned true.
+bool WithoutRootRights(const std::function<bool()>& step) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        constexpr uid_t Nobody = 65534;
+        if (::geteuid() == 0 && (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)) ::_exit(2);
+        ::_exit(step() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(Files, AWritableFileInAFolderThatMayNotBeWrittenIsSavedInPlace) {
+    for (const fs::path& folder : {Temp.Path, Folder, DriveC}) ::chmod(folder.c_str(), 0755);
+    WriteFile(DriveC / "RO" / "F.TXT", "old");
+    ::chmod((DriveC / "RO" / "F.TXT").c_str(), 0666);
+    ::chmod((DriveC / "RO").c_str(), 0555);
+    EXPECT_TRUE(WithoutRootRights([this] { return Machine->SaveAtomically("C:\\RO\\F.TXT", "new"); }));
+    EXPECT_EQ(ReadFile(DriveC / "RO" / "F.TXT"), "new");
+    // No new file can be made there.
+    EXPECT_FALSE(WithoutRootRights([this] { return Machine->SaveAtomically("C:\\RO\\G.TXT", "new"); }));
+    ::chmod((DriveC / "RO").c_str(), 0755);
+}
+
+TEST_F(Files, LinkFileGivesAFileASecondName) {
+    WriteFile(DriveC / "A.TXT", "old");
+    ASSERT_TRUE(Machine->LinkFile("C:\\a.txt", "C:\\A.BAK"));
+    // A save puts a new file under the first name; the second keeps the old one.
+    ASSERT_TRUE(Machine->SaveAtomically("C:\\A.TXT", "new"));
+    EXPECT_EQ(ReadFile(DriveC / "A.TXT"), "new");
+    EXPECT_EQ(ReadFile(DriveC / "A.BAK"), "old");
+
+    EXPECT_FALSE(Machine->LinkFile("C:\\A.TXT", "C:\\A.BAK"));
+    EXPECT_EQ(Machine->DosError(), deAccessDenied);
+    EXPECT_FALSE(Machine->LinkFile("C:\\NONE.TXT", "C:\\NONE.BAK"));
+    EXPECT_EQ(Machine->DosError(), deFileNotFound);
+    ::chmod((DriveC / "A.TXT").c_str(), 0444);
+    EXPECT_FALSE(Machine->LinkFile("C:\\A.TXT", "C:\\B.BAK"));
+    EXPECT_EQ(Machine->DosError(), deAccessDenied);
 }
 
 TEST_F(Files, ThePrinterDeviceDeliversOneJobOnClose) {

@@ -85,6 +85,30 @@ TEST_F(FileEditorTest, BackupKeepsThePreviousContentsOnlyWhenBackupsAreOn) {
     EXPECT_EQ(entries, 2) << "no temporary file is left behind";
 }
 
+TEST_F(FileEditorTest, SaveWithABackupKeepsTheFilesModeAndItsLink) {
+    namespace fs = std::filesystem;
+    EditorFlags |= efBackupFiles;
+    Put("RUN.SH", "echo old\n");
+    ::chmod(HostOf("RUN.SH").c_str(), 0750);
+    auto script = Open("RUN.SH");
+    edtest::Type(*script, "#");
+    ASSERT_TRUE(script->Save());
+    struct stat saved {};
+    ASSERT_EQ(::stat(HostOf("RUN.SH").c_str(), &saved), 0);
+    EXPECT_EQ(saved.st_mode & 07777, 0750u);
+    EXPECT_EQ(Get("RUN.BAK"), "echo old\n");
+
+    // A link keeps leading to the file, which gets the new text.
+    Put("REAL/TARGET.TXT", "old");
+    fs::create_symlink(HostOf("REAL/TARGET.TXT"), HostOf("LINK.TXT"));
+    auto linked = Open("LINK.TXT");
+    edtest::Type(*linked, "new ");
+    ASSERT_TRUE(linked->Save());
+    EXPECT_TRUE(fs::is_symlink(HostOf("LINK.TXT")));
+    EXPECT_EQ(Get("REAL/TARGET.TXT"), "new old");
+    EXPECT_EQ(Get("LINK.BAK"), "old");
+}
+
 TEST_F(FileEditorTest, BackupOfABackupFileIsTheFileItself) {
     EditorFlags |= efBackupFiles;
     Put("KEEP.BAK", "old");
