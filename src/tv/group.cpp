@@ -250,8 +250,11 @@ uint16_t TGroup::ExecView(TView* p) {
     if (saveOwner == nullptr) Insert(p);
     SetCurrent(p, enterSelect);
     uint16_t result = p->Execute();
-    if (saveOwner == nullptr) Delete(p).release();
+    // The view that was current comes back before p leaves: deleting the current view would
+    // select another one, and a nested run (a menu box over the menu bar) would leave that one
+    // unselected, deaf to the mouse.
     if (Contains(saveCurrent) || saveCurrent == nullptr) SetCurrent(saveCurrent, leaveSelect);
+    if (saveOwner == nullptr) Delete(p).release();
     p->SetState(sfModal, false);
     p->Options = saveOptions;
     SetCommands(saveCommands);

@@ -10,6 +10,7 @@
 #include "tv/menu_bar.h"
 #include "tv/menu_box.h"
 #include "tv/status_line.h"
+#include "tv/window.h"
 
 namespace {
 
@@ -261,6 +262,18 @@ TEST_F(MenuTest, EscClosesOneLevelAtATime) {
     Keys({kbAltF, kbEsc, kbEsc});
     EXPECT_FALSE(StayedOpen());
     EXPECT_EQ(h.Attr(1, 0), Normal);
+}
+
+TEST_F(MenuTest, WindowsTakeClicksAgainOnceTheMenusAreClosed) {
+    auto* back = new TWindow(TRect(0, 0, 30, 10), "Back", 1);
+    auto* front = new TWindow(TRect(20, 5, 50, 15), "Front", 2);
+    DeskTop->Insert(back);
+    DeskTop->Insert(front);
+    Keys({kbAltF, kbDown, kbRight, kbEsc, kbEsc, kbEsc});
+    ASSERT_FALSE(StayedOpen());
+    EXPECT_TRUE(DeskTop->GetState(sfSelected));
+    h.Click(5, 5);
+    EXPECT_EQ(DeskTop->Current, back);
 }
 
 TEST_F(MenuTest, CommandOfDisabledItemIsNeverPut) {
