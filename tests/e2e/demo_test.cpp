@@ -37,43 +37,10 @@ constexpr Colour Shadow{8, 0};
 constexpr Colour ActiveFrame{15, 1};
 constexpr Colour PassiveFrame{7, 1};
 
-struct Cell {
-    int X = 0;
-    int Y = 0;
-};
-
-// The characters of a UTF-8 text, one string each, as the captured cells hold them.
-std::vector<std::string> Characters(std::string_view text) {
-    std::vector<std::string> characters;
-    for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        characters.emplace_back(text.substr(i, length));
-        i += length;
-    }
-    return characters;
-}
-
-// Where the text starts on the program's screen (80 columns, whatever the terminal's
-// width), searched row by row from the top.
-std::optional<Cell> Find(const CapturedScreen& screen, std::string_view text) {
-    const std::vector<std::string> wanted = Characters(text);
-    for (int y = 0; y < screen.Height(); ++y) {
-        for (int x = 0; x + static_cast<int>(wanted.size()) <= Width; ++x) {
-            bool matches = true;
-            for (size_t i = 0; i < wanted.size() && matches; ++i) {
-                matches = screen.At(x + static_cast<int>(i), y).Text == wanted[i];
-            }
-            if (matches) return Cell{x, y};
-        }
-    }
-    return std::nullopt;
-}
-
 // The last cell of a text on the screen (a menu item's, past its hot letter, which has
 // colours of its own); (-1,-1) when the text is not there.
 Cell LastOf(const CapturedScreen& screen, std::string_view text) {
-    const std::optional<Cell> start = Find(screen, text);
+    const std::optional<Cell> start = screen.Find(text);
     if (!start) return Cell{-1, -1};
     return Cell{start->X + static_cast<int>(Characters(text).size()) - 1, start->Y};
 }
@@ -87,12 +54,6 @@ testing::AssertionResult HasColour(const CapturedScreen& screen, Cell at, Colour
                                        << cell.Foreground << " on " << cell.Background << ", expected "
                                        << AnsiColorOf(colour.Foreground) << " on "
                                        << AnsiColorOf(colour.Background);
-}
-
-// An SGR mouse report of the left button; the terminal counts cells from 1.
-std::string MouseReport(Cell at, bool motion, bool press) {
-    return "\x1b[<" + std::to_string(motion ? 32 : 0) + ";" + std::to_string(at.X + 1) + ";" +
-           std::to_string(at.Y + 1) + (press ? "M" : "m");
 }
 
 class DemoTest : public testing::Test {
@@ -118,10 +79,7 @@ protected:
     void Press(Cell at) { ASSERT_TRUE(session_.WriteBytes(MouseReport(at, false, true))); }
     void MoveTo(Cell at) { ASSERT_TRUE(session_.WriteBytes(MouseReport(at, true, true))); }
     void Release(Cell at) { ASSERT_TRUE(session_.WriteBytes(MouseReport(at, false, false))); }
-    void Click(Cell at) {
-        Press(at);
-        Release(at);
-    }
+    void Click(Cell at) { ASSERT_TRUE(session_.Click(at)); }
 
     // Waits until the cell shows the character.
     testing::AssertionResult WaitForCell(Cell at, std::string_view character) {
@@ -138,7 +96,7 @@ protected:
         ASSERT_TRUE(session_.WaitForText("Window " + std::to_string(number) + " "));
     }
 
-    std::optional<Cell> FindNow(std::string_view text) { return Find(session_.StyledScreen(), text); }
+    std::optional<Cell> FindNow(std::string_view text) { return session_.StyledScreen().Find(text); }
 
     TmuxSession session_;
 };
@@ -153,11 +111,11 @@ TEST_F(DemoTest, MenuBarOpensWithF10AndWithAltLetter) {
     ASSERT_TRUE(Keys({"Enter"}));
     ASSERT_TRUE(session_.WaitForText("New window"));
     CapturedScreen screen = session_.StyledScreen();
-    const std::optional<Cell> item = Find(screen, "New window");
+    const std::optional<Cell> item = screen.Find("New window");
     ASSERT_TRUE(item);
     EXPECT_EQ(item->Y, 2) << session_.Screen();
     EXPECT_NE(session_.Screen().find("│ New window  F3 │"), std::string::npos) << session_.Screen();
-    EXPECT_EQ(Find(screen, "Exit")->Y, 5);
+    EXPECT_EQ(screen.Find("Exit")->Y, 5);
     // The box's frame starts on the line under the bar; its first item is highlighted and
     // the status line shows the item's hint.
     EXPECT_EQ(screen.At(item->X - 2, 1).Text, "┌");
@@ -303,18 +261,18 @@ TEST_F(DemoTest, ScrollBarsScrollTheTextWithKeysAndClicks) {
     // The vertical bar takes Up and Down, the horizontal one Left and Right.
     KeysOneByOne({"Down", "Down", "Down"});
     ASSERT_TRUE(session_.WaitUntil(
-        [this](const std::string&) { return Find(session_.StyledScreen(), "hot letter, or").value_or(Cell{}).Y == 2; },
+        [this](const std::string&) { return session_.StyledScreen().Find("hot letter, or").value_or(Cell{}).Y == 2; },
         "the fourth line on top"));
     KeysOneByOne({"Right", "Right"});
     ASSERT_TRUE(session_.WaitUntil(
-        [this](const std::string&) { return Find(session_.StyledScreen(), "t letter, or").value_or(Cell{}).X == 1; },
+        [this](const std::string&) { return session_.StyledScreen().Find("t letter, or").value_or(Cell{}).X == 1; },
         "the text two columns to the left"));
     // A click on the up arrow scrolls back one line, on the left arrow one column.
     Click({43, 2});
     Click({2, 13});
     ASSERT_TRUE(session_.WaitUntil(
         [this](const std::string&) {
-            const std::optional<Cell> line = Find(session_.StyledScreen(), "he menu bar opens");
+            const std::optional<Cell> line = session_.StyledScreen().Find("he menu bar opens");
             return line && line->X == 1 && line->Y == 2;
         },
         "the third line on top, one column in"));
@@ -384,7 +342,7 @@ TEST_F(DemoTest, TileAndCascadeArrangeTheWindows) {
         EXPECT_EQ(screen.At(0, tile.Top).Text, tile.TopLeft) << session_.Screen();
         EXPECT_EQ(screen.At(Width - 1, tile.Bottom).Text, tile.BottomRight) << session_.Screen();
         EXPECT_EQ(screen.At(Width - 1, tile.Top + 1).Text, tile.RightSide) << session_.Screen();
-        EXPECT_EQ(Find(screen, tile.Title).value_or(Cell{}).Y, tile.Top) << session_.Screen();
+        EXPECT_EQ(screen.Find(tile.Title).value_or(Cell{}).Y, tile.Top) << session_.Screen();
     }
     EXPECT_TRUE(HasColour(screen, {0, 1}, ActiveFrame));
     EXPECT_TRUE(HasColour(screen, {0, 8}, PassiveFrame));
@@ -399,8 +357,8 @@ TEST_F(DemoTest, TileAndCascadeArrangeTheWindows) {
     EXPECT_TRUE(HasColour(screen, {0, 1}, PassiveFrame));
     EXPECT_TRUE(HasColour(screen, {2, 3}, ActiveFrame));
     EXPECT_EQ(screen.At(Width - 1, Height - 2).Text, ResizeCorner) << session_.Screen();
-    EXPECT_EQ(Find(screen, "Window 3").value_or(Cell{}).Y, 3) << session_.Screen();
-    EXPECT_EQ(Find(screen, "Window 1").value_or(Cell{}).Y, 1) << session_.Screen();
+    EXPECT_EQ(screen.Find("Window 3").value_or(Cell{}).Y, 3) << session_.Screen();
+    EXPECT_EQ(screen.Find("Window 1").value_or(Cell{}).Y, 1) << session_.Screen();
 
     // F6 brings the back-most window to the front; Alt+F3 closes the active one.
     ASSERT_TRUE(Keys({"F6"}));
@@ -415,7 +373,7 @@ TEST_F(DemoTest, TileAndCascadeArrangeTheWindows) {
     ASSERT_TRUE(session_.WaitUntil(
         [this](const std::string&) {
             const CapturedScreen now = session_.StyledScreen();
-            const std::optional<Cell> title = Find(now, "Window 2");
+            const std::optional<Cell> title = now.Find("Window 2");
             return title && HasColour(now, {title->X - 2, title->Y}, ActiveFrame);
         },
         "window 2 active"));
@@ -490,10 +448,10 @@ TEST_F(DemoTest, ControlsDialogAnswersTheMouse) {
     ASSERT_TRUE(Keys({"M-d", "c"}));
     ASSERT_TRUE(session_.WaitForText("Tab moves from control to control"));
     const CapturedScreen screen = session_.StyledScreen();
-    const std::optional<Cell> italic = Find(screen, "Italic");
-    const std::optional<Cell> blue = Find(screen, "Blue");
-    const std::optional<Cell> lemon = Find(screen, "Lemon");
-    const std::optional<Cell> history = Find(screen, "▐↓▌");
+    const std::optional<Cell> italic = screen.Find("Italic");
+    const std::optional<Cell> blue = screen.Find("Blue");
+    const std::optional<Cell> lemon = screen.Find("Lemon");
+    const std::optional<Cell> history = screen.Find("▐↓▌");
     ASSERT_TRUE(italic && blue && lemon && history) << session_.Screen();
     Click(*italic);
     ASSERT_TRUE(session_.WaitForText("[X] Italic"));
@@ -505,7 +463,7 @@ TEST_F(DemoTest, ControlsDialogAnswersTheMouse) {
 
     // A click on the label focuses its input line; the history button opens the list of
     // names, the text just typed recorded in it.
-    const std::optional<Cell> name = Find(screen, "Name");
+    const std::optional<Cell> name = screen.Find("Name");
     ASSERT_TRUE(name);
     Click(*name);
     ASSERT_TRUE(session_.WaitForText("Type a name; Down opens its history"));
@@ -516,7 +474,7 @@ TEST_F(DemoTest, ControlsDialogAnswersTheMouse) {
     ASSERT_TRUE(session_.WaitUntil(
         [this, name](const std::string&) {
             const CapturedScreen now = session_.StyledScreen();
-            return now.At(name->X + 6, name->Y - 1).Text == "╔" && Find(now, "Typed").has_value();
+            return now.At(name->X + 6, name->Y - 1).Text == "╔" && now.Find("Typed").has_value();
         },
         "the name's history open"));
     ASSERT_TRUE(session_.SendEscape());
@@ -557,20 +515,20 @@ TEST_F(DemoTest, KeepsTheClassicScreenThroughTerminalResizes) {
     CapturedScreen screen = session_.StyledScreen();
     EXPECT_EQ(screen.At(0, 1).Text, "╔") << session_.Screen();
     EXPECT_EQ(screen.At(Width - 1, Height - 2).Text, "░") << session_.Screen();
-    EXPECT_EQ(Find(screen, StatusKeys).value_or(Cell{}).Y, Height - 1) << session_.Screen();
+    EXPECT_EQ(screen.Find(StatusKeys).value_or(Cell{}).Y, Height - 1) << session_.Screen();
 
     // A larger terminal keeps the 80 x 25 screen at its top left, and it still answers.
     ASSERT_TRUE(session_.Resize(100, 30));
     ASSERT_TRUE(session_.WaitUntil(
         [this](const std::string&) {
             const CapturedScreen now = session_.StyledScreen();
-            return now.Height() == 30 && Find(now, StatusKeys).value_or(Cell{}).Y == Height - 1;
+            return now.Height() == 30 && now.Find(StatusKeys).value_or(Cell{}).Y == Height - 1;
         },
         "the status line on line 25 of 30"));
     screen = session_.StyledScreen();
     EXPECT_EQ(screen.At(Width, 10).Text, " ") << session_.Screen();
     EXPECT_EQ(screen.Line(Height), "") << session_.Screen();
-    Click(Find(screen, "F3 New").value_or(Cell{}));
+    Click(screen.Find("F3 New").value_or(Cell{}));
     EXPECT_TRUE(session_.WaitForText("Window 2 "));
 }
 

@@ -26,36 +26,6 @@ constexpr int Blue = 1;
 constexpr int LightRed = 12;    // first file only
 constexpr int LightGreen = 10;  // second file only
 
-struct Cell {
-    int X = 0;
-    int Y = 0;
-};
-
-// Where the text starts on the screen, in cells (the captured lines are UTF-8).
-std::optional<Cell> Find(const std::string& screen, std::string_view text) {
-    int y = 0;
-    std::size_t start = 0;
-    while (start <= screen.size()) {
-        const std::size_t end = screen.find('\n', start);
-        const std::string line = screen.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (const std::size_t at = line.find(text); at != std::string::npos) {
-            int column = 0;
-            for (std::size_t i = 0; i < at; ++i) {
-                if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++column;
-            }
-            return Cell{column, y};
-        }
-        if (end == std::string::npos) break;
-        start = end + 1;
-        ++y;
-    }
-    return std::nullopt;
-}
-
-std::string MouseReport(Cell at, bool press) {
-    return "\x1b[<0;" + std::to_string(at.X + 1) + ";" + std::to_string(at.Y + 1) + (press ? "M" : "m");
-}
-
 class KelvaCompareTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -70,10 +40,7 @@ protected:
         ASSERT_TRUE(DismissNotFoundBoxes(session_));
     }
 
-    void Click(Cell at) {
-        ASSERT_TRUE(session_.WriteBytes(MouseReport(at, true)));
-        ASSERT_TRUE(session_.WriteBytes(MouseReport(at, false)));
-    }
+    void Click(Cell at) { ASSERT_TRUE(session_.Click(at)); }
 
     TmuxSession session_;
     std::filesystem::path work_;
@@ -82,7 +49,7 @@ protected:
 TEST_F(KelvaCompareTest, ComparesTwoFilesChosenInTheDialogAndShowsTheirDifferencesInColour) {
     ASSERT_TRUE(session_.SendKeys({"M-f"}));
     ASSERT_TRUE(session_.WaitForText("Compare..."));
-    const std::optional<Cell> item = Find(session_.Screen(), "Compare...");
+    const std::optional<Cell> item = session_.StyledScreen().Find("Compare...");
     ASSERT_TRUE(item);
     Click(*item);
     ASSERT_TRUE(session_.WaitForText("Compare Files"));
@@ -102,9 +69,9 @@ TEST_F(KelvaCompareTest, ComparesTwoFilesChosenInTheDialogAndShowsTheirDifferenc
     const std::string screen = session_.Screen();
     EXPECT_NE(screen.find("FIRST.TXT"), std::string::npos) << screen;
     EXPECT_NE(screen.find("SECOND.TXT"), std::string::npos) << screen;
-    const std::optional<Cell> merged = Find(screen, "abxc");
-    ASSERT_TRUE(merged);
     const CapturedScreen styled = session_.StyledScreen();
+    const std::optional<Cell> merged = styled.Find("abxc");
+    ASSERT_TRUE(merged);
     const auto expectColour = [&styled, &merged](int offset, int foreground, const char* what) {
         const CapturedCell cell = styled.At(merged->X + offset, merged->Y);
         EXPECT_EQ(cell.Foreground, AnsiColorOf(foreground)) << what;

@@ -70,6 +70,25 @@ TEST_F(KelvaEditorTest, AMissingFileIsReportedWithItsFullPathAndOpensNoWindow) {
     EXPECT_EQ(session_.WaitForExit(), 0);
 }
 
+TEST_F(KelvaEditorTest, AClickPlacesTheCursorBeforeAndAfterAMenuWasOpened) {
+    Start({"FILE.TXT"}, "hello world\r\n");
+    DismissStartBoxes();
+    ASSERT_TRUE(session_.WaitForText("hello world"));
+    const std::optional<Cell> world = session_.StyledScreen().Find("world");
+    ASSERT_TRUE(world);
+    ASSERT_TRUE(session_.Click(*world));
+    ASSERT_TRUE(session_.WaitForText("1:7"));
+
+    KeyThen("M-s", "Find...");
+    ASSERT_TRUE(session_.SendEscape());
+    ASSERT_TRUE(session_.SendEscape());
+    ASSERT_TRUE(session_.WaitForTextGone("Find..."));
+    ASSERT_TRUE(session_.Click({world->X - 4, world->Y}));
+    ASSERT_TRUE(session_.WaitForText("1:3"));
+    ASSERT_TRUE(session_.SendKeys({"M-x"}));
+    EXPECT_EQ(session_.WaitForExit(), 0);
+}
+
 TEST_F(KelvaEditorTest, EditsThroughTheClipboardUndoesSearchesAndSavesWithABackup) {
     const std::string original = "alpha beta\r\ngamma\r\n";
     Start({"FILE.TXT"}, original);

@@ -118,6 +118,32 @@ size_t ControlSequence(std::string_view capture, size_t position, Style& style) 
 
 }  // namespace
 
+std::vector<std::string> Characters(std::string_view text) {
+    std::vector<std::string> characters;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        characters.emplace_back(text.substr(i, length));
+        i += length;
+    }
+    return characters;
+}
+
+std::optional<Cell> CapturedScreen::Find(std::string_view text) const {
+    const std::vector<std::string> wanted = Characters(text);
+    for (int y = 0; y < Height(); ++y) {
+        const int width = static_cast<int>(rows_[static_cast<size_t>(y)].size());
+        for (int x = 0; x + static_cast<int>(wanted.size()) <= width; ++x) {
+            bool matches = true;
+            for (size_t i = 0; i < wanted.size() && matches; ++i) {
+                matches = At(x + static_cast<int>(i), y).Text == wanted[i];
+            }
+            if (matches) return Cell{x, y};
+        }
+    }
+    return std::nullopt;
+}
+
 CapturedCell CapturedScreen::At(int x, int y) const {
     if (y < 0 || y >= Height() || x < 0) {
         return {};

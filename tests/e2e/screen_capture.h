@@ -2,6 +2,7 @@
 // into cells so that a test can ask for the colour of one cell.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,15 @@ struct CapturedCell {
     friend bool operator==(const CapturedCell&, const CapturedCell&) = default;
 };
 
+// A cell of the screen, counted from 0 at the top left.
+struct Cell {
+    int X = 0;
+    int Y = 0;
+};
+
+// The characters of a UTF-8 text, one string each, as the captured cells hold them.
+std::vector<std::string> Characters(std::string_view text);
+
 class CapturedScreen {
 public:
     CapturedScreen() = default;
@@ -32,6 +42,8 @@ public:
     CapturedCell At(int x, int y) const;
     // The row's characters with trailing blanks removed.
     std::string Line(int y) const;
+    // Where the text starts, searched row by row from the top.
+    std::optional<Cell> Find(std::string_view text) const;
 
 private:
     std::vector<std::vector<CapturedCell>> rows_;

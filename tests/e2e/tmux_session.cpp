@@ -204,6 +204,16 @@ testing::AssertionResult TmuxSession::WriteBytes(std::string_view bytes) {
     return SendText(bytes);
 }
 
+testing::AssertionResult TmuxSession::Click(Cell at) {
+    const testing::AssertionResult pressed = WriteBytes(MouseReport(at, false, true));
+    return pressed ? WriteBytes(MouseReport(at, false, false)) : pressed;
+}
+
+std::string MouseReport(Cell at, bool motion, bool press) {
+    return "\x1b[<" + std::to_string(motion ? 32 : 0) + ";" + std::to_string(at.X + 1) + ";" +
+           std::to_string(at.Y + 1) + (press ? "M" : "m");
+}
+
 testing::AssertionResult TmuxSession::Resize(int width, int height) {
     return TmuxChecked({"resize-window", "-t", std::string(SessionName), "-x",
                         std::to_string(width), "-y", std::to_string(height)});

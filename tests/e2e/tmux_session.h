@@ -41,6 +41,10 @@ struct CursorPosition {
     int Y = 0;
 };
 
+// An SGR mouse report of the left button on the cell (the terminal counts from 1); motion:
+// a move with the button held.
+std::string MouseReport(Cell at, bool motion, bool press);
+
 class TmuxSession {
 public:
     TmuxSession();
@@ -68,6 +72,8 @@ public:
     testing::AssertionResult SendEscape();
     // Bytes written into the pane as the terminal would send them (mouse reports).
     testing::AssertionResult WriteBytes(std::string_view bytes);
+    // A press and release of the left button on the cell.
+    testing::AssertionResult Click(Cell at);
     testing::AssertionResult Resize(int width, int height);
 
     // The screen as text, one line per row, trailing blanks removed.
