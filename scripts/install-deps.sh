@@ -16,8 +16,11 @@ done
 echo "Installing:$missing"
 if [ "$(id -u)" -eq 0 ]; then
   sudo=""
-else
+elif command -v sudo >/dev/null 2>&1; then
   sudo="sudo"
+else
+  echo "Installing packages needs root: run this as root or install sudo." >&2
+  exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -q

@@ -5,7 +5,7 @@
 #include "app/config_app.h"
 
 #include "app/commands.h"
-#include "app/app_palette.h"
+#include "appearance/app_palette.h"
 #include "app/hint_status_line.h"
 #include "app/menus.h"
 #include "app/program_state.h"
@@ -56,7 +56,7 @@ TConfigApp::TConfigApp(term::Driver& driver, dos::Machine& machine, std::vector<
     : tv::TApplication(driver), machine_(machine), storeHost_(machine, *this),
       compareCommand_(machine, compareWindows_) {
     for (int selector : {tv::apColor, tv::apBlackWhite, tv::apMonochrome}) {
-        palettes_[static_cast<std::size_t>(selector)] = InitialConfigPalette(selector);
+        palettes_[static_cast<std::size_t>(selector)] = appearance::InitialConfigPalette(selector);
     }
     StartUp(arguments);
 }

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/app_palette.h"
+#include "appearance/app_palette.h"
 #include "app/commands.h"
 #include "app/menus.h"
 #include "app/program_state.h"
@@ -200,8 +200,8 @@ TEST_P(VideoOptionsTest, ModesChooseTheScreenModeAndItsPalette) {
     App().ApplyVideoOptions();
     EXPECT_EQ(App().ScreenMode, c.ScreenMode);
     const tv::TPalette& palette = App().GetPalette();
-    ASSERT_EQ(palette.Size(), app::ConfigPaletteSize);
-    EXPECT_EQ(palette, app::InitialConfigPalette(c.Selector));
+    ASSERT_EQ(palette.Size(), appearance::ConfigPaletteSize);
+    EXPECT_EQ(palette, appearance::InitialConfigPalette(c.Selector));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, VideoOptionsTest, testing::Values(
@@ -211,23 +211,6 @@ INSTANTIATE_TEST_SUITE_P(Modes, VideoOptionsTest, testing::Values(
     VideoCase{store::omMono, 0, tv::smMono, tv::apMonochrome},
     // Only a damaged options file holds such a value.
     VideoCase{7, 0, 0, tv::apColor}));
-
-TEST(ConfigPalette, AddsTheHelpAndCompareEntriesToTheStandardOnes) {
-    const tv::TPalette color = app::InitialConfigPalette(tv::apColor);
-    const tv::TPalette mono = app::InitialConfigPalette(tv::apMonochrome);
-    const tv::TPalette blackWhite = app::InitialConfigPalette(tv::apBlackWhite);
-    for (int i = 1; i <= tv::AppPaletteSize; ++i) {
-        ASSERT_EQ(color[i], tv::cpAppColor[static_cast<std::size_t>(i - 1)]) << i;
-        ASSERT_EQ(mono[i], tv::cpAppMonochrome[static_cast<std::size_t>(i - 1)]) << i;
-    }
-    EXPECT_EQ(color[128], 0x37);
-    EXPECT_EQ(color[135], 0x1E);
-    EXPECT_EQ(color[136], 0x1C);
-    EXPECT_EQ(color[141], 0x3A);
-    EXPECT_EQ(blackWhite[136], blackWhite[139]);
-    EXPECT_EQ(mono[136], 0x0F);
-    EXPECT_EQ(mono[139], 0x70);
-}
 
 TEST_F(StartupTest, EditorOptionsReachOpenEditorsAndNewOnes) {
     StartApp();

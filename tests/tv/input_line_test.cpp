@@ -96,7 +96,7 @@ TEST_F(InputLineTest, EditingKeys) {
         {"Ctrl+Y clears", "hello", {{tv::kbHome, 0}, {tv::kbCtrlY, 0}}, "", "", 0, 0, 0},
         {"Ctrl+Left goes to the word start", "one two", {{tv::kbEnd, 0}, {tv::kbCtrlLeft, 0}}, "_", "one _two", 5, 0, 0},
         {"Ctrl+Right goes to the next word", "one two", {{tv::kbHome, 0}, {tv::kbCtrlRight, 0}}, "_", "one _two", 5, 0, 0},
-        {"WordStar keys move the cursor", "old", {{tv::kbCtrlS, 0}}, "_", "ol_d", 3, 0, 0},
+        {"Ctrl-letter cursor keys move the cursor", "old", {{tv::kbCtrlS, 0}}, "_", "ol_d", 3, 0, 0},
     };
     for (const EditCase& c : cases) {
         Fill(line_, c.Start);

@@ -13,7 +13,7 @@ enum class CursorShape : uint8_t { Hidden, Underline, Block };
 // Colour depth the driver shows; attributes degrade to what the terminal has.
 enum class ColorDepth : uint8_t { Mono, Colors8, Colors16 };
 
-// Timing of the mouse, in ticks of 1/18.2 s as the classic programs count them.
+// Timing of the mouse, in ticks of the PC timer (1/18.2 s).
 struct MouseSettings {
     int DoubleDelay = 8;   // two presses this close together make a double click
     int RepeatDelay = 8;   // first auto-repeat after the press, then every tick

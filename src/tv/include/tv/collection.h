@@ -1,6 +1,6 @@
 #pragma once
 
-// An ordered list of items with the classic collection interface.
+// An ordered list of items: insert, find, delete and walk by index.
 //
 // Items are held as void*. Ownership is fixed when the collection is made:
 // with an item deleter the collection owns its items, frees them through the

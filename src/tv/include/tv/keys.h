@@ -79,7 +79,7 @@ uint16_t GetAltCode(char c);
 char GetCtrlChar(char c);
 // The key code of Ctrl+letter; 0 for anything but a letter.
 uint16_t GetCtrlCode(char c);
-// The classic Ctrl-letter cursor keys (WordStar layout: ^S ^D ^E ^X ^A ^F ^G ^V ^R ^C ^H) as
+// The Ctrl-letter cursor keys (the diamond ^S ^D ^E ^X and ^A ^F ^G ^V ^R ^C ^H) as
 // the arrow, page and editing keys they stand for; any other code comes back unchanged.
 uint16_t CtrlToArrow(uint16_t keyCode);
 

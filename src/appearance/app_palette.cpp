@@ -1,10 +1,10 @@
-#include "app/app_palette.h"
+#include "appearance/app_palette.h"
 
 #include <vector>
 
 #include "tv/app_palettes.h"
 
-namespace app {
+namespace appearance {
 
 tv::TPalette InitialConfigPalette(int selector) {
     const tv::TAppPaletteData& standard = tv::AppPaletteData(selector);
@@ -16,4 +16,4 @@ tv::TPalette InitialConfigPalette(int selector) {
     return tv::TPalette(std::span<const uint8_t>(entries));
 }
 
-}  // namespace app
+}  // namespace appearance

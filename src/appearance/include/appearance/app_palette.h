@@ -8,7 +8,7 @@
 
 #include "tv/palette.h"
 
-namespace app {
+namespace appearance {
 
 constexpr int ConfigPaletteSize = 141;
 
@@ -29,4 +29,4 @@ inline constexpr std::array<uint8_t, 14> MonochromeExtraEntries = {
 // The palette of a selector (tv::apColor, apBlackWhite, apMonochrome) as the program starts.
 tv::TPalette InitialConfigPalette(int selector);
 
-}  // namespace app
+}  // namespace appearance
