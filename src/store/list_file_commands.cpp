@@ -53,7 +53,8 @@ void NewListCommand(TStoreHost& host, TListFileState& state) {
         const uint16_t answer =
             host.Ask("Current list has been changed.\nSave changes ?", tv::mfConfirmation | tv::mfYesNoCancel);
         if (answer == tv::cmCancel) return;
-        if (answer == tv::cmYes) SaveListCommand(host, state);
+        // A list that could not be saved is kept: the user has seen why.
+        if (answer == tv::cmYes && !SaveListCommand(host, state)) return;
     } else if (host.Ask("Really start new list?", tv::mfConfirmation | tv::mfOKCancel) != tv::cmOK) {
         return;
     }
@@ -79,7 +80,8 @@ void OpenListCommand(TStoreHost& host, TListFileState& state) {
         const uint16_t answer =
             host.Ask("Changes in current list are lost. Save?", tv::mfWarning | tv::mfYesNoCancel);
         if (answer == tv::cmCancel) return;
-        if (answer == tv::cmYes) SaveListCommand(host, state);
+        // A list that could not be saved is kept: the user has seen why.
+        if (answer == tv::cmYes && !SaveListCommand(host, state)) return;
     }
     state.ListFileName = chosen->Name;
     state.DesktopFileName = DesktopNameFor(chosen->Name);

@@ -191,6 +191,27 @@ TEST_F(ListFilesTest, OpenListLoadsAnotherListWithItsDesktop) {
     app::ListFileName = "KCONF.CNF";
 }
 
+TEST_F(ListFilesTest, AListThatCouldNotBeSavedFirstIsKept) {
+    RunAddingNetwork();
+    StartApp();
+    const std::string listDir = app::SetupOptions->ListDir;
+    app::SetupOptions->ListDir = "C:\\GONE\\";
+    app::ConfigList->Modified = true;
+    for (const uint16_t command : {app::cmNewList, app::cmOpenList}) {
+        CommandWhileWaiting(command, [this, command](const std::string&) {
+            if (command == app::cmOpenList) {
+                h->Driver().PushText("C:\\OTHER.CNF");
+                h->Driver().PushKey(tv::kbEnter);
+            }
+            h->Driver().PushKey(tv::kbEnter);   // Yes, save first
+            h->Driver().PushKey(tv::kbEnter);   // the invalid path
+        });
+        EXPECT_NE(Network(), nullptr) << command;
+        EXPECT_EQ(app::ListFileName, "KCONF.CNF") << command;
+    }
+    app::SetupOptions->ListDir = listDir;
+}
+
 TEST_F(ListFilesTest, NewListAsksAndStartsAnEmptyListNamedNoname) {
     RunAddingNetwork();
     StartApp();
