@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/commands.h"
+#include "help/help.h"
 #include "tv/keys.h"
 
 namespace app {
@@ -151,5 +152,13 @@ std::vector<tv::TStatusDef> StatusDefs() {
 THintStatusLine::THintStatusLine(const tv::TRect& r) : tv::TStatusLine(r, StatusDefs()) {}
 
 std::string THintStatusLine::Hint(uint16_t helpCtx) { return std::string(HintText(helpCtx)); }
+
+void THintStatusLine::HandleEvent(tv::TEvent& event) {
+    if (help::IsIgnoredMousePress(event)) {
+        ClearEvent(event);
+        return;
+    }
+    tv::TStatusLine::HandleEvent(event);
+}
 
 }  // namespace app

@@ -10,12 +10,11 @@ bool IsHelpRequest(const tv::TEvent& event) {
     return event.What == tv::evCommand && event.Message.Command == tv::cmHelp;
 }
 
-// Right-button and two-button presses mean nothing anywhere in the program.
+}  // namespace
+
 bool IsIgnoredMousePress(const tv::TEvent& event) {
     return event.What == tv::evMouseDown && event.Mouse.Buttons != tv::mbLeftButton;
 }
-
-}  // namespace
 
 bool FilterEvent(tv::TEvent& event, tv::TProgram& program, dos::Machine& machine, const THelpDirectory& helpDirectory) {
     if (IsHelpRequest(event) && !HelpInUse) {

@@ -43,7 +43,11 @@ bool ReadDesktopWindows(tv::TStream& s, editor::TEditWindow* clipWindow) {
         object.release();
         if (tv::Application->ValidView(view) != nullptr) tv::DeskTop->InsertBefore(view, tv::DeskTop->Background);
     }
-    if (clip != nullptr) tv::DeskTop->Insert(clip.release());
+    if (clip != nullptr) {
+        // Back hidden, in front: a clipboard left open would cover the desktop just read.
+        clip->Hide();
+        tv::DeskTop->Insert(clip.release());
+    }
     if (s.Ok()) tv::HistoryStore().Load(s);
     return s.Ok();
 }

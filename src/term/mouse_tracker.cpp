@@ -63,7 +63,13 @@ void MouseTracker::Report(const MouseReport& report, int64_t nowMs, std::vector<
         const uint8_t released = button == 0 ? buttons_ : static_cast<uint8_t>(buttons_ & button);
         if (released == 0) return;
         buttons_ = static_cast<uint8_t>(buttons_ & ~released);
-        out.push_back(MakeEvent(EventKind::MouseUp));  // Buttons: those still down
+        // The mouse goes up when its last button does, as a DOS mouse driver reports it: a
+        // second button let go during a drag does not end the drag.
+        if (buttons_ == 0) {
+            out.push_back(MakeEvent(EventKind::MouseUp));
+        } else if (moved) {
+            out.push_back(MakeEvent(EventKind::MouseMove));
+        }
         return;
     }
     case MouseReport::Action::Motion:

@@ -44,6 +44,24 @@ TEST_F(ClockAndMouseTest, ClockTicksAtTheRightEndOfTheMenuLine) {
     EXPECT_EQ(h->Row(0).substr(91), "13:45:31 ") << h->Row(0);
 }
 
+TEST_F(ClockAndMouseTest, OnlyTheLeftButtonPressesAStatusKey) {
+    StartApp();
+    h->Process();
+    const int key = static_cast<int>(h->Row(24).find("F7 Display Configlist"));
+    ASSERT_GE(key, 0) << h->Row(24);
+    const auto listOpen = [] {
+        return tv::message(tv::DeskTop, tv::evBroadcast, app::cmFindConfigList, nullptr) != nullptr;
+    };
+    for (const uint8_t buttons : {term::ButtonRight, static_cast<uint8_t>(term::ButtonLeft | term::ButtonRight)}) {
+        h->Driver().PushMouseDown(key + 1, 24, buttons);
+        h->Driver().PushMouseUp(key + 1, 24, buttons);
+        h->Process();
+        EXPECT_FALSE(listOpen()) << "buttons " << int(buttons);
+    }
+    h->Click(key + 1, 24);
+    EXPECT_TRUE(listOpen());
+}
+
 TEST_F(ClockAndMouseTest, MouseOptionsFromTheOptionsMenuSetBothSettings) {
     StartApp();
     h->Process();

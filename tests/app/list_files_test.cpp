@@ -169,6 +169,8 @@ TEST_F(ListFilesTest, OpenListLoadsAnotherListWithItsDesktop) {
     app::ConfigList->FreeAll();
     app::CurrentConfig = nullptr;
     app::ConfigList->Modified = false;
+    h->Command(app::cmShowClipboard);
+    ASSERT_TRUE(App().ClipWindow->GetState(tv::sfVisible));
     // A name too long to remember is refused rather than cut to another file's name.
     std::filesystem::copy_file(ListFile(), DriveC / "OTHERLIST.CNF");
     CommandWhileWaiting(app::cmOpenList, [this](const std::string&) {
@@ -188,6 +190,7 @@ TEST_F(ListFilesTest, OpenListLoadsAnotherListWithItsDesktop) {
     EXPECT_EQ(app::CurrentConfig, Network());
     EXPECT_EQ(Network()->ConfigWindow->Editor->Text(), "FILES=30\r\n");
     EXPECT_TRUE(tv::TView::CommandEnabled(app::cmNewList));
+    EXPECT_FALSE(App().ClipWindow->GetState(tv::sfVisible)) << "the clipboard comes back hidden";
     app::ListFileName = "KCONF.CNF";
 }
 

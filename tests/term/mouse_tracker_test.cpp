@@ -132,9 +132,23 @@ TEST_F(MouseTrackerTest, SwapExchangesLeftAndRight) {
     EXPECT_EQ(Press(ButtonMiddle, 0, 0, 10).Buttons, ButtonRight | ButtonMiddle);
     // The terminal's right button is the left one now, and it is not down.
     EXPECT_TRUE(Report(Action::Release, ButtonRight, 0, 0, 20).empty());
-    auto up = Report(Action::Release, ButtonLeft, 0, 0, 30);
+    EXPECT_TRUE(Report(Action::Release, ButtonLeft, 0, 0, 30).empty()) << "the middle button is still down";
+    auto up = Report(Action::Release, ButtonMiddle, 0, 0, 40);
     ASSERT_EQ(up.size(), 1u);
-    EXPECT_EQ(up[0].Buttons, ButtonMiddle);
+    EXPECT_EQ(up[0].Kind, EventKind::MouseUp);
+    EXPECT_EQ(up[0].Buttons, 0);
+}
+
+TEST_F(MouseTrackerTest, LettingGoOfASecondButtonKeepsTheDragGoing) {
+    Press(ButtonLeft, 0, 0, 0);
+    Press(ButtonRight, 0, 0, 10);
+    auto moved = Report(Action::Release, ButtonRight, 4, 2, 20);
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved[0].Kind, EventKind::MouseMove);
+    EXPECT_EQ(moved[0].Buttons, ButtonLeft);
+    auto up = Report(Action::Release, ButtonLeft, 4, 2, 30);
+    ASSERT_EQ(up.size(), 1u);
+    EXPECT_EQ(up[0].Kind, EventKind::MouseUp);
 }
 
 TEST_F(MouseTrackerTest, WheelKeepsThePosition) {

@@ -31,6 +31,9 @@ public:
     explicit THintStatusLine(const tv::TRect& r);
 
     std::string Hint(uint16_t helpCtx) override;
+    // The framework hands presses to the status line before the application's filter sees
+    // them: presses other than the left button's are dropped here too.
+    void HandleEvent(tv::TEvent& event) override;
 };
 
 }  // namespace app

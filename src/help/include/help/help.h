@@ -61,6 +61,10 @@ private:
 // (true), as it does when the window ran.
 bool ShowHelp(tv::TProgram& program, dos::Machine& machine, std::string_view path, uint16_t context);
 
+// A mouse press with any buttons other than the left one alone: such presses mean nothing
+// anywhere in the program.
+bool IsIgnoredMousePress(const tv::TEvent& event);
+
 // The application's filter, called by its GetEvent right after the framework's GetEvent:
 //
 //   void TConfigApp::GetEvent(tv::TEvent& event) {
