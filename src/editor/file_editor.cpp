@@ -46,7 +46,11 @@ uint16_t FailureOf(dos::Machine& machine) {
 uint16_t WriteByRenaming(dos::Machine& machine, const std::string& fileName, const std::string& text,
                          const std::string& backupName) {
     const std::string temporary = TemporaryNameBeside(machine, fileName);
-    if (temporary.empty() || !machine.SaveAtomically(temporary, text)) return FailureOf(machine);
+    if (temporary.empty() || !machine.SaveAtomically(temporary, text)) {
+        // Nothing new can be made beside the file (a folder that may not be written to):
+        // without a backup, the file itself may still take the text.
+        return machine.SaveAtomically(fileName, text) ? 0 : FailureOf(machine);
+    }
     if (!machine.Rename(fileName, backupName)) {
         // No backup could be made: the old file is replaced in place.
         machine.Erase(temporary);

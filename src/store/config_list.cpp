@@ -1,5 +1,7 @@
 #include "store/config_list.h"
 
+#include <unordered_set>
+
 #include "editor/config_edit_window.h"
 #include "editor/config_editor.h"
 #include "store/config_ops.h"
@@ -35,28 +37,30 @@ void StoreTextOf(tv::TStream& s, editor::TConfigEditWindow* window) {
     for (int word = 0; word < 4; ++word) s.WriteWord(0);
 }
 
-editor::TConfigEditWindow* WindowTitled(const std::string& title) {
-    return dynamic_cast<editor::TConfigEditWindow*>(FindWindowByTitle(title));
-}
+}  // namespace
+
+struct TConfigList::TWaitingWindows {
+    TWindowsByTitle Windows;
+    std::unordered_set<const tv::TView*> Taken;
+};
 
 // A window that a configuration read before already owns (a list holding one name twice)
-// is not shared: each configuration destroys its own windows.
-editor::TConfigEditWindow* UnclaimedWindow(const TConfigList& list, const std::string& title) {
-    editor::TConfigEditWindow* window = WindowTitled(title);
-    const bool claimed = window != nullptr && list.FirstThat([window](void* item) {
-        const auto* config = static_cast<TConfiguration*>(item);
-        return config->AutoexecWindow == window || config->ConfigWindow == window;
-    }) != nullptr;
-    return claimed ? nullptr : window;
+// is not shared: each configuration destroys its own windows. Windows made while reading
+// are not looked for: only a configuration of the same name could want them, and it may not.
+editor::TConfigEditWindow* TConfigList::UnclaimedWindow(const std::string& title) {
+    if (waiting_ == nullptr) waiting_ = std::make_unique<TWaitingWindows>();
+    auto* window = dynamic_cast<editor::TConfigEditWindow*>(waiting_->Windows.Find(title));
+    if (window == nullptr || !waiting_->Taken.insert(window).second) return nullptr;
+    return window;
 }
-
-}  // namespace
 
 TConfigList::TConfigList() : tv::TCollection(5, 1, &tv::DeleteItemAs<TConfiguration>) { CurrentConfig = nullptr; }
 
 TConfigList::TConfigList(tv::TStream& s) : tv::TCollection(s, &tv::DeleteItemAs<TConfiguration>, tv::deferItems) {
     CurrentConfig = nullptr;
+    waiting_ = std::make_unique<TWaitingWindows>();
     LoadItems(s);
+    waiting_.reset();
     const int16_t current = s.ReadInteger();
     if (s.Ok() && current >= 0 && current < Count()) CurrentConfig = At(current);
 }
@@ -72,8 +76,8 @@ void* TConfigList::GetItem(tv::TStream& s) {
         if (s.Ok()) s.Error(tv::stReadError, 0);
         return nullptr;
     }
-    config->AutoexecWindow = UnclaimedWindow(*this, editor::ConfigWindowTitle(config->Name, true));
-    config->ConfigWindow = UnclaimedWindow(*this, editor::ConfigWindowTitle(config->Name, false));
+    config->AutoexecWindow = UnclaimedWindow(editor::ConfigWindowTitle(config->Name, true));
+    config->ConfigWindow = UnclaimedWindow(editor::ConfigWindowTitle(config->Name, false));
     // A desktop holding only one of the two windows gets the other made as well, hidden;
     // the one found stays as the desktop left it.
     if (config->AutoexecWindow == nullptr) MakeConfigWindow(*config, true, false);

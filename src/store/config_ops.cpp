@@ -63,6 +63,20 @@ tv::TView* FindWindowByTitle(std::string_view title) {
     });
 }
 
+TWindowsByTitle::TWindowsByTitle() {
+    if (tv::DeskTop == nullptr) return;
+    for (tv::TView* view : tv::DeskTop->Subviews()) {
+        if (view == tv::DeskTop->Background) continue;
+        // The front-most of a title stays: emplace keeps what is there.
+        if (auto* window = dynamic_cast<tv::TWindow*>(view)) views_.emplace(window->GetTitle(MaxTitleCompared), view);
+    }
+}
+
+tv::TView* TWindowsByTitle::Find(std::string_view title) const {
+    const auto found = views_.find(std::string(title.substr(0, MaxTitleCompared)));
+    return found == views_.end() ? nullptr : found->second;
+}
+
 void MakeConfigWindow(TConfiguration& config, bool autoexec, bool show) {
     if (tv::DeskTop == nullptr || tv::Application == nullptr) return;
     const tv::TRect extent = tv::DeskTop->GetExtent();

@@ -64,7 +64,10 @@ void TGroup::Store(TStream& s) const {
 
 void TGroup::Unlink(TView* p) {
     auto it = std::find(subviews_.begin(), subviews_.end(), p);
-    if (it != subviews_.end()) subviews_.erase(it);
+    if (it != subviews_.end()) {
+        subviews_.erase(it);
+        ++removals_;
+    }
 }
 
 void TGroup::LinkAt(TView* p, std::size_t index) {
@@ -128,16 +131,18 @@ TView* TGroup::At(int index) const {
 }
 
 void TGroup::ForEach(const std::function<void(TView*)>& action) {
-    std::vector<TView*> snapshot = subviews_;
+    const std::vector<TView*> snapshot = subviews_;
+    const uint64_t removals = removals_;
     for (TView* p : snapshot) {
-        if (Contains(p)) action(p);
+        if (removals_ == removals || Contains(p)) action(p);
     }
 }
 
 TView* TGroup::FirstThat(const std::function<bool(TView*)>& test) const {
-    std::vector<TView*> snapshot = subviews_;
+    const std::vector<TView*> snapshot = subviews_;
+    const uint64_t removals = removals_;
     for (TView* p : snapshot) {
-        if (Contains(p) && test(p)) return p;
+        if ((removals_ == removals || Contains(p)) && test(p)) return p;
     }
     return nullptr;
 }

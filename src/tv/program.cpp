@@ -224,7 +224,11 @@ const TPalette& TProgram::GetPalette() const {
 }
 
 TPoint TProgram::ScreenSizeForMode() const {
-    if (ScreenMode & smFont8x8) return TPoint(driver_.Width(), driver_.Height());
+    // The screen follows a terminal larger than the classic one; a smaller terminal shows a
+    // part of it, so that no window or dialog is squeezed below the size it was made for.
+    if (ScreenMode & smFont8x8) {
+        return TPoint(std::max(driver_.Width(), ClassicScreenWidth), std::max(driver_.Height(), ClassicScreenHeight));
+    }
     return TPoint(ClassicScreenWidth, ClassicScreenHeight);
 }
 

@@ -1,8 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <functional>
 
 #include "machine_fixture.h"
 
@@ -127,19 +123,6 @@ TEST_F(Files, SavesAtomicallyKeepingTheOldFileOnFailure) {
 
     EXPECT_FALSE(Machine->SaveAtomically("C:\\NO\\KCONF.CNF", "x"));
     EXPECT_EQ(Machine->DosError(), dePathNotFound);
-}
-
-// Runs `step` in a child process without root's rights (root may write anywhere), so that
-// folder permissions count; true when it returned true.
-bool WithoutRootRights(const std::function<bool()>& step) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        constexpr uid_t Nobody = 65534;
-        if (::geteuid() == 0 && (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)) ::_exit(2);
-        ::_exit(step() ? 0 : 1);
-    }
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 TEST_F(Files, AWritableFileInAFolderThatMayNotBeWrittenIsSavedInPlace) {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -52,6 +54,19 @@ inline std::string ReadFile(const std::filesystem::path& path) {
 inline void WriteScript(const std::filesystem::path& path, const std::string& body) {
     WriteFile(path, "#!/bin/sh\n" + body);
     ::chmod(path.c_str(), 0755);
+}
+
+// Runs `step` in a child process without root's rights (root may write anywhere), so that
+// folder permissions count; true when it returned true.
+inline bool WithoutRootRights(const std::function<bool()>& step) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        constexpr uid_t Nobody = 65534;
+        if (::geteuid() == 0 && (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)) ::_exit(2);
+        ::_exit(step() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // A machine in a temporary folder with a fixed clock, a recording BIOS and a file printer.

@@ -159,6 +159,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, FailedSave,
                                            FailedSaveCase{"ReadOnlyFile", false, false}),
                          [](const auto& p) { return std::string(p.param.Name); });
 
+TEST_F(FileEditorTest, AWritableFileInAFolderThatMayNotBeWrittenIsSavedWithoutABackup) {
+    for (const std::filesystem::path& folder : {Temp.Path, Folder, DriveC}) ::chmod(folder.c_str(), 0755);
+    EditorFlags |= efBackupFiles;
+    Put("RO/F.TXT", "old");
+    ::chmod(HostOf("RO/F.TXT").c_str(), 0666);
+    ::chmod(HostOf("RO").c_str(), 0555);
+    auto ed = Open("C:\\RO\\F.TXT");
+    edtest::Type(*ed, "new ");
+    EXPECT_TRUE(dos::testing::WithoutRootRights([&ed] { return ed->Save(); }));
+    EXPECT_EQ(Get("RO/F.TXT"), "new old");
+    EXPECT_FALSE(Exists("RO/F.BAK"));
+    ::chmod(HostOf("RO").c_str(), 0755);
+}
+
 TEST_F(FileEditorTest, ReadOnlyFileWithBackupsBecomesTheBackup) {
     EditorFlags |= efBackupFiles;
     Put("RO.TXT", "old");

@@ -134,6 +134,18 @@ TEST(Program, BigScreenFollowsTheTerminalSize) {
     EXPECT_EQ(h.Char(119, 38), 0xB0);
 }
 
+TEST(Program, BigScreenKeepsTheClassicSizeOnASmallerTerminal) {
+    Harness h(80, 25);
+    h.App().SetScreenMode(smCO80 | smFont8x8);
+    auto* w = DeskTop->Insert(std::make_unique<Win>(TRect(10, 5, 60, 20), 'w'));
+    h.Driver().PushResize(40, 2);
+    h.Process();
+    EXPECT_EQ(h.App().Size, TPoint(80, 25));
+    h.Driver().PushResize(80, 25);
+    h.Process();
+    EXPECT_EQ(w->GetBounds(), TRect(10, 5, 60, 20)) << "the window keeps its place and size";
+}
+
 TEST(Program, ClassicScreenStaysEightyByTwentyFiveWhenTheTerminalChanges) {
     Harness h(80, 25);
     h.Driver().PushResize(120, 40);

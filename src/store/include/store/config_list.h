@@ -51,11 +51,19 @@ public:
     // The first configuration with exactly this name; null when none.
     TConfiguration* FindConfiguration(std::string_view name) const;
 
-    // Each configuration with its two text records after it.
+    // Each configuration with its two text records after it. GetItem runs while the list is
+    // read, over the desktop as it was when reading began.
     void PutItem(tv::TStream& s, void* item) const override;
     void* GetItem(tv::TStream& s) override;
 
     bool Modified = false;
+
+private:
+    struct TWaitingWindows;
+    editor::TConfigEditWindow* UnclaimedWindow(const std::string& title);
+
+    // While the list is read: the desktop's windows by title, and those taken so far.
+    std::unique_ptr<TWaitingWindows> waiting_;
 };
 
 // The configuration list of the run. Replaced whole by new-list and load-list.

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace dos {
 class Machine;
@@ -32,6 +33,17 @@ std::string CurrentTime(dos::Machine& machine);
 // The frontmost desktop view (not the background) whose window title is exactly `title`
 // (compared as up to 80 characters); null when there is none.
 tv::TView* FindWindowByTitle(std::string_view title);
+
+// The desktop's views by window title as they are now, each title giving what
+// FindWindowByTitle gives: for many lookups while no window comes or goes.
+class TWindowsByTitle {
+public:
+    TWindowsByTitle();
+    tv::TView* Find(std::string_view title) const;
+
+private:
+    std::unordered_map<std::string, tv::TView*> views_;
+};
 
 // Makes or brings up both windows of a configuration. An existing window is selected (and
 // shown when hidden). A missing one is made over the upper (AUTOEXEC) or lower (CONFIG)

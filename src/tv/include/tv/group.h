@@ -123,6 +123,9 @@ private:
     void LinkAt(TView* p, size_t index);
 
     std::vector<TView*> subviews_;   // front first
+    // Raised whenever a subview leaves, so that a walk over a snapshot needs to look a view up
+    // again only after one did.
+    uint64_t removals_ = 0;
 };
 
 }  // namespace tv
