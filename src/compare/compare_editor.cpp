@@ -164,7 +164,7 @@ void TCompareEditor::Draw() {
         FormatLine(cells, linePtr, width, normal, selected);
         // Lines from Limit.Y on lie below the text, whatever a cut-short table holds for them.
         if (coloured && row + Delta.Y < Limit.Y) ColorRow(cells, runs, width - 1, selected, first, second);
-        WriteBuf(0, row, Size.X, 1, cells.Data() + std::min(Delta.X, tv::MaxViewWidth - Size.X));
+        WriteFormattedRow(row, cells);
         linePtr = NextLine(linePtr);
         if (coloured) runs = SkipLineEnds(runs, 1);
     }

@@ -180,9 +180,14 @@ void TEditor::DrawLines(int y, int count, uint16_t linePtr) {
     tv::TDrawBuffer cells;
     for (int row = y; row < y + count && row < Size.Y; ++row) {
         FormatLine(cells, linePtr, width, normal, selected);
-        WriteBuf(0, row, Size.X, 1, cells.Data() + std::min(Delta.X, tv::MaxViewWidth - Size.X));
+        WriteFormattedRow(row, cells);
         linePtr = NextLine(linePtr);
     }
+}
+
+void TEditor::WriteFormattedRow(int row, const tv::TDrawBuffer& cells) {
+    const int first = std::clamp(Delta.X, 0, std::max(0, tv::MaxViewWidth - Size.X));
+    WriteBuf(0, row, std::min(Size.X, tv::MaxViewWidth - first), 1, cells.Data() + first);
 }
 
 void TEditor::FormatLine(tv::TDrawBuffer& cells, uint16_t linePtr, int width, uint16_t normal, uint16_t selected) const {

@@ -133,11 +133,13 @@ TEST_F(KelvaEditorTest, EditsThroughTheClipboardUndoesSearchesAndSavesWithABacku
     ASSERT_TRUE(session_.WaitForText("1:12"));
 
     // F2 saves: the old text goes to FILE.BAK, the new one is on disk byte for byte.
+    const std::string edited = "Xalpha betaalpha\r\ngammagam\r\n";
     ASSERT_TRUE(session_.SendKeys({"F2"}));
-    ASSERT_TRUE(session_.WaitUntil(
-        [this](const std::string&) { return std::filesystem::exists(work_ / "FILE.BAK"); }, "FILE.BAK"));
+    // The backup is made first, then the file takes the new text.
+    EXPECT_TRUE(session_.WaitUntil(
+        [this, &edited](const std::string&) { return ReadBytes(work_ / "FILE.TXT") == edited; }, "the saved text"))
+        << ReadBytes(work_ / "FILE.TXT");
     EXPECT_EQ(ReadBytes(work_ / "FILE.BAK"), original);
-    EXPECT_EQ(ReadBytes(work_ / "FILE.TXT"), "Xalpha betaalpha\r\ngammagam\r\n");
 
     ASSERT_TRUE(session_.SendKeys({"M-x"}));
     EXPECT_EQ(session_.WaitForExit(), 0) << session_.Screen();

@@ -30,6 +30,16 @@ TEST_F(ViewTest, ScrolledSidewaysTheRowsStartAtDeltaX) {
     EXPECT_EQ(ed_->Delta.X, 3);
 }
 
+TEST_F(ViewTest, AViewWiderThanTheDrawBufferDrawsWithinIt) {
+    // A damaged desktop file can give an editor any size.
+    ed_->ChangeBounds(tv::TRect(1, 1, 1 + tv::MaxViewWidth + 88, 5));
+    SetText("0123456789\r\nabc");
+    EXPECT_EQ(Row(0, 0, 10), "0123456789");
+    ed_->ScrollTo(3, 0);
+    h_.App().Present();
+    EXPECT_EQ(Row(1, 0, 3), "abc");
+}
+
 TEST_F(ViewTest, ControlBytesAndLoneLineFeedsAreCharacters) {
     SetText("\x01\x02\n\x1b\x7f" "a");
     EXPECT_EQ(CharAt(0, 0), 0x01);

@@ -296,6 +296,10 @@ protected:
     // One row of text from linePtr in the editor's own layout: tabs to the next multiple of 8,
     // selected bytes in the selected colour, the rest of the row in the colour of the line break.
     void FormatLine(tv::TDrawBuffer& cells, uint16_t linePtr, int width, uint16_t normal, uint16_t selected) const;
+    // Writes the view's columns of a formatted row, from Delta.X on, never outside the draw
+    // buffer: a view wider than the buffer (a damaged desktop file can make one) shows what
+    // the buffer holds.
+    void WriteFormattedRow(int row, const tv::TDrawBuffer& cells);
 
 private:
     void InitView();
