@@ -1,13 +1,12 @@
 // What a user waits for in the DOS machine: a file list of a large folder, and opening a
 // file whose host name differs in case from the DOS name (a scan of the folder).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
+#include "bench_machine.h"
 #include "dos/dos.h"
 
 namespace {
@@ -16,35 +15,15 @@ namespace fs = std::filesystem;
 
 constexpr int FileCount = 2000;
 
-class LargeFolder {
+// A machine whose C:\TEXTS holds FileCount small files.
+class LargeFolder : public bench::TemporaryMachine {
 public:
     LargeFolder() {
-        std::string pattern = (fs::temp_directory_path() / "kelva-bench-XXXXXX").string();
-        Root = ::mkdtemp(pattern.data());
-        fs::create_directories(Root / "drive_c" / "texts");
+        fs::create_directories(DriveC() / "texts");
         for (int i = 0; i < FileCount; ++i) {
-            std::ofstream(Root / "drive_c" / "texts" / ("note" + std::to_string(i) + ".txt")) << i;
+            std::ofstream(DriveC() / "texts" / ("note" + std::to_string(i) + ".txt")) << i;
         }
-        dos::MachineOptions options;
-        options.Folder = Root.string();
-        options.WorkingDirectory = (Root / "drive_c").string();
-        options.PrinterDevice = &Printer;
-        options.BiosChip = &Bios;
-        std::string message;
-        Machine = dos::Machine::Start(options, message);
     }
-    ~LargeFolder() {
-        Machine.reset();
-        std::error_code ignored;
-        fs::remove_all(Root, ignored);
-    }
-    LargeFolder(const LargeFolder&) = delete;
-    LargeFolder& operator=(const LargeFolder&) = delete;
-
-    fs::path Root;
-    dos::RecordingBios Bios;
-    dos::FilePrinter Printer{"/dev/null"};
-    std::unique_ptr<dos::Machine> Machine;
 };
 
 void BM_FileListOfALargeFolder(benchmark::State& state) {

@@ -2,15 +2,13 @@
 // configuration finds or gets its two windows on the desktop and takes its texts. From a
 // few configurations up to the most a list file holds.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
 #include "app/stream_types.h"
+#include "bench_machine.h"
 #include "dos/dos.h"
 #include "editor/file_editor.h"
 #include "store/config_list.h"
@@ -21,8 +19,6 @@
 #include "tv/application.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 void Word(std::string& out, uint16_t value) {
     out.push_back(static_cast<char>(value & 0xFF));
@@ -65,48 +61,20 @@ std::string ListFile(int count) {
     return out;
 }
 
-class Machine {
-public:
-    Machine() {
-        std::string pattern = (fs::temp_directory_path() / "kelva-bench-XXXXXX").string();
-        Root = ::mkdtemp(pattern.data());
-        fs::create_directories(Root / "drive_c");
-        dos::MachineOptions options;
-        options.Folder = Root.string();
-        options.WorkingDirectory = (Root / "drive_c").string();
-        options.PrinterDevice = &Printer;
-        options.BiosChip = &Bios;
-        std::string message;
-        Dos = dos::Machine::Start(options, message);
-    }
-    ~Machine() {
-        Dos.reset();
-        std::error_code ignored;
-        fs::remove_all(Root, ignored);
-    }
-    Machine(const Machine&) = delete;
-    Machine& operator=(const Machine&) = delete;
-
-    fs::path Root;
-    dos::RecordingBios Bios;
-    dos::FilePrinter Printer{"/dev/null"};
-    std::unique_ptr<dos::Machine> Dos;
-};
-
 void BM_LoadList(benchmark::State& state) {
-    Machine machine;
-    if (machine.Dos == nullptr) {
+    bench::TemporaryMachine machine;
+    if (machine.Machine == nullptr) {
         state.SkipWithError("no DOS machine");
         return;
     }
     const int count = static_cast<int>(state.range(0));
-    std::ofstream(machine.Root / "drive_c" / "KCONF.CNF", std::ios::binary) << ListFile(count);
+    std::ofstream(machine.DriveC() / "KCONF.CNF", std::ios::binary) << ListFile(count);
     term::HeadlessDriver driver(80, 25);
     tv::TApplication application(driver);
     application.InitScreen();
     app::RegisterStreamTypes();
-    editor::CurrentMachine = machine.Dos.get();
-    store::TProgramStoreHost host(*machine.Dos, application);
+    editor::CurrentMachine = machine.Machine.get();
+    store::TProgramStoreHost host(*machine.Machine, application);
     for (auto _ : state) {
         // The list read before is let go first, as Load list does.
         const bool loaded = store::LoadList(host, "C:\\KCONF.CNF");
