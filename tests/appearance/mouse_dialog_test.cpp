@@ -70,14 +70,7 @@ protected:
     mutable tvtest::TestHarness<> h{80, 25};
 };
 
-// Controls back to front, which is the order they went in; the frame is not one of them.
-std::vector<tv::TView*> Controls(const tv::TGroup& group) {
-    std::vector<tv::TView*> controls;
-    for (auto it = group.Subviews().rbegin(); it != group.Subviews().rend(); ++it) {
-        if (dynamic_cast<tv::TFrame*>(*it) == nullptr) controls.push_back(*it);
-    }
-    return controls;
-}
+using tvtest::Controls;
 
 TEST_F(MouseDialogTest, LayoutTextsAndHelpContextsFollowTheTable) {
     auto* dialog = new TMouseDialog();

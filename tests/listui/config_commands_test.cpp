@@ -19,12 +19,7 @@ namespace {
 using listtest::Contains;
 using listtest::ListTest;
 
-std::vector<tv::TView*> Controls(const tv::TGroup& group) {
-    std::vector<tv::TView*> controls;
-    for (auto it = group.Subviews().rbegin(); it != group.Subviews().rend(); ++it)
-        if (dynamic_cast<tv::TFrame*>(*it) == nullptr) controls.push_back(*it);
-    return controls;
-}
+using tvtest::Controls;
 
 struct ExpectedControl {
     tv::TRect Bounds;

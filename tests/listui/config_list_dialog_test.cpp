@@ -24,13 +24,7 @@ using listtest::Contains;
 using listtest::ListTest;
 using listui::TConfigListDialog;
 
-// Controls back to front, which is the order they went in; the frame is not one of them.
-std::vector<tv::TView*> Controls(const tv::TGroup& group) {
-    std::vector<tv::TView*> controls;
-    for (auto it = group.Subviews().rbegin(); it != group.Subviews().rend(); ++it)
-        if (dynamic_cast<tv::TFrame*>(*it) == nullptr) controls.push_back(*it);
-    return controls;
-}
+using tvtest::Controls;
 
 bool Has(const std::vector<uint16_t>& commands, uint16_t command) {
     return std::find(commands.begin(), commands.end(), command) != commands.end();

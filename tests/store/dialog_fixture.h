@@ -1,13 +1,10 @@
 #pragma once
 
 // For the options dialogs' tests: a host that runs dialogs modally in a real program on the
-// headless terminal, and a dialog's controls in the order they went in.
+// headless terminal.
 
-#include <vector>
-
+#include "../tv/test_app.h"
 #include "store_fixture.h"
-#include "tv/frame.h"
-#include "tv/group.h"
 #include "tv/program.h"
 
 namespace store::testing {
@@ -25,13 +22,6 @@ private:
     tv::TProgram& program_;
 };
 
-// Controls back to front, which is the order they went in; the frame is not one of them.
-inline std::vector<tv::TView*> Controls(const tv::TGroup& group) {
-    std::vector<tv::TView*> controls;
-    for (auto it = group.Subviews().rbegin(); it != group.Subviews().rend(); ++it) {
-        if (dynamic_cast<tv::TFrame*>(*it) == nullptr) controls.push_back(*it);
-    }
-    return controls;
-}
+using tvtest::Controls;
 
 }  // namespace store::testing

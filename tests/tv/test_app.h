@@ -23,9 +23,12 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "term/headless_driver.h"
 #include "tv/application.h"
+#include "tv/frame.h"
+#include "tv/group.h"
 
 // Readable points and rectangles in test failures.
 namespace tv {
@@ -150,5 +153,15 @@ private:
     term::HeadlessDriver driver_;
     std::unique_ptr<TApp> app_;
 };
+
+// A dialog's controls back to front, which is the order they went in; the frame is not one
+// of them.
+inline std::vector<tv::TView*> Controls(const tv::TGroup& group) {
+    std::vector<tv::TView*> controls;
+    for (auto it = group.Subviews().rbegin(); it != group.Subviews().rend(); ++it) {
+        if (dynamic_cast<tv::TFrame*>(*it) == nullptr) controls.push_back(*it);
+    }
+    return controls;
+}
 
 }  // namespace tvtest
