@@ -151,21 +151,8 @@ protected:
     // Runs the command; each time the dialog waits for input, the next step runs on the
     // frame shown at that moment.
     uint16_t Run(const std::vector<std::function<void()>>& steps) {
-        std::size_t next = 0;
-        h.App().WhileWaiting = [&] {
-            if (next >= steps.size()) return;
-            h.App().Present();
-            steps[next++]();
-        };
         Counter->Draws = 0;
-        h.App().Stepping = true;
-        const uint16_t ended = ColorOptions(h.App(), Palette(), Selection);
-        h.App().Stepping = false;
-        h.App().WhileWaiting = nullptr;
-        h.App().Present();
-        EXPECT_EQ(next, steps.size()) << "the dialog ended before its script";
-        EXPECT_EQ(h.App().DryRuns, 0) << "the dialog waited with nothing scripted";
-        return ended;
+        return h.RunSteps(steps, [this] { return ColorOptions(h.App(), Palette(), Selection); });
     }
     std::function<void()> Keys(std::vector<uint16_t> keys) {
         return [this, keys] {

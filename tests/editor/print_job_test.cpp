@@ -29,18 +29,7 @@ protected:
     // shown at that moment.
     template <class Body>
     void WithBox(const std::vector<std::function<void()>>& steps, Body body) {
-        std::size_t next = 0;
-        h.App().WhileWaiting = [&] {
-            if (next >= steps.size()) return;
-            h.App().Present();
-            steps[next++]();
-        };
-        h.App().Stepping = true;
-        body();
-        h.App().Stepping = false;
-        h.App().WhileWaiting = nullptr;
-        EXPECT_EQ(next, steps.size()) << "the box was not asked as often as scripted";
-        EXPECT_EQ(h.App().DryRuns, 0);
+        h.RunSteps(steps, body);
     }
     bool ScreenShows(const std::string& text) const {
         for (int y = 0; y < 25; ++y)

@@ -55,19 +55,7 @@ protected:
     // Runs the command; each time a dialog waits for input, the next step runs on the frame
     // shown at that moment.
     void Run(const std::vector<std::function<void()>>& steps) {
-        std::size_t next = 0;
-        h_.App().WhileWaiting = [&] {
-            if (next >= steps.size()) return;
-            h_.App().Present();
-            steps[next++]();
-        };
-        h_.App().Stepping = true;
-        listui::WindowList(*Host);
-        h_.App().Stepping = false;
-        h_.App().WhileWaiting = nullptr;
-        h_.App().Present();
-        EXPECT_EQ(next, steps.size()) << "the dialog ended before its script";
-        EXPECT_EQ(h_.App().DryRuns, 0) << "the dialog waited with nothing scripted";
+        h_.RunSteps(steps, [this] { listui::WindowList(*Host); });
     }
     std::function<void()> Keys(std::vector<uint16_t> keys) {
         return [this, keys] {

@@ -16,6 +16,9 @@
 // scripted it ends the innermost modal view with cmCancel, or else (a drag) feeds it an
 // Esc and a mouse release; DryRuns counts those rescues.
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -23,6 +26,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "term/headless_driver.h"
@@ -101,6 +105,35 @@ public:
 
     TApp& App() { return *app_; }
     term::HeadlessDriver& Driver() { return driver_; }
+
+    // Runs body with the program stepping; each time a nested loop (a dialog, a box) waits
+    // for input, the frame is shown and the next step runs on it. Afterwards every step must
+    // have run and no loop may have waited with nothing scripted. Returns what body returns.
+    template <class Body>
+    auto RunSteps(const std::vector<std::function<void()>>& steps, Body body) {
+        std::size_t next = 0;
+        app_->WhileWaiting = [&] {
+            if (next >= steps.size()) return;
+            app_->Present();
+            steps[next++]();
+        };
+        const auto finish = [&] {
+            app_->Stepping = false;
+            app_->WhileWaiting = nullptr;
+            app_->Present();
+            EXPECT_EQ(next, steps.size()) << "fewer waits for input than steps";
+            EXPECT_EQ(app_->DryRuns, 0) << "a loop waited with nothing scripted";
+        };
+        app_->Stepping = true;
+        if constexpr (std::is_void_v<decltype(body())>) {
+            body();
+            finish();
+        } else {
+            auto result = body();
+            finish();
+            return result;
+        }
+    }
 
     // Handles every scripted event as the main loop would, then shows the frame. Returns
     // the command that ended the program's loop (cmQuit when a quit was accepted), else 0.
