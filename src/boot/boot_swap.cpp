@@ -2,7 +2,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "boot/boot_check.h"
 #include "boot/boot_files.h"
 #include "boot/editor_text.h"
 #include "boot/restart.h"
@@ -23,6 +25,8 @@ namespace {
 
 constexpr std::string_view AutoexecName = "AUTOEXEC.BAT";
 constexpr std::string_view ConfigName = "CONFIG.SYS";
+// The drive DOS starts from: paths in the boot files without a drive are on it.
+constexpr char BootDrive = 'C';
 
 constexpr uint16_t QuestionBox = tv::mfConfirmation | tv::mfOKCancel;
 constexpr uint16_t ErrorQuestionBox = tv::mfError | tv::mfOKCancel;
@@ -44,6 +48,24 @@ bool HasEmptyText(const editor::TConfigEditWindow* window) {
 
 bool Asked(store::TStoreHost& host, const std::string& text, uint16_t options) {
     return host.Ask(text, options) == tv::cmOK;
+}
+
+std::string TextOf(const editor::TConfigEditWindow* window) {
+    if (window == nullptr) return {};
+    const TGapText text = GapText(window->Editor);
+    std::string bytes(text.BeforeGap.begin(), text.BeforeGap.end());
+    bytes.append(text.AfterGap.begin(), text.AfterGap.end());
+    return bytes;
+}
+
+// A driver or program the texts name that the machine lacks would hang the boot: the user
+// hears of it before anything else is asked.
+bool BootFilesChecked(store::TStoreHost& host, const store::TConfiguration& config, bool swapOnly) {
+    dos::Machine& machine = host.Machine();
+    const std::vector<TBootFinding> findings =
+        FindMissingFiles(TextOf(config.AutoexecWindow), TextOf(config.ConfigWindow), BootDrive,
+                         [&machine](const std::string& path) { return machine.FileExists(path); });
+    return findings.empty() || Asked(host, FindingsWarning(findings, swapOnly), tv::mfWarning | tv::mfOKCancel);
 }
 
 // One boot file: where it goes, its backup, the text written over it.
@@ -68,6 +90,7 @@ void ReplaceBootFile(store::TStoreHost& host, const store::TSetupOptions& option
 TBootResult RunSequence(store::TStoreHost& host, const store::TSetupOptions& options,
                         const store::TConfiguration& config, bool swapOnly,
                         const std::function<void()>& saveAtExit, const TWaitFunction& wait) {
+    if (!BootFilesChecked(host, config, swapOnly)) return TBootResult::Cancelled;
     if (!Asked(host, ConfirmText(config.Name, swapOnly), QuestionBox)) return TBootResult::Cancelled;
     if ((HasEmptyText(config.AutoexecWindow) || HasEmptyText(config.ConfigWindow)) &&
         !Asked(host, "Invalid Bootfiles. Sure to reboot your Computer ?", ErrorQuestionBox)) {
