@@ -60,7 +60,10 @@ bool TConfigApp::DispatchCommand(uint16_t command) {
                                   {[this] { ApplyVideoOptions(); }, [this] { ApplyBackupOption(); },
                                    [this] { ApplyEditorOptions(); }});
             return true;
-        case cmDirectories: store::DirectoriesOptions(storeHost_, *SetupOptions); return true;
+        case cmDirectories:
+            store::DirectoriesOptions(storeHost_, *SetupOptions);
+            HoldListLock();
+            return true;
         case cmDisplayList: listui::DisplayConfigList(); return true;
         case cmAddConfig: addConfig_.Run(storeHost_, *SetupOptions); return true;
         case cmWindowList: listui::WindowList(storeHost_); return true;
@@ -72,14 +75,18 @@ bool TConfigApp::DispatchCommand(uint16_t command) {
         case cmLoadSetup:
         case cmSaveSetupAs: {
             store::TSetupCommandState state{{SetupOptions, PaletteInUse(), ColorSelection}, SetupFileName};
-            return store::HandleSetupCommand(storeHost_, state, command);
+            const bool handled = store::HandleSetupCommand(storeHost_, state, command);
+            HoldListLock();
+            return handled;
         }
         case cmNewList:
         case cmSaveList:
         case cmSaveListAs:
         case cmOpenList: {
             store::TListFileState state = ListFileState();
-            return store::HandleListFileCommand(storeHost_, state, command);
+            const bool handled = store::HandleListFileCommand(storeHost_, state, command);
+            HoldListLock();
+            return handled;
         }
         default: return false;
     }
@@ -110,6 +117,14 @@ bool TConfigApp::Valid(uint16_t command) {
     // The terminal is already given back: nothing may ask any more.
     if (restarted_ && command == cmQuit) return true;
     return tv::TApplication::Valid(command);
+}
+
+void TConfigApp::HoldListLock() {
+    const std::string dir = store::FileDir(storeHost_, *SetupOptions, ListFileName, false);
+    if (dir.empty()) return;
+    const std::string hostPath = machine_.HostPath(store::FilePath(dir, ListFileName));
+    // Another full-screen run on the same list keeps it: both go on, as before.
+    if (hostPath != listLock_.HeldPath()) listLock_.Hold(machine_.Folder(), hostPath);
 }
 
 store::TListFileState TConfigApp::ListFileState() {

@@ -104,6 +104,7 @@ void TConfigApp::StartUp(const std::vector<std::string>& arguments) {
     ConfigList = std::make_unique<store::TConfigList>();
     CurrentConfig = nullptr;
     LoadListAndDesktop();
+    HoldListLock();
 
     ApplyEditorOptions();
     boot::DetectChanges(storeHost_, *SetupOptions);

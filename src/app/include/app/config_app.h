@@ -16,6 +16,7 @@
 #include "editor/edit_window.h"
 #include "listui/config_commands.h"
 #include "store/list_file.h"
+#include "store/list_lock.h"
 #include "store/program_store_host.h"
 #include "tv/application.h"
 #include "tv/color_indexes.h"
@@ -111,6 +112,8 @@ private:
     void ReplaceDesktop();
     void UpdateWindowCommands();
     void UpdateFileNameItems();
+    // Holds the lock on the list file in use, so that a run from a script leaves it alone.
+    void HoldListLock();
     bool DispatchCommand(uint16_t command);
     // The file dialog "Open file" on initial text; the chosen path, or "" when cancelled.
     std::string RunOpenDialog(std::string_view initial, uint16_t helpCtx);
@@ -124,6 +127,7 @@ private:
     // One for the run, so that the Add dialog remembers its check box.
     listui::TAddConfigCommand addConfig_;
     std::string programDir_;
+    store::TListLock listLock_;
     bool done_ = false;
     bool restarted_ = false;
 };
