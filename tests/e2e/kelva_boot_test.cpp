@@ -245,5 +245,38 @@ TEST_F(KelvaBootTest, ARestartProgramThatFailsIsReportedOnceTheTerminalIsBack) {
     EXPECT_EQ(ReadBytes(DriveC() / "AUTOEXEC.BAT"), std::string(OldAutoexec) + "REM new\r\n");
 }
 
+// The restart program alone, on a machine whose paths and environment DOSBox could misread.
+TEST_F(KelvaBootTest, RestartDosboxQuotesPathsAndLeavesOutWhatDosboxWouldMisread) {
+    const fs::path machine = session_.Root() / "my machine%1";
+    const fs::path driveC = session_.Root() / "drive c%PATH%";
+    fs::create_directories(machine / "dosdevices");
+    fs::create_symlink(driveC, machine / "dosdevices" / "c:");
+    WriteBytes(driveC / "AUTOEXEC.BAT", "@ECHO OFF\r\nECHO done\r\nSET > C:\\ENV.TXT\r\n");
+    WriteBytes(machine / "environment",
+               "COMSPEC=C:\\COMMAND.COM\nPATH=C:\\DOS\nPROMPT=$P$G\nREDIRECT=a>b\nPIPE=a|b\nPERCENT=50%\n"
+               "TRAIL=x \nQUOTE=say \"hi\"\r\nTEXT=a;b=c \xc3\xbc\n");
+    fs::create_symlink(RestartDosboxPath, machine / "restart");
+    std::vector<std::string> environment = HostEnvironment();
+    environment.push_back("HOME=" + session_.Home().string());
+
+    const CommandResult run = RunCommand({(machine / "restart").string(), "cold"}, environment);
+
+    ASSERT_EQ(run.ExitStatus, 0) << run.Errors;
+    EXPECT_NE(run.Errors.find("not passed to DOSBox (characters it would misread): REDIRECT PIPE PERCENT TRAIL"),
+              std::string::npos)
+        << run.Errors;
+    const std::string seen = ReadBytes(driveC / "ENV.TXT");
+    for (const std::string_view line : {"PATH=C:\\DOS;Z:\\\r\n", "PROMPT=$P$G\r\n", "QUOTE=say \"hi\"\r\n",
+                                        "TEXT=a;b=c \xc3\xbc\r\n", "COMSPEC=Z:\\COMMAND.COM\r\n"}) {
+        EXPECT_NE(seen.find(line), std::string::npos) << line << " in\n" << seen;
+    }
+    for (const std::string_view name : {"REDIRECT", "PIPE", "PERCENT", "TRAIL"}) {
+        EXPECT_EQ(seen.find(name), std::string::npos) << name << " in\n" << seen;
+    }
+    EXPECT_NE(ReadBytes(machine / "dosbox.log").find("done"), std::string::npos);
+
+    EXPECT_EQ(RunCommand({(machine / "restart").string(), "reset"}, environment).ExitStatus, 2);
+}
+
 }  // namespace
 }  // namespace e2e
