@@ -167,14 +167,12 @@ bool MoveToBackup(TReplacement& steps, dos::Machine& machine, const std::string&
 struct TPrepared {
     std::string Target;
     std::string Temporary;
+    bool BackedUp = false;
 };
 
-}  // namespace
-
-bool ReplaceBootFiles(store::TStoreHost& host, std::span<const TBootFile> files, bool makeBackups) {
-    dos::Machine& machine = host.Machine();
-    TReplacement steps(machine);
-    std::vector<TPrepared> prepared;
+// Each text in a temporary file of its own; false (after the message) when one could not be.
+bool WriteTemporaries(TReplacement& steps, dos::Machine& machine, std::span<const TBootFile> files,
+                      std::vector<TPrepared>& prepared) {
     for (const TBootFile& file : files) {
         TPrepared each;
         if (!FindTarget(machine, file.Path, each.Target)) {
@@ -185,26 +183,46 @@ bool ReplaceBootFiles(store::TStoreHost& host, std::span<const TBootFile> files,
         if (each.Temporary.empty()) return false;
         prepared.push_back(std::move(each));
     }
-    if (makeBackups) {
-        for (std::size_t index = 0; index < files.size(); ++index) {
-            const std::string& target = prepared[index].Target;
-            if (!machine.FileExists(target)) continue;
-            const std::size_t before = steps.Steps();
-            if (MoveToBackup(steps, machine, target)) continue;
-            // The backup's own steps are taken back; the file is then replaced without one.
-            steps.Undo(before);
-            if (host.Ask(BackupFailedText(files[index].Path), tv::mfError | tv::mfOKCancel) != tv::cmOK) {
-                return false;
-            }
-        }
+    return true;
+}
+
+// False when a backup failed and the user chose not to overwrite the file without one.
+bool MakeBackups(TReplacement& steps, store::TStoreHost& host, std::span<const TBootFile> files,
+                 std::vector<TPrepared>& prepared) {
+    dos::Machine& machine = host.Machine();
+    for (std::size_t index = 0; index < files.size(); ++index) {
+        TPrepared& each = prepared[index];
+        if (!machine.FileExists(each.Target)) continue;
+        const std::size_t before = steps.Steps();
+        each.BackedUp = MoveToBackup(steps, machine, each.Target);
+        if (each.BackedUp) continue;
+        // The backup's own steps are taken back; the file is then replaced without one.
+        steps.Undo(before);
+        if (host.Ask(BackupFailedText(files[index].Path), tv::mfError | tv::mfOKCancel) != tv::cmOK) return false;
     }
+    return true;
+}
+
+bool MoveIntoPlace(TReplacement& steps, std::span<const TBootFile> files, const std::vector<TPrepared>& prepared) {
     for (std::size_t index = 0; index < files.size(); ++index) {
         const TPrepared& each = prepared[index];
-        if ((steps.Exists(each.Target) && !steps.MoveAside(each.Target)) || !steps.Move(each.Temporary, each.Target)) {
+        const bool inTheWay = !each.BackedUp && steps.Exists(each.Target);
+        if ((inTheWay && !steps.MoveAside(each.Target)) || !steps.Move(each.Temporary, each.Target)) {
             ReportToEditorDialog(editor::edCreateError, files[index].Path);
             return false;
         }
     }
+    return true;
+}
+
+}  // namespace
+
+bool ReplaceBootFiles(store::TStoreHost& host, std::span<const TBootFile> files, bool makeBackups) {
+    TReplacement steps(host.Machine());
+    std::vector<TPrepared> prepared;
+    if (!WriteTemporaries(steps, host.Machine(), files, prepared)) return false;
+    if (makeBackups && !MakeBackups(steps, host, files, prepared)) return false;
+    if (!MoveIntoPlace(steps, files, prepared)) return false;
     steps.Commit();
     return true;
 }
