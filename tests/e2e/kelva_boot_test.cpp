@@ -193,7 +193,7 @@ TEST_F(KelvaBootTest, DosboxAsTheRestartProgramRunsTheAutoexecKelvaWrote) {
 }
 
 TEST_F(KelvaBootTest, AFullDriveCLeavesBothBootFilesAndKelvaRunning) {
-    SmallDisk disk(DriveC(), "16k");
+    SmallDisk disk(DriveC(), "64k");
     if (!disk.Mounted()) {
         std::cout << "NOTE: a full drive C: is not tried: cannot mount a tmpfs here (" << disk.Why() << ")\n";
         GTEST_SKIP() << "cannot mount a tmpfs: " << disk.Why();
