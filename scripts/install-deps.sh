@@ -2,7 +2,7 @@
 # Installs the Debian packages that building and testing Kelva needs, and only those missing.
 set -eu
 
-packages="make pkg-config cmake ninja-build g++ clang libclang-rt-dev libncurses-dev googletest libgtest-dev libgmock-dev libbenchmark-dev tmux"
+packages="make pkg-config cmake ninja-build g++ clang libclang-rt-dev libncurses-dev googletest libgtest-dev libgmock-dev libbenchmark-dev tmux dosbox mtools"
 
 missing=""
 for package in $packages; do

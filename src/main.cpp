@@ -56,9 +56,13 @@ int RunKelva(const std::vector<std::string>& arguments) {
         app::TConfigApp configApp(*driver, *machine, arguments);
         configApp.Run();
     }
-    // The terminal is given back before the program ends.
+    // The terminal is given back before the program ends, and before a failed restart is
+    // reported, so that the line stays readable.
     driver.reset();
-    return bios.Endings.empty() ? ExitOk : bios.Endings.back().ExitCode;
+    if (bios.Endings.empty()) return ExitOk;
+    const dos::RecordingBios::Ending& ending = bios.Endings.back();
+    if (!ending.Report.empty()) std::fprintf(stderr, "kelva: %s\n", ending.Report.c_str());
+    return ending.ExitCode;
 }
 
 }  // namespace

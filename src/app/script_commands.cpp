@@ -115,7 +115,8 @@ int BootOrSwap(TScriptSession& session, const std::string& name, bool swapOnly) 
     const auto saveList = [&session] { session.SaveList(); };
     const boot::TBootResult result = boot::BootSwap(session.Host(), options, saveList);
     switch (result) {
-        case boot::TBootResult::Cancelled: return ScriptFailed;
+        case boot::TBootResult::Cancelled:
+        case boot::TBootResult::NotReplaced: return ScriptFailed;
         case boot::TBootResult::Swapped: return session.SaveList() ? ScriptDone : ScriptFailed;
         case boot::TBootResult::Restarted: break;
     }

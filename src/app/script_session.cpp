@@ -183,6 +183,11 @@ bool TScriptSession::Print(const std::string& text) {
     return false;
 }
 
-int TScriptSession::RestartStatus() const { return bios_.Endings.empty() ? 0 : bios_.Endings.back().ExitCode; }
+int TScriptSession::RestartStatus() {
+    if (bios_.Endings.empty()) return 0;
+    const dos::RecordingBios::Ending& ending = bios_.Endings.back();
+    if (!ending.Report.empty()) std::fprintf(host_.Err(), "kelva: %s\n", ending.Report.c_str());
+    return ending.ExitCode;
+}
 
 }  // namespace app

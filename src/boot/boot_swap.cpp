@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "boot/boot_check.h"
@@ -10,7 +11,6 @@
 #include "boot/restart.h"
 #include "dos/machine.h"
 #include "editor/config_edit_window.h"
-#include "store/backup_file.h"
 #include "store/config_list.h"
 #include "store/configuration.h"
 #include "store/file_location.h"
@@ -28,6 +28,9 @@ constexpr std::string_view ConfigName = "CONFIG.SYS";
 // The drive DOS starts from: paths in the boot files without a drive are on it.
 constexpr char BootDrive = 'C';
 
+constexpr std::string_view NotBootedText = "The boot files were not changed\nand the computer was not restarted.";
+constexpr std::string_view NotSwappedText = "The boot files were not changed.";
+
 constexpr uint16_t QuestionBox = tv::mfConfirmation | tv::mfOKCancel;
 constexpr uint16_t ErrorQuestionBox = tv::mfError | tv::mfOKCancel;
 
@@ -36,10 +39,6 @@ std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\
 std::string ConfirmText(std::string_view configName, bool swapOnly) {
     if (swapOnly) return "Ready to SWAP current system files with the configuration named\n" + Quoted(configName);
     return "Ready to reBOOT your computer with\nthe configuration named\n" + Quoted(configName);
-}
-
-std::string BackupFailedText(std::string_view path) {
-    return "Cannot make the backup file " + store::BackupPath(path) + ". Overwrite " + std::string(path) + " anyway?";
 }
 
 bool HasEmptyText(const editor::TConfigEditWindow* window) {
@@ -68,23 +67,31 @@ bool BootFilesChecked(store::TStoreHost& host, const store::TConfiguration& conf
     return findings.empty() || Asked(host, FindingsWarning(findings, swapOnly), tv::mfWarning | tv::mfOKCancel);
 }
 
-// One boot file: where it goes, its backup, the text written over it.
-void ReplaceBootFile(store::TStoreHost& host, const store::TSetupOptions& options,
-                     std::string_view fileName, const editor::TConfigEditWindow* window) {
-    if (window == nullptr || window->Editor == nullptr) return;
-    // A boot file not there yet is written where it belongs. An invalid boot-files directory
-    // has been reported; nothing is written then, rather than into the root of whatever
-    // drive happens to be current.
-    const std::string dir = store::SaveFileDir(host, options, fileName);
-    if (dir.empty()) return;
-    const std::string path = store::FilePath(dir, fileName);
-    dos::Machine& machine = host.Machine();
-    // Writing over a file whose backup failed would lose its contents: the user decides.
-    if (options.OptionSet(store::ogBackup, store::bkBootFiles) && !store::MakeBackup(machine, path) &&
-        !Asked(host, BackupFailedText(path), ErrorQuestionBox)) {
-        return;
+// Where each boot file goes. A boot file not there yet is written where it belongs; an
+// invalid boot-files directory has been reported, and nothing is written then.
+bool FindBootFiles(store::TStoreHost& host, const store::TSetupOptions& options, const store::TConfiguration& config,
+                   std::vector<TBootFile>& files) {
+    const std::pair<std::string_view, const editor::TConfigEditWindow*> wanted[] = {
+        {AutoexecName, config.AutoexecWindow}, {ConfigName, config.ConfigWindow}};
+    for (const auto& [fileName, window] : wanted) {
+        const std::string dir = store::SaveFileDir(host, options, fileName);
+        if (dir.empty()) return false;
+        files.push_back({store::FilePath(dir, fileName), window == nullptr ? nullptr : window->Editor});
     }
-    WriteBootFile(machine, path, window->Editor);
+    return true;
+}
+
+// Both boot files hold the configuration's texts afterwards, or both are as they were; then
+// the sequence stops and says so.
+bool ReplaceBoth(store::TStoreHost& host, const store::TSetupOptions& options, const store::TConfiguration& config,
+                 bool swapOnly) {
+    std::vector<TBootFile> files;
+    if (FindBootFiles(host, options, config, files) &&
+        ReplaceBootFiles(host, files, options.OptionSet(store::ogBackup, store::bkBootFiles))) {
+        return true;
+    }
+    host.ErrorBox(swapOnly ? NotSwappedText : NotBootedText);
+    return false;
 }
 
 TBootResult RunSequence(store::TStoreHost& host, const store::TSetupOptions& options,
@@ -96,8 +103,7 @@ TBootResult RunSequence(store::TStoreHost& host, const store::TSetupOptions& opt
         !Asked(host, "Invalid Bootfiles. Sure to reboot your Computer ?", ErrorQuestionBox)) {
         return TBootResult::Cancelled;
     }
-    ReplaceBootFile(host, options, AutoexecName, config.AutoexecWindow);
-    ReplaceBootFile(host, options, ConfigName, config.ConfigWindow);
+    if (!ReplaceBoth(host, options, config, swapOnly)) return TBootResult::NotReplaced;
     if (swapOnly) return TBootResult::Swapped;
 
     if (saveAtExit) saveAtExit();

@@ -10,7 +10,7 @@ void SleepFor(std::chrono::milliseconds duration) { std::this_thread::sleep_for(
 
 TFlushCommand SplitFlushCommand(std::string_view command) {
     const std::size_t blank = command.find(' ');
-    if (blank == std::string_view::npos) return {std::string(), std::string(command)};
+    if (blank == std::string_view::npos) return {std::string(command), std::string()};
     return {std::string(command.substr(0, blank)), std::string(command.substr(blank + 1))};
 }
 

@@ -114,7 +114,8 @@ RunResult Run(const std::string& program, const std::vector<std::string>& argv,
     if (WIFEXITED(status)) {
         result.ExitCode = WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {
-        result.ExitCode = 128 + WTERMSIG(status);
+        result.Signal = WTERMSIG(status);
+        result.ExitCode = 128 + result.Signal;
     }
     return result;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "dos/file_faults.h"
 #include "dos/machine.h"
 #include "file_table.h"
 #include "host_files.h"
@@ -96,7 +97,7 @@ FileHandle Machine::Create(std::string_view path) {
         Fail(dePathNotFound);
         return InvalidHandle;
     }
-    if (IsReadOnlyFile(target.Host)) {
+    if (IsReadOnlyFile(target.Host) || FileOperationFails(FileOperation::Create)) {
         Fail(deAccessDenied);
         return InvalidHandle;
     }
@@ -153,9 +154,14 @@ int64_t Machine::Write(FileHandle handle, const void* buffer, uint32_t count) {
         Succeed();
         return count;
     }
+    if (FileOperationFails(FileOperation::Write)) {
+        Fail(deWriteFault);
+        return -1;
+    }
+    const uint32_t room = WritableBytes(count);
     uint32_t done = 0;
-    while (done < count) {
-        const ssize_t put = ::write(entry->Descriptor, bytes + done, count - done);
+    while (done < room) {
+        const ssize_t put = ::write(entry->Descriptor, bytes + done, room - done);
         if (put < 0) {
             if (errno == EINTR) {
                 continue;
@@ -172,6 +178,10 @@ int64_t Machine::Write(FileHandle handle, const void* buffer, uint32_t count) {
             return -1;
         }
         done += static_cast<uint32_t>(put);
+    }
+    if (done < count) {
+        Fail(deDiskFull);
+        return done > 0 ? static_cast<int64_t>(done) : int64_t{-1};
     }
     Succeed();
     return done;
@@ -271,7 +281,7 @@ bool Machine::Erase(std::string_view path) {
     }
     struct stat info {};
     if (target.IsRoot() || (::lstat(target.Host.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) ||
-        IsReadOnlyFile(target.Host)) {
+        IsReadOnlyFile(target.Host) || FileOperationFails(FileOperation::Erase)) {
         return Fail(deAccessDenied);
     }
     if (::unlink(target.Host.c_str()) != 0) {
@@ -297,6 +307,9 @@ bool Machine::Rename(std::string_view oldPath, std::string_view newPath) {
     }
     if (!to.ParentExists()) {
         return Fail(dePathNotFound);
+    }
+    if (FileOperationFails(FileOperation::Rename)) {
+        return Fail(deAccessDenied);
     }
     std::string destination = to.Host;
     if (to.AllExist()) {

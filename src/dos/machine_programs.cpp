@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <string>
 
 #include "dos/machine.h"
 #include "host_files.h"
@@ -42,6 +44,39 @@ bool IsDosExecutable(const std::string& hostPath) {
     const ssize_t got = ::read(fd, magic, sizeof magic);
     ::close(fd);
     return got == 2 && magic[0] == 'M' && magic[1] == 'Z';
+}
+
+// Runs the machine's restart program, when there is one, on the terminal as it is; "" when
+// there is none or it ran and ended well, otherwise one line saying what went wrong.
+std::string RunRestartProgram(const std::string& program, bool coldStart) {
+    struct stat info {};
+    if (::lstat(program.c_str(), &info) != 0 && errno == ENOENT) {
+        return {};
+    }
+    const std::string subject = "the restart program " + program;
+    if (::stat(program.c_str(), &info) != 0) {
+        return subject + " could not be started: " + std::strerror(errno);
+    }
+    if (!S_ISREG(info.st_mode) || (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) == 0 ||
+        ::access(program.c_str(), X_OK) != 0) {
+        return subject + " is not an executable file";
+    }
+    host::RunOptions options;
+    options.WorkingDirectory = host::FolderOf(program);
+    const host::RunResult run = host::Run(program, {program, coldStart ? "cold" : "warm"}, options);
+    if (!run.Started) {
+        return subject + " could not be started: " + std::strerror(run.HostError);
+    }
+    if (run.Signal != 0) {
+        return subject + " was ended by signal " + std::to_string(run.Signal) + " (" + strsignal(run.Signal) + ")";
+    }
+    if (run.ExitCode < 0) {
+        return subject + " could not be waited for";
+    }
+    if (run.ExitCode != 0) {
+        return subject + " ended with exit status " + std::to_string(run.ExitCode);
+    }
+    return {};
 }
 
 ExecResult NotStarted(uint16_t error) {
@@ -130,13 +165,8 @@ void Machine::Restart(bool coldStart) {
     if (SuspendScreen) {
         SuspendScreen();
     }
-    const std::string restart = host::Join(MachineFolder, "restart");
-    if (host::IsExecutableFile(restart)) {
-        host::RunOptions options;
-        options.WorkingDirectory = MachineFolder;
-        host::Run(restart, {restart, coldStart ? "cold" : "warm"}, options);
-    }
-    ActiveBios->EndProcess(0);
+    const std::string report = RunRestartProgram(host::Join(MachineFolder, "restart"), coldStart);
+    ActiveBios->EndProcess(report.empty() ? 0 : 1, report);
 }
 
 }  // namespace dos

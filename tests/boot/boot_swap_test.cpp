@@ -2,13 +2,17 @@
 // saves and the flush program before the restart, and the restart through the BIOS.
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "boot/boot_swap.h"
 #include "boot/restart.h"
 #include "boot_fixture.h"
+#include "dos/file_faults.h"
 
 namespace boottest {
 namespace {
@@ -22,6 +26,8 @@ constexpr uint16_t InvalidBox = tv::mfError | tv::mfOKCancel;
 const std::string BootQuestion = "Ready to reBOOT your computer with\nthe configuration named\n\"Network\" ?";
 const std::string SwapQuestion = "Ready to SWAP current system files with the configuration named\n\"Network\" ?";
 const std::string InvalidQuestion = "Invalid Bootfiles. Sure to reboot your Computer ?";
+const std::string NotBootedBox = "The boot files were not changed\nand the computer was not restarted.";
+const std::string NotSwappedBox = "The boot files were not changed.";
 
 class BootSwapTest : public BootTest {
 protected:
@@ -31,6 +37,38 @@ protected:
         });
     }
     void SwapOnly() { Options.BootOpts |= store::boSwapOnly; }
+
+    // Drive C holds old boot files and older backups, and the configuration new texts.
+    void ArrangeOldBootFiles() {
+        for (const auto& entry : std::filesystem::directory_iterator(DriveC)) {
+            if (!entry.is_symlink()) {
+                std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                             std::filesystem::perm_options::add);
+            }
+            std::filesystem::remove_all(entry.path());
+        }
+        WriteC("AUTOEXEC.BAT", "old autoexec");
+        WriteC("CONFIG.SYS", "old config");
+        WriteC("AUTOEXEC.BAK", "older autoexec");
+        WriteC("CONFIG.BAK", "older config");
+        UseConfiguration("Network", "PATH C:\\DOS\r\n", "FILES=30\r\n");
+    }
+
+    // Every entry of drive C's root: a file with its text, a folder or link marked as such.
+    std::map<std::string, std::string> DriveCEntries() const {
+        std::map<std::string, std::string> entries;
+        for (const auto& entry : std::filesystem::directory_iterator(DriveC)) {
+            const std::string name = entry.path().filename().string();
+            if (entry.is_symlink()) {
+                entries[name] = "link to " + std::filesystem::read_symlink(entry.path()).string();
+            } else if (entry.is_directory()) {
+                entries[name] = "folder";
+            } else {
+                entries[name] = ReadC(name);
+            }
+        }
+        return entries;
+    }
 
     int Saves = 0;
     std::vector<std::chrono::milliseconds> Waits;
@@ -163,24 +201,179 @@ TEST_F(BootSwapTest, BackupReplacesTheOldBackupOnlyWhenAsked) {
     EXPECT_EQ(ReadC("CONFIG.SYS"), "new config");
 }
 
-TEST_F(BootSwapTest, FailedBackupLetsTheUserKeepTheOldFile) {
+TEST_F(BootSwapTest, DeclinedOverwriteAfterAFailedBackupChangesNeitherFile) {
     SwapOnly();
     UseConfiguration("Network", "new", "new config");
     WriteC("AUTOEXEC.BAT", "current");
+    WriteC("CONFIG.SYS", "current config");
     // A folder of that name can be neither deleted as a file nor renamed over.
     std::filesystem::create_directories(DriveC / "AUTOEXEC.BAK");
     const TBox question{"Cannot make the backup file C:\\AUTOEXEC.BAK. Overwrite C:\\AUTOEXEC.BAT anyway?",
                         InvalidBox};
 
     Boxes.Answers = {tv::cmOK, tv::cmCancel};
-    EXPECT_EQ(Run(), TBootResult::Swapped);
-    EXPECT_EQ(Boxes.Boxes, (std::vector<TBox>{{SwapQuestion, ConfirmBox}, question}));
+    EXPECT_EQ(Run(), TBootResult::NotReplaced);
+    EXPECT_EQ(Boxes.Boxes, (std::vector<TBox>{{SwapQuestion, ConfirmBox}, question, {NotSwappedBox, ErrorOk}}));
     EXPECT_EQ(ReadC("AUTOEXEC.BAT"), "current");
-    EXPECT_EQ(ReadC("CONFIG.SYS"), "new config");
+    EXPECT_EQ(ReadC("CONFIG.SYS"), "current config");
+    EXPECT_FALSE(ExistsC("CONFIG.BAK"));
+    EXPECT_EQ(Boxes.HelpContexts, (std::vector<uint16_t>{boot::hcSwapping, 0}));
 
+    // Overwriting anyway replaces the file without a backup; the other keeps its own.
     Boxes.Answers = {tv::cmOK, tv::cmOK};
     EXPECT_EQ(Run(), TBootResult::Swapped);
     EXPECT_EQ(ReadC("AUTOEXEC.BAT"), "new");
+    EXPECT_EQ(ReadC("CONFIG.SYS"), "new config");
+    EXPECT_EQ(ReadC("CONFIG.BAK"), "current config");
+    EXPECT_TRUE(std::filesystem::is_directory(DriveC / "AUTOEXEC.BAK"));
+}
+
+TEST_F(BootSwapTest, InvalidBootDirectoryStopsBeforeTheSavesAndTheRestart) {
+    Options.BootDir = "C:\\NOWHERE";
+    UseConfiguration("Network", "A", "B");
+    Boxes.Answers = {tv::cmOK};
+
+    EXPECT_EQ(Run(), TBootResult::NotReplaced);
+
+    EXPECT_EQ(Boxes.Boxes, (std::vector<TBox>{{BootQuestion, ConfirmBox},
+                                              {"Invalid Path to AUTOEXEC.BAT", ErrorOk},
+                                              {NotBootedBox, ErrorOk}}));
+    EXPECT_TRUE(DriveCEntries().empty());
+    EXPECT_EQ(Saves, 0);
+    EXPECT_TRUE(TestBios.Endings.empty());
+    EXPECT_EQ(Boxes.HelpContexts, (std::vector<uint16_t>{boot::hcRebooting, 0}));
+}
+
+// Boot files that cannot be replaced, with and without backups: the error for the file,
+// then the box; both files and their backups exactly as they were, no saves, no restart.
+TEST_F(BootSwapTest, AFileThatCannotBeReplacedLeavesBothAsTheyWere) {
+    struct Case {
+        std::string Name;
+        std::function<void()> Arrange;
+        TEditorDialogCall Error;
+    };
+    const TEditorDialogCall autoexecCreate{editor::edCreateError, "C:\\AUTOEXEC.BAT"};
+    const TEditorDialogCall configCreate{editor::edCreateError, "C:\\CONFIG.SYS"};
+    const TEditorDialogCall autoexecWrite{editor::edWriteError, "C:\\AUTOEXEC.BAT"};
+    const TEditorDialogCall configWrite{editor::edWriteError, "C:\\CONFIG.SYS"};
+    const std::vector<Case> cases = {
+        {"a folder in its place",
+         [this] {
+             std::filesystem::remove(DriveC / "AUTOEXEC.BAT");
+             std::filesystem::create_directories(DriveC / "AUTOEXEC.BAT");
+         },
+         autoexecCreate},
+        // A device is never replaced by a file.
+        {"a link to a device",
+         [this] {
+             std::filesystem::remove(DriveC / "CONFIG.SYS");
+             std::filesystem::create_symlink("/dev/full", DriveC / "CONFIG.SYS");
+         },
+         configCreate},
+        {"a read-only file",
+         [this] {
+             std::filesystem::permissions(DriveC / "CONFIG.SYS", std::filesystem::perms::owner_read);
+         },
+         configCreate},
+        {"no file can be created", [] { dos::FailNextFileOperations(dos::FileOperation::Create, 1); },
+         autoexecCreate},
+        {"the second file cannot be created",
+         [] { dos::FailNextFileOperations(dos::FileOperation::Create, 1, 1); }, configCreate},
+        {"a write error", [] { dos::FailNextFileOperations(dos::FileOperation::Write, 1); },
+         autoexecWrite},
+        {"a disk that fills up with the first text", [] { dos::LimitDiskSpace(4); }, autoexecWrite},
+        {"a disk that fills up with the second text", [] { dos::LimitDiskSpace(14); }, configWrite},
+    };
+    for (const bool backups : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.Name + (backups ? ", with backups" : ", without backups"));
+            dos::ScopedFileFaults faults;
+            ArrangeOldBootFiles();
+            Options.Backup = backups ? store::bkBootFiles : 0;
+            c.Arrange();
+            const auto before = DriveCEntries();
+            EditorDialogCalls().clear();
+            Boxes.Boxes.clear();
+            Saves = 0;
+            Boxes.Answers = {tv::cmOK};
+
+            EXPECT_EQ(Run(), TBootResult::NotReplaced);
+
+            EXPECT_EQ(EditorDialogCalls(), std::vector<TEditorDialogCall>{c.Error});
+            EXPECT_EQ(Boxes.Boxes, (std::vector<TBox>{{BootQuestion, ConfirmBox}, {NotBootedBox, ErrorOk}}));
+            EXPECT_EQ(DriveCEntries(), before);
+            EXPECT_EQ(Saves, 0);
+            EXPECT_TRUE(TestBios.Endings.empty());
+        }
+    }
+}
+
+// Every move of the replacement failing in turn: each failure takes back what was done, up
+// to the first run in which nothing fails.
+TEST_F(BootSwapTest, EachFailingMoveIsTakenBack) {
+    for (const bool backups : {true, false}) {
+        SCOPED_TRACE(backups ? "with backups" : "without backups");
+        Options.Backup = backups ? store::bkBootFiles : 0;
+        bool replaced = false;
+        for (unsigned skip = 0; skip < 20 && !replaced; ++skip) {
+            SCOPED_TRACE("moves before the failure: " + std::to_string(skip));
+            dos::ScopedFileFaults faults;
+            ArrangeOldBootFiles();
+            const auto before = DriveCEntries();
+            EditorDialogCalls().clear();
+            TestBios.Endings.clear();
+            Boxes.Answers = {tv::cmOK, tv::cmCancel};
+            dos::FailNextFileOperations(dos::FileOperation::Rename, 1, skip);
+
+            const TBootResult result = Run();
+
+            if (result == TBootResult::NotReplaced) {
+                EXPECT_EQ(DriveCEntries(), before);
+                EXPECT_TRUE(TestBios.Endings.empty());
+                continue;
+            }
+            replaced = true;
+            EXPECT_EQ(result, TBootResult::Restarted);
+            auto after = before;
+            after["AUTOEXEC.BAT"] = "PATH C:\\DOS\r\n";
+            after["CONFIG.SYS"] = "FILES=30\r\n";
+            if (backups) {
+                after["AUTOEXEC.BAK"] = "old autoexec";
+                after["CONFIG.BAK"] = "old config";
+            }
+            EXPECT_EQ(DriveCEntries(), after);
+        }
+        EXPECT_TRUE(replaced);
+    }
+}
+
+TEST_F(BootSwapTest, OldTextsLeftUnderTemporaryNamesWhenTheyCannotBeDeleted) {
+    Options.Backup = 0;
+    ArrangeOldBootFiles();
+    dos::ScopedFileFaults faults;
+    dos::FailNextFileOperations(dos::FileOperation::Erase, 2);
+    Boxes.Answers = {tv::cmOK};
+
+    EXPECT_EQ(Run(), TBootResult::Restarted);
+
+    EXPECT_EQ(ReadC("AUTOEXEC.BAT"), "PATH C:\\DOS\r\n");
+    EXPECT_EQ(ReadC("AUTOEXEC.$01"), "old autoexec");
+    EXPECT_EQ(ReadC("CONFIG.$01"), "old config");
+    EXPECT_TRUE(EditorDialogCalls().empty());
+}
+
+TEST_F(BootSwapTest, TemporaryNamesInUseAreLeftAlone) {
+    SwapOnly();
+    Options.Backup = 0;
+    UseConfiguration("Network", "new", "new config");
+    WriteC("AUTOEXEC.$00", "someone's");
+    WriteC("autoexec.bat", "current");
+    Boxes.Answers = {tv::cmOK};
+
+    EXPECT_EQ(Run(), TBootResult::Swapped);
+
+    EXPECT_EQ(DriveCEntries(), (std::map<std::string, std::string>{
+                                   {"AUTOEXEC.$00", "someone's"}, {"autoexec.bat", "new"}, {"CONFIG.SYS", "new config"}}));
 }
 
 TEST_F(BootSwapTest, MissingBootFilesAreWrittenToTheBootDirectoryWithoutAMessage) {
@@ -212,37 +405,6 @@ TEST_F(BootSwapTest, LongBootDirectoryKeepsTheWholeFileNames) {
     EXPECT_EQ(ReadC(folder + "/AUTOEXEC.BAK"), "current");
     EXPECT_EQ(ReadC(folder + "/CONFIG.SYS"), "new config");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(DriveC / folder), {}), 3);
-}
-
-TEST_F(BootSwapTest, InvalidBootDirectoryIsReportedAndNothingWrittenElsewhere) {
-    Options.BootDir = "C:\\NOWHERE";
-    UseConfiguration("Network", "A", "B");
-    Boxes.Answers = {tv::cmOK};
-
-    EXPECT_EQ(Run(), TBootResult::Restarted);
-
-    EXPECT_EQ(Boxes.Boxes, (std::vector<TBox>{{BootQuestion, ConfirmBox},
-                                              {"Invalid Path to AUTOEXEC.BAT", ErrorOk},
-                                              {"Invalid Path to CONFIG.SYS", ErrorOk}}));
-    EXPECT_FALSE(ExistsC("AUTOEXEC.BAT"));
-    EXPECT_FALSE(ExistsC("CONFIG.SYS"));
-    EXPECT_EQ(TestBios.Endings.size(), 1U);
-}
-
-TEST_F(BootSwapTest, FileErrorsGoToTheEditorDialogAndTheBootGoesOn) {
-    Options.Backup = 0;
-    // A folder cannot be created as a file; a full device takes no bytes.
-    std::filesystem::create_directories(DriveC / "AUTOEXEC.BAT");
-    std::filesystem::create_symlink("/dev/full", DriveC / "CONFIG.SYS");
-    UseConfiguration("Network", "A", "FILES=30");
-    Boxes.Answers = {tv::cmOK};
-
-    EXPECT_EQ(Run(), TBootResult::Restarted);
-
-    EXPECT_EQ(EditorDialogCalls(), (std::vector<TEditorDialogCall>{{editor::edCreateError, "C:\\AUTOEXEC.BAT"},
-                                                                    {editor::edWriteError, "C:\\CONFIG.SYS"}}));
-    EXPECT_EQ(Saves, 1);
-    EXPECT_EQ(TestBios.Endings.size(), 1U);
 }
 
 TEST_F(BootSwapTest, NoCurrentConfigurationDoesNothing) {
@@ -278,7 +440,7 @@ TEST_F(FlushTest, FlushRunsOnTheProgramScreenAndTheRestartProgramOnTheGivenBackT
 }
 
 TEST_F(FlushTest, FlushProgramThatCannotStartCostsTheWaitThenRestarts) {
-    for (const std::string command : {"C:\\FLUSH", "C:\\DOS\\SMARTDRV.EXE /C"}) {
+    for (const std::string command : {"C:\\NOFLUSH", "C:\\DOS\\SMARTDRV.EXE /C"}) {
         SCOPED_TRACE(command);
         std::filesystem::remove(Log);
         Waits.clear();
@@ -292,6 +454,15 @@ TEST_F(FlushTest, FlushProgramThatCannotStartCostsTheWaitThenRestarts) {
         EXPECT_EQ(dos::testing::ReadFile(Log), "restart cold\n");
     }
     EXPECT_EQ(boot::FlushFailureWait, std::chrono::milliseconds(5000));
+}
+
+TEST_F(FlushTest, FlushCommandWithoutABlankIsTheProgramAlone) {
+    Options.FlushCommand = "C:\\FLUSH";
+
+    EXPECT_EQ(Run(), TBootResult::Restarted);
+
+    EXPECT_EQ(dos::testing::ReadFile(Log), "flush \nrestart warm\n");
+    EXPECT_TRUE(Waits.empty());
 }
 
 TEST_F(FlushTest, NoFlushWithoutTheOptionOrWhenSwapping) {
@@ -312,7 +483,7 @@ TEST(SplitFlushCommand, SplitsAtTheFirstBlank) {
         std::string Command, Program, Arguments;
     };
     for (const Case& c : {Case{"C:\\DOS\\SMARTDRV.EXE /C", "C:\\DOS\\SMARTDRV.EXE", "/C"},
-                          Case{"C:\\FLUSH /C /X", "C:\\FLUSH", "/C /X"}, Case{"C:\\FLUSH", "", "C:\\FLUSH"},
+                          Case{"C:\\FLUSH /C /X", "C:\\FLUSH", "/C /X"}, Case{"C:\\FLUSH", "C:\\FLUSH", ""},
                           Case{" C:\\FLUSH", "", "C:\\FLUSH"}, Case{"", "", ""}}) {
         const boot::TFlushCommand split = boot::SplitFlushCommand(c.Command);
         EXPECT_EQ(split.Program, c.Program) << c.Command;

@@ -75,8 +75,9 @@ public:
     bool WriteMenuFile(const std::string& dir, std::string_view name, const std::string& bytes);
     // Writes text to standard output; false when it could not be written.
     bool Print(const std::string& text);
-    // The exit status after the machine restarted: the restart program's.
-    int RestartStatus() const;
+    // The exit status after the machine restarted: 1 (said why) when the restart program
+    // failed, else 0.
+    int RestartStatus();
 
 private:
     dos::RecordingBios bios_;

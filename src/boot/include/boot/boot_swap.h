@@ -24,23 +24,28 @@ constexpr uint16_t hcSwapping = 520;
 
 enum class TBootResult : uint8_t {
     Cancelled,   // a question was answered with Cancel (or there is no current configuration)
+    NotReplaced, // the boot files could not both be written and were left as they were;
+                 // the program goes on
     Swapped,     // both files were exchanged; the program goes on
     Restarted,   // the machine restarted; the program must end its run now, see below
 };
 
 // The Boot sequence on store::CurrentConfig, its questions asked through host.Ask:
 //   help context hcSwapping or hcRebooting; the confirmation; the question for an empty
-//   text; for each boot file its backup (with bkBootFiles) and the text written; with
-//   boSwapOnly the end here. Otherwise saveAtExit (the application's automatic saves at
-//   exit, whatever they report), the flush program (with boCacheFlush; wait is the pause
-//   when it cannot be started), and the restart, cold with boMemoryTest.
+//   text; both boot files replaced with their backups (with bkBootFiles), see
+//   ReplaceBootFiles. When that fails (or the boot-files directory is invalid) nothing is
+//   changed and, after the message for the failure, a box says the boot files were not
+//   changed (and the computer not restarted): the sequence ends there. With boSwapOnly the
+//   end is here too. Otherwise saveAtExit (the application's automatic saves at exit,
+//   whatever they report), the flush program (with boCacheFlush; wait is the pause when it
+//   cannot be started), and the restart, cold with boMemoryTest.
 // Without a restart the help context is 0 again when it returns.
 //
 // Restarted is returned only when the machine's BIOS leaves the end of the run to the
 // program (the reset flag is set, the screen has been given back through the machine's
 // screen hook and the "restart" program has run): the application then leaves its event
 // loop at once, draws nothing more, skips its own saves at exit (saveAtExit has done them)
-// and ends with exit code 0.
+// and ends with the exit code the BIOS recorded (1 when the restart program failed).
 TBootResult BootSwap(store::TStoreHost& host, const store::TSetupOptions& options,
                      const std::function<void()>& saveAtExit, const TWaitFunction& wait = SleepFor);
 

@@ -28,7 +28,7 @@ struct TFlushCommand {
 };
 
 // Splits at the first blank: the program is everything before it, the arguments everything
-// after it. Without a blank the program part is empty and the whole text is the arguments.
+// after it. A text without a blank is the program alone, with no arguments.
 TFlushCommand SplitFlushCommand(std::string_view command);
 
 // Runs the flush command as a child program of the machine (no shell, the screen as it is)
@@ -38,7 +38,8 @@ bool RunFlushCommand(dos::Machine& machine, std::string_view command, const TWai
 
 // A warm start stores the reset flag 1234h in the BIOS first; a cold start leaves the flag
 // as it is. Then the machine restarts: the screen is given back through the machine's
-// screen hook, its "restart" program runs, and the BIOS ends the run with exit code 0.
+// screen hook, its "restart" program runs, and the BIOS ends the run (exit code 0, or 1
+// with a report when the restart program failed).
 // Returns only when the BIOS leaves ending the run to the program.
 void RestartMachine(dos::Machine& machine, bool coldStart);
 

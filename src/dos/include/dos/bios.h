@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace dos {
@@ -30,8 +32,10 @@ public:
     uint16_t ResetFlag() const { return Reset; }
     void SetResetFlag(uint16_t flag) { Reset = flag; }
 
-    // Ends the program after a restart. The host is never rebooted.
-    virtual void EndProcess(int exitCode) = 0;
+    // Ends the program after a restart. The host is never rebooted. report is "" or one
+    // line, without a line end, that says why the restart failed; it belongs on standard
+    // error once the terminal is given back.
+    virtual void EndProcess(int exitCode, std::string_view report) = 0;
 
 private:
     uint8_t Shift = 0;
@@ -41,7 +45,7 @@ private:
 // Ends the process for real.
 class SystemBios final : public Bios {
 public:
-    void EndProcess(int exitCode) override;
+    void EndProcess(int exitCode, std::string_view report) override;
 };
 
 // Remembers each end of the run instead of ending the process.
@@ -50,9 +54,12 @@ public:
     struct Ending {
         int ExitCode;
         uint16_t ResetFlag;   // the flag word at that moment
+        std::string Report;
     };
 
-    void EndProcess(int exitCode) override { Endings.push_back({exitCode, ResetFlag()}); }
+    void EndProcess(int exitCode, std::string_view report) override {
+        Endings.push_back({exitCode, ResetFlag(), std::string(report)});
+    }
 
     std::vector<Ending> Endings;
 };

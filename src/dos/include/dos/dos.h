@@ -13,6 +13,7 @@
 #include "dos/date_time.h"
 #include "dos/dos_error.h"
 #include "dos/environment.h"
+#include "dos/file_faults.h"
 #include "dos/machine.h"
 #include "dos/path.h"
 #include "dos/printer.h"

@@ -103,6 +103,9 @@ public:
     FileHandle Open(std::string_view path, OpenMode mode = OpenMode::Read);
     // Creates the file, or truncates it when it exists.
     FileHandle Create(std::string_view path);
+    // Creates a file that does not exist yet (DOS "create new file"): deFileExists when an
+    // entry of that name is there, even a dangling link.
+    FileHandle CreateNew(std::string_view path);
     // Bytes read (0 at the end), or -1.
     int64_t Read(FileHandle handle, void* buffer, uint32_t count);
     // Bytes written (fewer on a full disk, DosError deDiskFull), or -1.
@@ -161,7 +164,9 @@ public:
     uint8_t ShiftState() const { return ActiveBios->ShiftState(); }
     // Warm (flag 1234h) or cold (flag unchanged) restart: the screen is restored, the
     // folder's "restart" program runs with "warm" or "cold" if there is one, then the BIOS
-    // ends the run with exit code 0. Returns only when the BIOS records instead of ending.
+    // ends the run: exit code 0, or 1 with a report line when the program is there but is
+    // not executable, cannot start, fails or is killed. Returns only when the BIOS records
+    // instead of ending.
     void Restart(bool coldStart);
 
     // Printer LPT1: one job; 0 or a DOS error code (deNotReady).
