@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "attribute_style.h"
+#include "notice_layout.h"
 #include "signal_guard.h"
 #include "terminfo_probe.h"
 #include "term/cp437.h"
@@ -86,6 +87,7 @@ public:
     int Width() const override { return width_; }
     int Height() const override { return height_; }
     void Present(const ScreenBuffer& screen) override;
+    void PresentNotice(std::string_view text) override;
     void SetCursor(int x, int y, CursorShape shape) override;
     ColorDepth Colors() const override { return depth_; }
     InputEvent GetEvent(int timeoutMs) override;
@@ -363,6 +365,24 @@ void CursesDriver::Present(const ScreenBuffer& screen) {
     }
     if (forceFull_) clearok(curscr, TRUE);
     forceFull_ = false;
+    ApplyCursor();
+}
+
+void CursesDriver::PresentNotice(std::string_view text) {
+    TakeBackAfterStop();
+    if (!isOpen_ || isSuspended_) return;
+    const std::vector<std::u32string> lines = WrapNotice(text, width_);
+    werase(stdscr);
+    const int top = std::max((height_ - static_cast<int>(lines.size())) / 2, 0);
+    for (int i = 0; i < static_cast<int>(lines.size()) && top + i < height_; ++i) {
+        const std::u32string& line = lines[static_cast<std::size_t>(i)];
+        const std::wstring wide(line.begin(), line.end());
+        const int left = std::max((width_ - static_cast<int>(wide.size())) / 2, 0);
+        mvwaddnwstr(stdscr, top + i, left, wide.c_str(), static_cast<int>(wide.size()));
+    }
+    // The screen's cells are gone from the terminal: the next frame draws them all.
+    forceFull_ = true;
+    cursorShape_ = CursorShape::Hidden;
     ApplyCursor();
 }
 
