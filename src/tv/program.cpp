@@ -126,7 +126,13 @@ void TProgram::ConvertInput(const term::InputEvent& input, TEvent& event) {
         ResizeScreen(ScreenSizeForMode());
         return;
     case term::EventKind::WheelUp:
+        event.What = evMouseWheel;
+        event.Mouse.Wheel = mwUp;
+        break;
     case term::EventKind::WheelDown:
+        event.What = evMouseWheel;
+        event.Mouse.Wheel = mwDown;
+        break;
     case term::EventKind::None:
         return;
     }
@@ -135,7 +141,7 @@ void TProgram::ConvertInput(const term::InputEvent& input, TEvent& event) {
         event = TEvent();
         return;
     }
-    if (event.What & evMouse) {
+    if (event.What & (evMouse | evMouseWheel)) {
         event.Mouse.Where = TPoint(input.X, input.Y);
         event.Mouse.Buttons = input.Buttons;
         event.Mouse.ControlKeyState = input.Shift;
