@@ -20,7 +20,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "attribute_style.h"
 #include "notice_layout.h"
@@ -129,6 +131,8 @@ private:
     std::array<wchar_t, 256> glyphOf_{};
     ScreenBuffer shown_;
     bool forceFull_ = true;
+    std::string notice_;          // the notice shown in place of the screen
+    bool isNoticeShown_ = false;
 
     int cursorX_ = 0;
     int cursorY_ = 0;
@@ -347,6 +351,7 @@ void CursesDriver::Shutdown() {
 void CursesDriver::Present(const ScreenBuffer& screen) {
     TakeBackAfterStop();
     if (!isOpen_ || isSuspended_) return;
+    isNoticeShown_ = false;
     const int rows = std::min(height_, screen.Height());
     const int shownColumns = std::min(width_, screen.Width());
     const Cell blank{};
@@ -368,22 +373,31 @@ void CursesDriver::Present(const ScreenBuffer& screen) {
     ApplyCursor();
 }
 
+// Written with the terminfo entry's own strings rather than through the frames, so that the
+// frames keep what they last showed; the next frame draws every cell again.
 void CursesDriver::PresentNotice(std::string_view text) {
     TakeBackAfterStop();
     if (!isOpen_ || isSuspended_) return;
+    if (isNoticeShown_ && text == notice_) return;
+    notice_ = std::string(text);
+    isNoticeShown_ = true;
     const std::vector<std::u32string> lines = WrapNotice(text, width_);
-    werase(stdscr);
+    const std::string moveTo = TerminfoString("cup");
+    std::string out = TerminfoString("clear");
     const int top = std::max((height_ - static_cast<int>(lines.size())) / 2, 0);
     for (int i = 0; i < static_cast<int>(lines.size()) && top + i < height_; ++i) {
         const std::u32string& line = lines[static_cast<std::size_t>(i)];
-        const std::wstring wide(line.begin(), line.end());
-        const int left = std::max((width_ - static_cast<int>(wide.size())) / 2, 0);
-        mvwaddnwstr(stdscr, top + i, left, wide.c_str(), static_cast<int>(wide.size()));
+        const int left = std::max((width_ - static_cast<int>(line.size())) / 2, 0);
+        if (!moveTo.empty()) out += tiparm(moveTo.c_str(), top + i, left);
+        for (const char32_t c : line) AppendUtf8(out, c);
+        if (moveTo.empty()) out += "\r\n";
     }
-    // The screen's cells are gone from the terminal: the next frame draws them all.
-    forceFull_ = true;
+    WriteAll(outFd_, out);
+    curs_set(0);
     cursorShape_ = CursorShape::Hidden;
-    ApplyCursor();
+    sentShape_ = CursorShape::Hidden;
+    isShapeSent_ = true;
+    forceFull_ = true;
 }
 
 void CursesDriver::SetCursor(int x, int y, CursorShape shape) {
@@ -431,6 +445,7 @@ void CursesDriver::Resume() {
     WriteAll(outFd_, ModesOn);
     isShapeSent_ = false;
     forceFull_ = true;
+    isNoticeShown_ = false;
     // The shell may have left bytes or changed the size.
     decoder_ = InputDecoder();
     HandleResize();
@@ -467,6 +482,7 @@ void CursesDriver::HandleResize() {
     height_ = getmaxy(stdscr);
     shown_.Resize(width_, height_);
     forceFull_ = true;
+    isNoticeShown_ = false;
     InputEvent event;
     event.Kind = EventKind::Resize;
     event.X = width_;
