@@ -3,6 +3,7 @@
 
 #include "app/commands.h"
 #include "app/config_app.h"
+#include "dos/host_names.h"
 #include "dos/machine.h"
 #include "editor/edit_window.h"
 #include "tv/file_dialog.h"
@@ -11,7 +12,9 @@ namespace app {
 
 void TConfigApp::OpenArguments(const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments) {
-        std::string name = argument.substr(0, tv::MaxFileNameLen);
+        // The shell hands over host spellings; "?" for what the code page cannot hold makes a
+        // pattern, whose dialog lists the file.
+        std::string name = dos::DosNameOf(argument).substr(0, tv::MaxFileNameLen);
         if (!name.empty() && name.back() == '\\') name += "*.*";
         std::string path;
         if (name.find_first_of("?*") != std::string::npos) {

@@ -55,6 +55,7 @@ tv::TCommandSet CommandsDisabledAtStart() {
 TConfigApp::TConfigApp(term::Driver& driver, dos::Machine& machine, std::vector<std::string> arguments)
     : tv::TApplication(driver), machine_(machine), storeHost_(machine, *this),
       compareCommand_(machine, compareWindows_) {
+    ProgramName = "Kelva";
     for (int selector : {tv::apColor, tv::apBlackWhite, tv::apMonochrome}) {
         palettes_[static_cast<std::size_t>(selector)] = appearance::InitialConfigPalette(selector);
     }

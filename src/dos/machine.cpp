@@ -12,6 +12,7 @@
 #include "drive_table.h"
 #include "file_table.h"
 #include "host_files.h"
+#include "host_names.h"
 #include "resolution.h"
 
 namespace dos {
@@ -77,8 +78,7 @@ void PlaceAt(const DriveTable& drives, const std::string& working, PathContext& 
     std::string below;
     if (drives.Locate(host::Canonical(working), letter, below)) {
         context.CurrentDrive = letter;
-        std::replace(below.begin(), below.end(), '/', '\\');
-        context.DirOf(letter) = below;
+        context.DirOf(letter) = host::DosPathOf(below);
         return;
     }
     const std::string valid = drives.ValidLetters();
@@ -222,12 +222,12 @@ bool Machine::Resolve(std::string_view dosPath, Resolution& out) {
     bool existing = true;
     for (const std::string& component : out.Components) {
         std::string found;
-        if (existing && host::FindEntry(out.Host, component, found)) {
+        if (existing && host::FindDosEntry(out.Host, component, found)) {
             out.HostNames.push_back(found);
             out.Host = host::Join(out.Host, found);
         } else {
             existing = false;
-            out.Host = host::Join(out.Host, component);
+            out.Host = host::Join(out.Host, HostNameOf(component));
         }
     }
     return true;
@@ -278,7 +278,7 @@ bool Machine::ChDir(std::string_view path) {
         if (!dir.empty()) {
             dir += '\\';
         }
-        dir += name;
+        dir += DosNameOf(name);
     }
     Context.DirOf(target.Drive) = dir;
     if (path.size() >= 2 && path[1] == ':') {
@@ -358,11 +358,7 @@ std::string Machine::DosPath(std::string_view hostPath) const {
     if (!Drives->Locate(host::Canonical(std::string(hostPath)), letter, below)) {
         return {};
     }
-    std::string result{letter, ':', '\\'};
-    for (const char c : below) {
-        result += c == '/' ? '\\' : c;
-    }
-    return result;
+    return std::string{letter, ':', '\\'} + host::DosPathOf(below);
 }
 
 std::string Machine::ProgramDir() {

@@ -11,6 +11,7 @@
 #include "dos/machine.h"
 #include "file_table.h"
 #include "host_files.h"
+#include "host_names.h"
 #include "resolution.h"
 
 namespace dos {
@@ -322,7 +323,7 @@ bool Machine::Rename(std::string_view oldPath, std::string_view newPath) {
         if (!same) {
             return Fail(deAccessDenied);
         }
-        destination = host::Join(host::FolderOf(to.Host), to.Components.back());
+        destination = host::Join(host::FolderOf(to.Host), HostNameOf(to.Components.back()));
         if (::rename(from.Host.c_str(), destination.c_str()) != 0) {
             return Fail(host::DosErrorOf(errno));
         }

@@ -7,6 +7,7 @@
 #include "dos/machine.h"
 #include "dos/wildcard.h"
 #include "host_files.h"
+#include "host_names.h"
 #include "resolution.h"
 
 namespace dos {
@@ -32,7 +33,8 @@ bool Describe(const std::string& hostPath, std::string_view name, SearchRec::Fou
     if (::stat(hostPath.c_str(), &info) != 0) {
         return false;
     }
-    found.Name = std::string(name);
+    found.Name = DosNameOf(name);
+    found.HostName = std::string(name);
     found.Attr = 0;
     if (S_ISDIR(info.st_mode)) {
         found.Attr |= faDirectory;
@@ -65,6 +67,7 @@ void Fill(SearchRec& rec) {
     rec.Time = found.Time;
     rec.Size = found.Size;
     rec.Name = found.Name;
+    rec.HostName = found.HostName;
     rec.Stamp = UnpackTime(found.Time);
 }
 
@@ -95,7 +98,7 @@ bool Machine::FindFirst(std::string_view path, uint8_t attr, SearchRec& rec) {
         names.insert(names.begin(), {".", ".."});
     }
     for (const std::string& name : names) {
-        if (!MatchesWildcard(pattern, name)) {
+        if (!MatchesWildcard(pattern, DosNameOf(name))) {
             continue;
         }
         const std::string hostPath = name == "."    ? folder.Host

@@ -156,6 +156,10 @@ void TEditor::HandleEvent(tv::TEvent& event) {
     case tv::evMouseDown:
         HandleMouse(event, selectMode);
         break;
+    case tv::evMouseWheel:
+        // The view moves; the cursor stays on its character, as with the scroll bar.
+        ScrollTo(Delta.X, Delta.Y + event.Mouse.WheelStep());
+        break;
     case tv::evKeyDown: {
         const uint8_t c = event.KeyDown.CharCode();
         if (c != 9 && c < 32) return;

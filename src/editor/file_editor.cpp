@@ -7,6 +7,7 @@
 #include "dos/allocation.h"
 #include "dos/machine.h"
 #include "dos/path.h"
+#include "dos/wildcard.h"
 #include "tv/stream.h"
 #include "tv/window.h"
 
@@ -16,9 +17,17 @@ namespace {
 
 constexpr std::string_view BackupExtension = ".BAK";
 
-std::string BackupNameOf(const std::string& fileName) {
+// The backup keeps the file's name as the disk spells it (caf\x82.bat backs up as
+// caf\x82.BAK, not as the upper-cased name the editor holds).
+std::string BackupNameOf(dos::Machine& machine, const std::string& fileName) {
     const dos::SplitPath parts = dos::FSplit(fileName);
-    return parts.Dir + parts.Name + std::string(BackupExtension);
+    std::string name = parts.Name;
+    dos::SearchRec found;
+    constexpr uint8_t AnyFile = dos::faReadOnly | dos::faHidden | dos::faSysFile | dos::faArchive;
+    if (!dos::HasWildcards(fileName) && machine.FindFirst(fileName, AnyFile, found)) {
+        name = dos::FSplit(found.Name).Name;
+    }
+    return parts.Dir + name + std::string(BackupExtension);
 }
 
 // A name in the file's folder that nothing uses yet, for the new text before it takes the
@@ -66,7 +75,7 @@ uint16_t WriteByRenaming(dos::Machine& machine, const std::string& fileName, con
 // Writes the text over the file with the backup the options ask for: 0, or the DOS error of
 // the step that failed.
 uint16_t WriteText(dos::Machine& machine, const std::string& fileName, const std::string& text) {
-    const std::string backupName = BackupNameOf(fileName);
+    const std::string backupName = BackupNameOf(machine, fileName);
     const bool backup = (EditorFlags & efBackupFiles) != 0 && !dos::NamesEqual(backupName, fileName) &&
                         machine.FileExists(fileName);
     if (backup) {

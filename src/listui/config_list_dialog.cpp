@@ -35,7 +35,7 @@ bool ListHasConfigurations() { return store::ConfigList != nullptr && store::Con
 template <class T>
 T* DisplayOnly(T* view) {
     view->Options &= static_cast<uint16_t>(~tv::ofSelectable);
-    view->EventMask &= static_cast<uint16_t>(~tv::evMouse);
+    view->EventMask &= static_cast<uint16_t>(~(tv::evMouse | tv::evMouseWheel));
     return view;
 }
 

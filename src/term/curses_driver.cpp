@@ -20,9 +20,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "attribute_style.h"
+#include "notice_layout.h"
 #include "signal_guard.h"
 #include "terminfo_probe.h"
 #include "term/cp437.h"
@@ -86,6 +89,7 @@ public:
     int Width() const override { return width_; }
     int Height() const override { return height_; }
     void Present(const ScreenBuffer& screen) override;
+    void PresentNotice(std::string_view text) override;
     void SetCursor(int x, int y, CursorShape shape) override;
     ColorDepth Colors() const override { return depth_; }
     InputEvent GetEvent(int timeoutMs) override;
@@ -127,6 +131,8 @@ private:
     std::array<wchar_t, 256> glyphOf_{};
     ScreenBuffer shown_;
     bool forceFull_ = true;
+    std::string notice_;          // the notice shown in place of the screen
+    bool isNoticeShown_ = false;
 
     int cursorX_ = 0;
     int cursorY_ = 0;
@@ -345,6 +351,7 @@ void CursesDriver::Shutdown() {
 void CursesDriver::Present(const ScreenBuffer& screen) {
     TakeBackAfterStop();
     if (!isOpen_ || isSuspended_) return;
+    isNoticeShown_ = false;
     const int rows = std::min(height_, screen.Height());
     const int shownColumns = std::min(width_, screen.Width());
     const Cell blank{};
@@ -364,6 +371,33 @@ void CursesDriver::Present(const ScreenBuffer& screen) {
     if (forceFull_) clearok(curscr, TRUE);
     forceFull_ = false;
     ApplyCursor();
+}
+
+// Written with the terminfo entry's own strings rather than through the frames, so that the
+// frames keep what they last showed; the next frame draws every cell again.
+void CursesDriver::PresentNotice(std::string_view text) {
+    TakeBackAfterStop();
+    if (!isOpen_ || isSuspended_) return;
+    if (isNoticeShown_ && text == notice_) return;
+    notice_ = std::string(text);
+    isNoticeShown_ = true;
+    const std::vector<std::u32string> lines = WrapNotice(text, width_);
+    const std::string moveTo = TerminfoString("cup");
+    std::string out = TerminfoString("clear");
+    const int top = std::max((height_ - static_cast<int>(lines.size())) / 2, 0);
+    for (int i = 0; i < static_cast<int>(lines.size()) && top + i < height_; ++i) {
+        const std::u32string& line = lines[static_cast<std::size_t>(i)];
+        const int left = std::max((width_ - static_cast<int>(line.size())) / 2, 0);
+        if (!moveTo.empty()) out += tiparm(moveTo.c_str(), top + i, left);
+        for (const char32_t c : line) AppendUtf8(out, c);
+        if (moveTo.empty()) out += "\r\n";
+    }
+    WriteAll(outFd_, out);
+    curs_set(0);
+    cursorShape_ = CursorShape::Hidden;
+    sentShape_ = CursorShape::Hidden;
+    isShapeSent_ = true;
+    forceFull_ = true;
 }
 
 void CursesDriver::SetCursor(int x, int y, CursorShape shape) {
@@ -411,6 +445,7 @@ void CursesDriver::Resume() {
     WriteAll(outFd_, ModesOn);
     isShapeSent_ = false;
     forceFull_ = true;
+    isNoticeShown_ = false;
     // The shell may have left bytes or changed the size.
     decoder_ = InputDecoder();
     HandleResize();
@@ -447,6 +482,7 @@ void CursesDriver::HandleResize() {
     height_ = getmaxy(stdscr);
     shown_.Resize(width_, height_);
     forceFull_ = true;
+    isNoticeShown_ = false;
     InputEvent event;
     event.Kind = EventKind::Resize;
     event.X = width_;

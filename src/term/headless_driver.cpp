@@ -9,8 +9,17 @@ namespace term {
 HeadlessDriver::HeadlessDriver(int width, int height, ColorDepth colors)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), colors_(colors), screen_(width_, height_) {}
 
+void HeadlessDriver::PresentNotice(std::string_view text) {
+    ++frames_;
+    notice_ = std::string(text);
+    screen_ = ScreenBuffer(width_, height_);
+    cellsChanged_ = width_ * height_;
+    forceFull_ = true;
+}
+
 void HeadlessDriver::Present(const ScreenBuffer& screen) {
     ++frames_;
+    notice_.clear();
     // The terminal shows the top-left part of the buffer that fits, blanks around it.
     ScreenBuffer shown(width_, height_);
     for (int y = 0; y < std::min(height_, screen.Height()); ++y) {

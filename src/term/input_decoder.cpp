@@ -419,10 +419,14 @@ void InputDecoder::PasteContent(uint8_t byte, std::vector<DecodedInput>& out) {
     if (pasteUtf8_.Need > 0) {
         switch (pasteUtf8_.Add(byte)) {
         case Utf8Accumulator::Step::More: return;
-        case Utf8Accumulator::Step::Done:
+        case Utf8Accumulator::Step::Done: {
             pasteUtf8_.Need = 0;
-            EmitUtf8(pasteUtf8_.CodePoint, 0, out);
+            // A character the code page lacks (or one that only a control byte shows) keeps
+            // its place in the pasted text as "?", so that columns and words stay where they were.
+            const auto pasted = UnicodeToCp437(pasteUtf8_.CodePoint);
+            EmitKey(KeyForByte(pasted && *pasted >= 0x80 ? *pasted : static_cast<uint8_t>('?')), out);
             return;
+        }
         case Utf8Accumulator::Step::Invalid:
             pasteUtf8_.Need = 0;
             if ((byte & 0xC0) == 0x80) return;

@@ -229,6 +229,7 @@ bool TFileDialog::Valid(uint16_t command) {
     if (!TDialog::Valid(command)) return false;
     if (command == cmCancel || command == cmFileClear) return true;
     const std::string name = GetFileName();
+    if (dos::HasWildcards(name) && ShowsListedFile()) return true;
     if (dos::HasWildcards(name)) {
         const dos::SplitPath parts = dos::FSplit(name);
         if (CheckDirectory(parts.Dir)) {
@@ -250,6 +251,11 @@ bool TFileDialog::Valid(uint16_t command) {
     if (ValidFileName(DosMachine, name)) return true;
     MessageBox(InvalidFileName, ErrorBox);
     return false;
+}
+
+bool TFileDialog::ShowsListedFile() const {
+    const TSearchRec* rec = FileList != nullptr ? FileList->FocusedRec() : nullptr;
+    return rec != nullptr && !rec->IsDirectory() && FileName != nullptr && Trim(FileName->Data) == rec->Name;
 }
 
 uint16_t TFileDialog::DataSize() { return sizeof(TFileNameRec); }

@@ -202,7 +202,7 @@ bool TGroup::FocusNext(bool forwards) {
 
 void TGroup::DoHandleEvent(TView* p, TEvent& event) {
     if (p == nullptr) return;
-    if ((p->State & sfDisabled) && (event.What & (evMouse | evKeyboard | evCommand))) return;
+    if ((p->State & sfDisabled) && (event.What & (evMouse | evMouseWheel | evKeyboard | evCommand))) return;
     switch (Phase) {
     case TPhase::PreProcess:
         if (!(p->Options & ofPreProcess)) return;
@@ -213,7 +213,10 @@ void TGroup::DoHandleEvent(TView* p, TEvent& event) {
     case TPhase::Focused:
         break;
     }
-    if (event.What & p->EventMask) p->HandleEvent(event);
+    // The wheel goes wherever presses of the mouse go: the stored images of views keep
+    // masks that were made before it existed.
+    const uint16_t mask = (p->EventMask & evMouseDown) ? static_cast<uint16_t>(p->EventMask | evMouseWheel) : p->EventMask;
+    if (event.What & mask) p->HandleEvent(event);
 }
 
 void TGroup::HandleFocusedEvent(TEvent& event) {
@@ -231,7 +234,7 @@ void TGroup::HandleEvent(TEvent& event) {
     if (event.What == evNothing) return;
     if (event.What & (evKeyboard | evCommand)) {
         HandleFocusedEvent(event);
-    } else if (event.What & evMouse) {
+    } else if (event.What & (evMouse | evMouseWheel)) {
         Phase = TPhase::Focused;
         TView* target = FirstThat([&](TView* p) { return p->ContainsMouse(event); });
         DoHandleEvent(target, event);

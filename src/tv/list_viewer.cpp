@@ -131,6 +131,17 @@ void TListViewer::ScrollToFocused() {
     TopItem = std::max(0, TopItem);
 }
 
+void TListViewer::ScrollBy(int lines) {
+    // Columns side by side move a column at a time, so that they stay whole.
+    const int rows = std::max(1, Size.Y);
+    const int step = NumCols == 1 ? lines : (lines < 0 ? -rows : rows);
+    const int last = NumCols == 1 ? std::max(0, Range - rows) : std::max(0, (Range - 1) / rows - (NumCols - 1)) * rows;
+    const int top = std::clamp(TopItem + step, 0, std::max(last, 0));
+    if (top == TopItem) return;
+    TopItem = top;
+    DrawView();
+}
+
 void TListViewer::FocusItem(int item) {
     Focused = item;
     ScrollToFocused();
@@ -248,6 +259,10 @@ void TListViewer::HandleEvent(TEvent& event) {
     switch (event.What) {
         case evMouseDown:
             HandleMouse(event);
+            break;
+        case evMouseWheel:
+            ScrollBy(event.Mouse.WheelStep());
+            ClearEvent(event);
             break;
         case evKeyDown:
             if (HandleKey(event)) ClearEvent(event);

@@ -123,18 +123,25 @@ void TProgram::ConvertInput(const term::InputEvent& input, TEvent& event) {
         event.What = evMouseAuto;
         break;
     case term::EventKind::Resize:
-        if (ScreenMode & smFont8x8) {
-            ResizeScreen(ScreenSizeForMode());
-        } else {
-            RedrawAll();
-        }
+        ResizeScreen(ScreenSizeForMode());
         return;
     case term::EventKind::WheelUp:
+        event.What = evMouseWheel;
+        event.Mouse.Wheel = mwUp;
+        break;
     case term::EventKind::WheelDown:
+        event.What = evMouseWheel;
+        event.Mouse.Wheel = mwDown;
+        break;
     case term::EventKind::None:
         return;
     }
-    if (event.What & evMouse) {
+    // Keys and clicks on a screen the user cannot see would act blindly.
+    if (IsTerminalTooSmall()) {
+        event = TEvent();
+        return;
+    }
+    if (event.What & (evMouse | evMouseWheel)) {
         event.Mouse.Where = TPoint(input.X, input.Y);
         event.Mouse.Buttons = input.Buttons;
         event.Mouse.ControlKeyState = input.Shift;
@@ -160,8 +167,20 @@ void TProgram::ApplyMouseSettings() {
     mouseApplied_ = true;
 }
 
+// While a window is moved or sized with the keyboard, its keys (Esc and Enter above all)
+// belong to the move: the status line must not turn them into commands first.
+bool TProgram::IsDraggingFocusedView() const {
+    for (const TView* p = this; p != nullptr;) {
+        if (p->State & sfDragging) return true;
+        const auto* group = dynamic_cast<const TGroup*>(p);
+        p = group != nullptr ? group->Current : nullptr;
+    }
+    return false;
+}
+
 void TProgram::RouteToStatusLine(TEvent& event) {
     if (StatusLine == nullptr || !Contains(StatusLine)) return;
+    if (IsDraggingFocusedView()) return;
     if (event.What == evKeyDown) {
         StatusLine->HandleEvent(event);
     } else if (event.What == evMouseDown) {
@@ -223,13 +242,25 @@ const TPalette& TProgram::GetPalette() const {
     }
 }
 
+bool TProgram::IsTerminalTooSmall() const {
+    return driver_.Width() < MinScreenWidth || driver_.Height() < MinScreenHeight;
+}
+
+std::string TProgram::TooSmallNotice(int width, int height) const {
+    constexpr std::string_view times = "\xC3\x97";  // the multiplication sign
+    return ProgramName + " needs a terminal of at least " + std::to_string(MinScreenWidth) + std::string(times) +
+           std::to_string(MinScreenHeight) + "; this one is " + std::to_string(width) + std::string(times) +
+           std::to_string(height);
+}
+
 TPoint TProgram::ScreenSizeForMode() const {
-    // The screen follows a terminal larger than the classic one; a smaller terminal shows a
-    // part of it, so that no window or dialog is squeezed below the size it was made for.
-    if (ScreenMode & smFont8x8) {
-        return TPoint(std::max(driver_.Width(), ClassicScreenWidth), std::max(driver_.Height(), ClassicScreenHeight));
+    // A terminal too small for the screen shows a notice; the screen keeps its size, so that
+    // no window or dialog is squeezed below the size it was made for.
+    if (IsTerminalTooSmall()) {
+        return Size.X > 0 && Size.Y > 0 ? Size : TPoint(ClassicScreenWidth, ClassicScreenHeight);
     }
-    return TPoint(ClassicScreenWidth, ClassicScreenHeight);
+    if (ScreenMode & smFont8x8) return TPoint(driver_.Width(), driver_.Height());
+    return TPoint(ClassicScreenWidth, std::min(driver_.Height(), ClassicScreenHeight));
 }
 
 void TProgram::SetScreenMode(uint16_t mode) {
@@ -332,6 +363,10 @@ void TProgram::UpdateCursor() {
 }
 
 void TProgram::Present() {
+    if (IsTerminalTooSmall()) {
+        driver_.PresentNotice(TooSmallNotice(driver_.Width(), driver_.Height()));
+        return;
+    }
     driver_.Present(screen_);
     UpdateCursor();
 }
@@ -340,7 +375,7 @@ void TProgram::Suspend() { driver_.Suspend(); }
 
 void TProgram::Resume() {
     driver_.Resume();
-    if ((ScreenMode & smFont8x8) && ScreenSizeForMode() != Size) {
+    if (ScreenSizeForMode() != Size) {
         ResizeScreen(ScreenSizeForMode());
     } else {
         RedrawAll();

@@ -117,6 +117,11 @@ void TScroller::SetState(uint16_t aState, bool enable) {
 
 void TScroller::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
+    if (event.What == evMouseWheel) {
+        ScrollTo(Delta.X, Delta.Y + event.Mouse.WheelStep());
+        ClearEvent(event);
+        return;
+    }
     if (event.What == evBroadcast && event.Message.Command == cmScrollBarChanged &&
         event.Message.InfoPtr != nullptr &&
         (event.Message.InfoPtr == HScrollBar || event.Message.InfoPtr == VScrollBar))

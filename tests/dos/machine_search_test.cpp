@@ -109,12 +109,5 @@ TEST_F(Search, FindsRelativeToTheCurrentDirectory) {
     EXPECT_EQ(rec.Name, "A.TXT");
 }
 
-TEST_F(Search, PassesHostNameBytesThrough) {
-    WriteFile(DriveC / "Texts" / "\xc3\xa9t\xc3\xa9.txt", "");
-    SearchRec rec;
-    ASSERT_TRUE(Machine->FindFirst("C:\\TEXTS\\\xc3\xa9*.TXT", 0, rec));
-    EXPECT_EQ(rec.Name, "\xc3\xa9t\xc3\xa9.txt");
-}
-
 }  // namespace
 }  // namespace dos::testing

@@ -93,6 +93,27 @@ TEST_F(ViewTest, ScrollingFollowsTheCursorAndTheScrollBars) {
     EXPECT_EQ(Row(0, 0, 6), "line 0");
 }
 
+TEST_F(ViewTest, WheelScrollsThreeLinesAndLeavesTheCursor) {
+    std::string text;
+    for (int i = 0; i < 30; ++i) text += "line " + std::to_string(i) + "\r\n";
+    SetText(text);
+    const tv::TPoint over = Screen(4, 2);
+    h_.Driver().PushBytes("\x1b[<65;" + std::to_string(over.X + 1) + ";" + std::to_string(over.Y + 1) + "M");
+    h_.Process();
+    EXPECT_EQ(ed_->Delta.Y, 3);
+    EXPECT_EQ(vBar_->Value, 3);
+    EXPECT_EQ(Row(0, 0, 6), "line 3");
+    EXPECT_EQ(ed_->CurPos.Y, 0) << "the cursor stays on its line";
+    for (int i = 0; i < 10; ++i) h_.Driver().PushWheel(over.X, over.Y, false);
+    h_.Process();
+    EXPECT_EQ(ed_->Delta.Y, 31 - 10) << "not beyond the end";
+    h_.Driver().PushWheel(over.X, over.Y, true);
+    h_.Process();
+    EXPECT_EQ(ed_->Delta.Y, 31 - 13);
+    h_.Type("x");
+    EXPECT_EQ(ed_->Delta.Y, 0) << "typing brings the cursor back into view";
+}
+
 }  // namespace
 
 namespace {

@@ -65,6 +65,20 @@ TEST_F(FileEditorTest, LoadRefusesFilesBeyondTheLimitAndMissingFiles) {
     EXPECT_EQ(Script().Calls[1].Name, "C:\\GONE.TXT");
 }
 
+TEST_F(FileEditorTest, AHostNameBeyondAsciiOpensSavesAndBacksUpUnderItsOwnName) {
+    EditorFlags |= efBackupFiles;
+    Put("caf\xC3\xA9.bat", "old");
+    auto ed = Open("CAF\x82.BAT");   // as typed: é is 82h
+    ASSERT_TRUE(ed->Valid(tv::cmValid));
+    EXPECT_EQ(ed->Text(), "old");
+    edtest::Type(*ed, "new ");
+    ASSERT_TRUE(ed->Save());
+    EXPECT_EQ(Get("caf\xC3\xA9.bat"), "new old");
+    EXPECT_EQ(Get("caf\xC3\xA9.BAK"), "old") << "the backup keeps the name as the disk spells it";
+    EXPECT_FALSE(Exists("CAF\xC3\xA9.BAK"));
+    EXPECT_FALSE(Exists("CAF\xC3\xA9.BAT")) << "no second file under the typed spelling";
+}
+
 TEST_F(FileEditorTest, BackupKeepsThePreviousContentsOnlyWhenBackupsAreOn) {
     Put("A/B.TXT", "old");
     Put("A/B.BAK", "older");

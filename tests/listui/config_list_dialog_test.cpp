@@ -161,6 +161,24 @@ TEST_F(ConfigListDialogTest, MovingTheHighlightShowsDetailsButKeepsTheCurrentCon
     EXPECT_TRUE(Contains(screen, "05/03/2023 , 09:04:07"));
 }
 
+TEST_F(ConfigListDialogTest, TheWheelMovesTheNamesButNotTheHighlight) {
+    for (const char* name : {"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8"}) AddConfig(name, std::string("about ") + name);
+    TConfigListDialog* window = Open();
+    const tv::TPoint over = window->List->MakeGlobal(tv::TPoint(2, 1));
+    h->Driver().PushWheel(over.X, over.Y, false);
+    h->Process();
+    EXPECT_EQ(window->List->TopItem, 3);
+    EXPECT_EQ(Highlighted(), "A1");
+    EXPECT_EQ(window->Comment->Text(), "about A1") << "the details stay with the highlight";
+    const tv::TPoint top = window->List->MakeGlobal(tv::TPoint(1, 0));
+    EXPECT_EQ(h->Text(top.X, top.Y, 2), "A4");
+    // The comment field is for showing only: the wheel leaves it alone.
+    const tv::TPoint comment = window->Comment->MakeGlobal(tv::TPoint(1, 1));
+    h->Driver().PushWheel(comment.X, comment.Y, false);
+    h->Process();
+    EXPECT_EQ(window->Comment->Delta.Y, 0);
+}
+
 TEST_F(ConfigListDialogTest, SpaceOrDoubleClickMakesTheHighlightedOneCurrentAndEnablesBoot) {
     store::TConfiguration* alpha = AddConfig("Alpha");
     store::TConfiguration* beta = AddConfig("Beta");

@@ -141,6 +141,21 @@ TEST_F(CursesDriverTest, EveryByteIsDrawnAsItsGlyph) {
     }
 }
 
+TEST_F(CursesDriverTest, ANoticeTakesTheScreensPlaceUntilTheNextFrame) {
+    ScreenBuffer screen = PatternScreen();
+    driver_->Present(screen);
+    TakeOutput();
+    driver_->PresentNotice("Needs a terminal of at least 80\u00D724");
+    const std::string notice = TakeOutput();
+    EXPECT_NE(notice.find("\x1b[H\x1b[2J"), std::string::npos) << "the terminal is cleared";
+    EXPECT_NE(notice.find("\x1b[13;24HNeeds a terminal of at least 80\u00D724"), std::string::npos)
+        << testing::PrintToString(notice);
+    driver_->PresentNotice("Needs a terminal of at least 80\u00D724");
+    EXPECT_EQ(TakeOutput(), "") << "an unchanged notice is not written again";
+    driver_->Present(screen);
+    EXPECT_GT(TakeOutput().size(), 2000u) << "the next frame draws every cell";
+}
+
 TEST_F(CursesDriverTest, CursorShapeIsSentWhenItChanges) {
     TakeOutput();
     driver_->SetCursor(3, 4, CursorShape::Underline);

@@ -286,6 +286,9 @@ const PasteCase PasteCases[] = {
     {"ControlBytesDropped", "\x1b[200~\x19\x7f" "a\x1b[201~", {{0x1E61, 0}}},
     {"EscapeSequencesAreText", "\x1b[200~\x1b[A\x1b[201~", {{0x1A5B, 0}, {0x1E41, 0}}},
     {"Utf8", "\x1b[200~\xc3\xa9\x1b[201~", {{0x0082, 0}}},
+    // The euro sign, a star and a control byte's glyph: not in the text, so "?" holds their place.
+    {"UnknownCharactersBecomeQuestionMarks", "\x1b[200~a\xe2\x82\xac" "b\xe2\x98\x85\xe2\x98\xba\x1b[201~",
+     {{0x1E61, 0}, {0x353F, 0}, {0x3062, 0}, {0x353F, 0}, {0x353F, 0}}},
     {"KeysAfterPaste", "\x1b[200~a\x1b[201~\x1bOP", {{0x1E61, 0}, {0x3B00, 0}}},
     {"AlmostTheEnd", "\x1b[200~\x1b[20x\x1b[201~", {{0x1A5B, 0}, {0x0332, 0}, {0x0B30, 0}, {0x2D78, 0}}},
 };

@@ -206,6 +206,31 @@ struct TypedCase {
     const char* WildCard;
 };
 
+TEST_F(FileDialogTest, HostNamesShowThroughTheCodePageAndOpenFromTheList) {
+    dos::testing::WriteFile(Work / "names" / "caf\xC3\xA9.bat", "");
+    dos::testing::WriteFile(Work / "names" / "\xE2\x82\xAC" "uro.txt", "");
+    ASSERT_TRUE(Machine->ChDir("C:\\WORK\\NAMES"));
+    auto dialog = OpenDialog();
+    EXPECT_EQ(Entries(*dialog), (std::vector<std::string>{"?uro.txt", "caf\x82.bat", "..\\"}));
+    std::string screen;
+    // The name shown with "?" is the file chosen from the list, not a pattern.
+    EXPECT_EQ(Run(dialog.get(), {Keys({tv::kbTab, tv::kbDown, tv::kbUp}), Capture(screen), Keys({tv::kbEnter})}),
+              tv::cmFileOpen);
+    EXPECT_EQ(Result(*dialog), "C:\\WORK\\NAMES\\?URO.TXT");
+    EXPECT_NE(screen.find("caf\x82.bat"), std::string::npos) << "drawn as the code page's \xC3\xA9";
+    EXPECT_EQ(Machine->Open(Result(*dialog)) != dos::InvalidHandle, true) << "and the machine opens it";
+
+    // Typed as the terminal sends it (UTF-8), the name names the same file.
+    auto typed = OpenDialog();
+    EXPECT_EQ(Run(typed.get(), {[this] {
+                                    h.Driver().PushBytes("caf\xC3\xA9.bat");
+                                    h.Driver().PushKey(tv::kbEnter);
+                                }}),
+              tv::cmFileOpen);
+    EXPECT_EQ(Result(*typed), "C:\\WORK\\NAMES\\CAF\x82.BAT");
+    EXPECT_TRUE(Machine->FileExists(Result(*typed)));
+}
+
 TEST_F(FileDialogTest, TypedPatternsAndDirectoriesChangeTheList) {
     const TypedCase cases[] = {
         {"*.TXT", "C:\\WORK\\", "*.TXT"},

@@ -220,6 +220,58 @@ TEST_F(ListViewerTest, ScrollBarFollowsTheFocusAndMovesIt) {
     EXPECT_EQ(bar->Value, 4);
 }
 
+// The wheel as a terminal reports it (SGR buttons 64 and 65), over a cell of a view.
+void Wheel(tvtest::TestHarness<>& h, TPoint at, bool isUp) {
+    const std::string report = "\x1b[<" + std::string(isUp ? "64" : "65") + ";" + std::to_string(at.X + 1) + ";" +
+                               std::to_string(at.Y + 1) + "M";
+    h.Driver().PushBytes(report);
+    h.Process();
+}
+
+TEST_F(ListViewerTest, WheelMovesTheViewByThreeLinesAndLeavesTheFocus) {
+    auto* bar = Add(new TScrollBar(TRect(22, 2, 23, 6)));
+    NumberList* list = MakeList(1, 10, bar);
+    const TPoint over = At(list, 3, 1);
+    const std::vector<std::pair<bool, int>> steps = {{false, 3}, {false, 6}, {false, 6}, {true, 3}, {true, 0}, {true, 0}};
+    for (const auto& [isUp, top] : steps) {
+        Wheel(h_, over, isUp);
+        EXPECT_EQ(list->TopItem, top) << (isUp ? "up" : "down");
+        EXPECT_EQ(list->Focused, 0);
+        EXPECT_EQ(bar->Value, 0) << "the bar shows the focus, which stays";
+    }
+    Wheel(h_, over, false);
+    EXPECT_EQ(Shown(list, 0, 0, 8), " Item 3 ");
+    h_.Press(kbDown);
+    EXPECT_EQ(list->Focused, 1);
+    EXPECT_EQ(list->TopItem, 1) << "moving the focus brings it back into view";
+}
+
+TEST_F(ListViewerTest, WheelMovesAListOfColumnsAColumnAtATime) {
+    NumberList* list = MakeList(2, 17);   // 4 rows, 2 columns: 5 columns of items
+    const TPoint over = At(list, 3, 1);
+    for (int top : {4, 8, 12, 12}) {
+        Wheel(h_, over, false);
+        EXPECT_EQ(list->TopItem, top);
+    }
+    Wheel(h_, over, true);
+    EXPECT_EQ(list->TopItem, 8);
+    EXPECT_EQ(list->Focused, 0);
+}
+
+TEST_F(ListViewerTest, WheelGoesToTheListUnderTheMouse) {
+    NumberList* first = MakeList(1, 10);
+    auto* second = Add(new NumberList(TRect(30, 2, 50, 6), 1, nullptr, nullptr));
+    second->SetRange(10);
+    first->Select();
+    Wheel(h_, At(second, 2, 2), false);
+    EXPECT_EQ(second->TopItem, 3);
+    EXPECT_EQ(first->TopItem, 0);
+    EXPECT_TRUE(first->GetState(sfSelected)) << "the wheel does not move the focus between views";
+    Wheel(h_, At(first, 0, 0) - TPoint(1, 1), false);   // on the dialog, beside the lists
+    EXPECT_EQ(first->TopItem, 0);
+    EXPECT_EQ(second->TopItem, 3);
+}
+
 TEST_F(ListViewerTest, ClickOnTheScrollBarFocusesTheList) {
     auto* bar = Add(new TScrollBar(TRect(22, 2, 23, 6)));
     NumberList* list = MakeList(1, 20, bar);

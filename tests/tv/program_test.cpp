@@ -134,25 +134,63 @@ TEST(Program, BigScreenFollowsTheTerminalSize) {
     EXPECT_EQ(h.Char(119, 38), 0xB0);
 }
 
-TEST(Program, BigScreenKeepsTheClassicSizeOnASmallerTerminal) {
+TEST(Program, ScreenFollowsTheTerminalDownToEightyByTwentyFour) {
+    struct Case {
+        uint16_t Mode;
+        TPoint Terminal;
+        TPoint Screen;
+    };
+    const Case cases[] = {
+        {smCO80, TPoint(80, 24), TPoint(80, 24)},
+        {smCO80, TPoint(80, 25), TPoint(80, 25)},
+        {smCO80, TPoint(132, 60), TPoint(80, 25)},
+        {smCO80 | smFont8x8, TPoint(80, 24), TPoint(80, 24)},
+        {smCO80 | smFont8x8, TPoint(100, 43), TPoint(100, 43)},
+    };
+    for (const Case& c : cases) {
+        Harness h(80, 25);
+        h.App().SetScreenMode(c.Mode);
+        h.Driver().PushResize(c.Terminal.X, c.Terminal.Y);
+        h.Process();
+        EXPECT_EQ(h.App().Size, c.Screen) << c.Mode << " " << c.Terminal.X << "x" << c.Terminal.Y;
+        EXPECT_EQ(DeskTop->GetBounds(), TRect(0, 1, c.Screen.X, c.Screen.Y - 1));
+        EXPECT_EQ(h.Char(0, c.Screen.Y - 1), 's') << "the status line is on the last line";
+        EXPECT_EQ(h.Driver().Notice(), "");
+    }
+}
+
+TEST(Program, ATooSmallTerminalShowsTheNoticeAndKeepsTheScreenAsItWas) {
     Harness h(80, 25);
     h.App().SetScreenMode(smCO80 | smFont8x8);
     auto* w = DeskTop->Insert(std::make_unique<Win>(TRect(10, 5, 60, 20), 'w'));
-    h.Driver().PushResize(40, 2);
-    h.Process();
-    EXPECT_EQ(h.App().Size, TPoint(80, 25));
+    for (TPoint small : {TPoint(60, 20), TPoint(79, 30), TPoint(100, 23), TPoint(1, 1)}) {
+        h.Driver().PushResize(small.X, small.Y);
+        h.Process();
+        EXPECT_EQ(h.Driver().Notice(), "This program needs a terminal of at least 80\xC3\x97" "24; this one is " +
+                                           std::to_string(small.X) + "\xC3\x97" + std::to_string(small.Y));
+        EXPECT_EQ(h.App().Size, TPoint(80, 25)) << "never squeezed";
+        EXPECT_EQ(w->GetBounds(), TRect(10, 5, 60, 20));
+    }
     h.Driver().PushResize(80, 25);
     h.Process();
+    EXPECT_EQ(h.Driver().Notice(), "");
     EXPECT_EQ(w->GetBounds(), TRect(10, 5, 60, 20)) << "the window keeps its place and size";
+    EXPECT_EQ(h.Char(10, 6), 'w') << "the screen is drawn again";
 }
 
-TEST(Program, ClassicScreenStaysEightyByTwentyFiveWhenTheTerminalChanges) {
+TEST(Program, InputIsIgnoredWhileTheTerminalIsTooSmall) {
     Harness h(80, 25);
-    h.Driver().PushResize(120, 40);
+    auto* a = DeskTop->Insert(std::make_unique<Win>(TRect(0, 0, 10, 5), 'a'));
+    DeskTop->Insert(std::make_unique<Win>(TRect(5, 2, 15, 7), 'b'));
+    h.Driver().PushResize(60, 20);
+    h.Driver().PushKey(kbF6);
+    h.Driver().PushClick(1, 1);
     h.Process();
-    EXPECT_EQ(h.App().Size, TPoint(80, 25));
-    EXPECT_EQ(h.Char(0, 24), 's');
-    EXPECT_EQ(h.Char(100, 30), ' ');
+    EXPECT_NE(DeskTop->Current, a);
+    h.Driver().PushResize(80, 24);
+    h.Driver().PushKey(kbF6);
+    h.Process();
+    EXPECT_EQ(DeskTop->Current, a) << "keys act again once the screen shows";
 }
 
 TEST(Program, QuitEndsTheLoopOnlyWhenEveryViewAgrees) {

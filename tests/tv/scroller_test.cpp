@@ -95,6 +95,20 @@ TEST_F(ScrollerTest, MouseOnAScrollBarScrolls) {
     EXPECT_EQ(TopLeft(), 'b');
 }
 
+TEST_F(ScrollerTest, WheelScrollsThreeLinesWithinTheLimits) {
+    harness_.Driver().PushWheel(5, 3, false);
+    harness_.Process();
+    EXPECT_EQ(scroller_->Delta, TPoint(0, 3));
+    EXPECT_EQ(v_->Value, 3);
+    EXPECT_EQ(TopLeft(), 'd');
+    for (int i = 0; i < 10; ++i) harness_.Driver().PushWheel(5, 3, false);
+    harness_.Process();
+    EXPECT_EQ(scroller_->Delta.Y, 25);
+    harness_.Driver().PushWheel(5, 3, true);
+    harness_.Process();
+    EXPECT_EQ(scroller_->Delta.Y, 22);
+}
+
 TEST_F(ScrollerTest, SmallerLimitPullsTheViewBack) {
     scroller_->ScrollTo(30, 20);
     scroller_->SetLimit(25, 8);

@@ -23,8 +23,9 @@ struct SearchRec {
     uint8_t Attr = 0;
     uint32_t Time = 0;   // packed stamp of the last change (PackTime)
     uint32_t Size = 0;   // clamped to 32 bits
-    std::string Name;    // the host name, byte for byte
-    DateTime Stamp;      // Time broken down
+    std::string Name;      // the name in code page 437, "?" for what it cannot hold
+    std::string HostName;  // the host's own spelling
+    DateTime Stamp;        // Time broken down
 
     // What is left of the search; owned by the machine's FindFirst/FindNext.
     struct Found {
@@ -32,6 +33,7 @@ struct SearchRec {
         uint32_t Time;
         uint32_t Size;
         std::string Name;
+        std::string HostName;
     };
     std::vector<Found> Pending;
     std::size_t Next = 0;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "term/input_event.h"
 #include "term/screen_buffer.h"
@@ -30,6 +31,10 @@ public:
     virtual int Height() const = 0;
 
     virtual void Present(const ScreenBuffer& screen) = 0;
+    // Shows only a short text (UTF-8, wrapped at blanks) in the middle of an otherwise empty
+    // terminal in place of the screen, as while the terminal is too small for it. The next
+    // Present draws every cell again.
+    virtual void PresentNotice(std::string_view text) = 0;
     virtual void SetCursor(int x, int y, CursorShape shape) = 0;
     virtual ColorDepth Colors() const = 0;
 

@@ -23,6 +23,7 @@ public:
     int Width() const override { return width_; }
     int Height() const override { return height_; }
     void Present(const ScreenBuffer& screen) override;
+    void PresentNotice(std::string_view text) override;
     void SetCursor(int x, int y, CursorShape shape) override;
     ColorDepth Colors() const override { return colors_; }
     InputEvent GetEvent(int timeoutMs) override;
@@ -67,6 +68,8 @@ public:
     int CursorY() const { return cursorY_; }
     CursorShape Cursor() const { return cursorShape_; }
     int FramesPresented() const { return frames_; }
+    // The notice shown in place of the screen, or "" while the screen is shown.
+    const std::string& Notice() const { return notice_; }
     // Cells that differ from the frame before (every cell after Resume, a resize or the first).
     int CellsChangedLastFrame() const { return cellsChanged_; }
     int Beeps() const { return beeps_; }
@@ -81,6 +84,7 @@ private:
     int height_;
     ColorDepth colors_;
     ScreenBuffer screen_;
+    std::string notice_;
     bool forceFull_ = true;
     int frames_ = 0;
     int cellsChanged_ = 0;

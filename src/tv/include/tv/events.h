@@ -15,6 +15,9 @@ constexpr uint16_t evMouseUp = 0x0002;
 constexpr uint16_t evMouseMove = 0x0004;
 constexpr uint16_t evMouseAuto = 0x0008;
 constexpr uint16_t evKeyDown = 0x0010;
+// The mouse wheel turned over a view (Mouse.Wheel says which way). It goes to the view under
+// the mouse that takes mouse presses; a view that scrolls moves its view by WheelLines.
+constexpr uint16_t evMouseWheel = 0x0020;
 constexpr uint16_t evCommand = 0x0100;
 constexpr uint16_t evBroadcast = 0x0200;
 
@@ -32,11 +35,21 @@ constexpr uint8_t mbMiddleButton = 0x04;
 constexpr uint8_t meMouseMoved = 0x01;
 constexpr uint8_t meDoubleClick = 0x02;
 
+// Wheel directions (TEvent::Mouse.Wheel).
+constexpr uint8_t mwUp = 0x01;
+constexpr uint8_t mwDown = 0x02;
+// Lines a view scrolls for one step of the wheel.
+constexpr int WheelLines = 3;
+
 struct TMouseEvent {
     uint8_t Buttons = 0;      // buttons held (for a release: the buttons still held)
     uint8_t EventFlags = 0;   // meMouseMoved, meDoubleClick
     uint8_t ControlKeyState = 0;   // shift state (kbLeftShift ...) at the event
     TPoint Where;             // screen position of the mouse; MakeLocal turns it into view coordinates
+    uint8_t Wheel = 0;        // evMouseWheel: mwUp or mwDown
+
+    // WheelLines up (negative) or down for a wheel event, else 0.
+    constexpr int WheelStep() const { return Wheel == mwUp ? -WheelLines : Wheel == mwDown ? WheelLines : 0; }
 };
 
 // A key press: the BIOS key code (scan code high byte, character low byte) and the shift
@@ -66,7 +79,7 @@ struct TMessageEvent {
 
 struct TEvent {
     uint16_t What = evNothing;
-    TMouseEvent Mouse;        // evMouse
+    TMouseEvent Mouse;        // evMouse, evMouseWheel
     TKeyDownEvent KeyDown;    // evKeyDown
     TMessageEvent Message;    // evCommand, evBroadcast
 

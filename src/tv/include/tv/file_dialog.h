@@ -66,7 +66,9 @@ public:
     // The buttons end the dialog with their command; a double click in the list is cmOK.
     void HandleEvent(TEvent& event) override;
     // Checks the name for every ending but Cancel and Clear: a pattern or a directory is
-    // opened in the list (the dialog stays), a bad name gets its error box.
+    // opened in the list (the dialog stays), a bad name gets its error box. The name of the
+    // focused file of the list is a file even where it shows "?" for characters of its host
+    // name that the code page lacks: the machine finds the file by that name.
     bool Valid(uint16_t command) override;
 
     uint16_t DataSize() override;
@@ -96,6 +98,8 @@ protected:
 
 private:
     void InsertButtons(uint16_t options);
+    // Whether the name line holds the name of the file focused in the list.
+    bool ShowsListedFile() const;
 };
 
 }  // namespace tv

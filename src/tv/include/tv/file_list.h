@@ -27,7 +27,7 @@ struct TSearchRec {
     uint8_t Attr = 0;
     uint32_t Time = 0;   // packed date and time of the last change
     uint32_t Size = 0;
-    std::string Name;    // as the host spells it
+    std::string Name;    // as the machine spells it (code page 437)
 
     bool IsDirectory() const;
 };

@@ -47,7 +47,8 @@ public:
     // Keys: Up/Down, Left/Right between columns, PgUp/PgDn, Ctrl+PgUp/Ctrl+PgDn (first,
     // last), Home/End (first and last shown); Space selects the focused item. Mouse: a
     // click focuses, dragging moves the focus (scrolling at the edges), a double click
-    // selects. Broadcasts from the scroll bars move the list.
+    // selects; the wheel moves the view, not the focus. Broadcasts from the scroll bars
+    // move the list.
     void HandleEvent(TEvent& event) override;
     // The scroll bars are shown only while the viewer is active and visible.
     void SetState(uint16_t aState, bool enable) override;
@@ -65,6 +66,9 @@ public:
 
     // FocusItem for an item clamped into the range, and a redraw.
     void FocusItemNum(int item);
+    // Moves the view by lines items (up when negative; a whole column when the list has
+    // several), within the range; the focus stays where it is. The wheel does this.
+    void ScrollBy(int lines);
 
     TScrollBar* HScrollBar = nullptr;
     TScrollBar* VScrollBar = nullptr;

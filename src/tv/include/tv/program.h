@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <string>
 
 #include "term/driver.h"
 #include "term/screen_buffer.h"
@@ -31,6 +32,9 @@ constexpr uint16_t smFont8x8 = 0x0100;
 // The classic screen without smFont8x8.
 constexpr int ClassicScreenWidth = 80;
 constexpr int ClassicScreenHeight = 25;
+// The smallest terminal the screen is shown on: every dialog fits its 22 desktop rows.
+constexpr int MinScreenWidth = 80;
+constexpr int MinScreenHeight = 24;
 
 class TProgram;
 extern TProgram* Application;
@@ -40,8 +44,11 @@ extern TView* StatusLine;   // a TStatusLine
 
 class TProgram : public TGroup {
 public:
-    // The screen is the terminal's (smFont8x8) or the classic 80 x 25 at its top left;
-    // the mode starts as colour 80 x 25. Only one program exists at a time.
+    // The screen is the terminal's (smFont8x8) or the classic 80 x 25 at its top left
+    // (80 x 24 on a terminal of 24 lines); the mode starts as colour. On a terminal smaller
+    // than MinScreenWidth x MinScreenHeight a notice takes the screen's place and input is
+    // ignored until the terminal is made larger, the views keeping their places and sizes.
+    // Only one program exists at a time.
     explicit TProgram(term::Driver& driver);
     ~TProgram() override;
 
@@ -106,8 +113,14 @@ public:
     // The help context to show: the focused views' one, else the program's own HelpCtx.
     uint16_t GetHelpCtx() const override;
 
-    // Shows the screen to the terminal and places the cursor of the focused view.
+    // Shows the screen to the terminal and places the cursor of the focused view; on a
+    // terminal that is too small, the notice instead.
     void Present();
+    bool IsTerminalTooSmall() const;
+    // The notice for a terminal of width x height that is too small (UTF-8), naming
+    // ProgramName.
+    std::string TooSmallNotice(int width, int height) const;
+    std::string ProgramName = "This program";
     term::ScreenBuffer& Screen() { return screen_; }
     const term::ScreenBuffer& Screen() const { return screen_; }
     term::Driver& Driver() { return driver_; }
@@ -138,6 +151,7 @@ private:
     void ConvertInput(const term::InputEvent& input, TEvent& event);
     void ApplyMouseSettings();
     void RouteToStatusLine(TEvent& event);
+    bool IsDraggingFocusedView() const;
     bool MapWindowKey(TEvent& event);
 
     term::Driver& driver_;

@@ -32,7 +32,7 @@ public:
     // Keeps the page steps of the scroll bars at the new size.
     void ChangeBounds(const TRect& bounds) override;
     const TPalette& GetPalette() const override;
-    // Follows cmScrollBarChanged from its own scroll bars.
+    // Follows cmScrollBarChanged from its own scroll bars; the wheel scrolls by WheelLines.
     void HandleEvent(TEvent& event) override;
     // The scroll bars are shown while the scroller is active and selected.
     void SetState(uint16_t aState, bool enable) override;
