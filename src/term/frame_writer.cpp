@@ -9,7 +9,6 @@ namespace term {
 namespace {
 
 constexpr std::string_view Csi = "\x1b[";
-constexpr std::string_view AnsiCup = "\x1b[%i%p1%d;%p2%dH";
 constexpr int MaxRewrittenBytes = 8;  // reprinting cells the cursor passes beats a move up to this
 
 // The parameters of an ECMA-48 SGR sequence (ESC [ params m); none for another shape.
@@ -39,7 +38,9 @@ FrameWriter::FrameWriter(const terminfo_probe::TerminalCaps& caps, ColorDepth de
         for (size_t i = 0; i < glyph.Length; ++i) glyph.Bytes[i] = utf8[i];
         styles_[static_cast<size_t>(byte)] = StyleOf(static_cast<uint8_t>(byte), depth);
     }
-    isAnsiCup_ = caps_.CursorAddress == AnsiCup;
+    // The usual CSI row ; column H takes the short forms CSI H and CSI row H too.
+    isAnsiCup_ = terminfo_probe::Format(caps_.CursorAddress, 0, 0) == "\x1b[1;1H" &&
+                 terminfo_probe::Format(caps_.CursorAddress, 11, 22) == "\x1b[12;23H";
     autoMargin_ = caps_.AutoMargin;
     eatsNewline_ = caps_.EatsNewline;
     needsMarginsOff_ = autoMargin_ && !eatsNewline_ && !caps_.AutoMarginOff.empty();

@@ -115,6 +115,14 @@ TEST_F(CursesDriverTest, OpensWithTheTerminalSizeAndModes) {
     const std::string output = TakeOutput();
     EXPECT_NE(output.find("\x1b[?1049h"), std::string::npos);  // alternate screen
     EXPECT_NE(output.find("\x1b[?1002h\x1b[?1006h\x1b[?2004h"), std::string::npos);
+    EXPECT_NE(output.find("\x1b[?1h\x1b="), std::string::npos);              // keypad transmit mode
+    EXPECT_NE(output.find("\x1b[?1036s\x1b[?1036h"), std::string::npos);     // Alt as ESC, kept first
+}
+
+TEST_F(CursesDriverTest, CopiedTextGoesToTheTerminalClipboard) {
+    TakeOutput();
+    driver_->SetClipboard("caf\x82\r\n");
+    EXPECT_EQ(TakeOutput(), "\x1b]52;c;Y2Fmw6kK\x07");  // "café\n"
 }
 
 TEST_F(CursesDriverTest, SendsOnlyTheCellsThatChanged) {
@@ -249,6 +257,8 @@ TEST_F(CursesDriverTest, RestoreTerminalGivesTheScreenBack) {
     EXPECT_EQ(restored.c_lflag & (ECHO | ICANON | ISIG), tcflag_t{ECHO | ICANON | ISIG});
     const std::string output = TakeOutput();
     EXPECT_NE(output.find("\x1b[?1002l"), std::string::npos);
+    EXPECT_NE(output.find("\x1b[?1036r"), std::string::npos);
+    EXPECT_NE(output.find("\x1b[?1l\x1b>"), std::string::npos);
     EXPECT_NE(output.find("\x1b[?1049l"), std::string::npos);
     driver_->Present(PatternScreen());
     EXPECT_EQ(driver_->GetEvent(0).Kind, EventKind::None);
@@ -256,6 +266,50 @@ TEST_F(CursesDriverTest, RestoreTerminalGivesTheScreenBack) {
     // Now another driver may take the terminal.
     std::string error;
     EXPECT_NE(OpenCursesDriver(CursesOptions{slave_, slave_, "xterm-256color"}, &error), nullptr) << error;
+}
+
+TEST(CursesDriverOpen, ATerminalThatCannotPositionTheCursorIsRefused) {
+    int master = -1;
+    int slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    std::string error;
+    EXPECT_EQ(OpenCursesDriver(CursesOptions{slave, slave, "dumb"}, &error), nullptr);
+    EXPECT_EQ(error, "terminal 'dumb' cannot position the cursor");
+    pollfd fd{master, POLLIN, 0};
+    EXPECT_EQ(poll(&fd, 1, 50), 0) << "nothing was written to it";
+    close(slave);
+    close(master);
+}
+
+TEST(CursesDriverOpen, AnOldTerminalGetsNoneOfTheNewerModes) {
+    int master = -1;
+    int slave = -1;
+    winsize size{};
+    size.ws_row = 24;
+    size.ws_col = 80;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+    std::string error;
+    auto driver = OpenCursesDriver(CursesOptions{slave, slave, "vt100"}, &error);
+    ASSERT_NE(driver, nullptr) << error;
+    EXPECT_EQ(driver->Colors(), ColorDepth::Mono);
+    driver->SetCursor(1, 1, CursorShape::Underline);
+    driver->Present(ScreenBuffer(80, 24));
+    driver->SetClipboard("text");
+    driver.reset();
+    std::string out;
+    char buffer[4096];
+    pollfd fd{master, POLLIN, 0};
+    while (poll(&fd, 1, 50) > 0) {
+        const ssize_t got = read(master, buffer, sizeof buffer);
+        if (got <= 0) break;
+        out.append(buffer, static_cast<size_t>(got));
+    }
+    for (const char* sequence : {"\x1b[?1002", "\x1b[?1006", "\x1b[?2004", " q", "\x1b]52", "\x1b[?1036"}) {
+        EXPECT_EQ(out.find(sequence), std::string::npos) << sequence << " in " << testing::PrintToString(out);
+    }
+    EXPECT_NE(out.find("\x1b[?1h\x1b="), std::string::npos) << "its keypad is still put in transmit mode";
+    close(slave);
+    close(master);
 }
 
 TEST(CursesDriverOpen, UnknownTerminalTypeIsAnError) {
