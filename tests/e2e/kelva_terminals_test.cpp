@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "command_runner.h"
 #include "kelva_program.h"
 #include "screen_capture.h"
 #include "tmux_session.h"
@@ -88,6 +89,26 @@ TEST_F(KelvaTerminalTest, NoColorAsksForMonochromeToo) {
     ASSERT_TRUE(session_.SendEscape());
     ASSERT_TRUE(session_.WaitForTextGone("Automatic Save"));
     ASSERT_TRUE(session_.SendKeys({"M-x"}));
+    EXPECT_EQ(session_.WaitForExit(), 0) << session_.Screen();
+}
+
+TEST_F(KelvaTerminalTest, CopyReachesTheClipboardOfTmux) {
+    ASSERT_TRUE(Start({}));
+    ASSERT_EQ(session_.Command({"set-option", "-s", "set-clipboard", "on"}).ExitStatus, 0);
+    ASSERT_TRUE(session_.SendKeys({"F10", "Enter", "Enter"}));  // File, New
+    ASSERT_TRUE(session_.WaitForText("Untitled")) << session_.Screen();
+    ASSERT_TRUE(session_.SendText("caf\u00e9 \u2550"));
+    ASSERT_TRUE(session_.WaitForText("caf\u00e9 \u2550"));
+    ASSERT_TRUE(session_.SendKeys({"S-Home", "C-IC"}));
+    EXPECT_TRUE(session_.WaitUntil(
+        [this](const std::string&) {
+            return session_.Command({"show-buffer"}).Output == "caf\u00e9 \u2550";
+        },
+        "the copied text in tmux's paste buffer"))
+        << session_.Command({"show-buffer"}).Output;
+    ASSERT_TRUE(session_.SendKeys({"M-x"}));
+    ASSERT_TRUE(session_.WaitForText("Save")) << session_.Screen();
+    ASSERT_TRUE(session_.SendKeys({"n"}));
     EXPECT_EQ(session_.WaitForExit(), 0) << session_.Screen();
 }
 
