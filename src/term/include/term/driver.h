@@ -47,8 +47,8 @@ public:
     virtual void Beep() = 0;
 
     // Puts text (CP437, CR LF line breaks) on the terminal's own clipboard where the terminal
-    // has one that programs may set; others are left alone.
-    virtual void SetClipboard(std::string_view text) = 0;
+    // has one that programs may set; a driver without one ignores it.
+    virtual void SetClipboard(std::string_view /*text*/) {}
 };
 
 // Takes over the controlling terminal as its terminfo entry (ncursesw) describes it. On failure
