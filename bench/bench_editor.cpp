@@ -129,8 +129,13 @@ void BM_FailingSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_FailingSearch)->Arg(0)->Arg(editor::efCaseSensitive);
 
-// Bytes written to a real terminal for one typed character (and for the Backspace after it).
+// Bytes written to a real terminal for one typed character, the indicator updated: in a new
+// file, at the end of a line in the middle of the 64 KB text, and inside that line (where the
+// rest of the line moves up to its tab).
+enum class TypingPlace { NewFile, LineEndOf64K, InsideLineOf64K };
+
 void BM_TypedCharacterBytes(benchmark::State& state) {
+    const auto place = static_cast<TypingPlace>(state.range(0));
     bench::CountingTerminal terminal(80, 25);
     auto driver = bench::OpenCurses(terminal);
     if (!driver) {
@@ -138,23 +143,39 @@ void BM_TypedCharacterBytes(benchmark::State& state) {
         return;
     }
     Screen s(*driver);
-    s.ed->SetCurPtr(TextSize / 2, 0);
+    if (place == TypingPlace::NewFile) {
+        s.ed->SetBufLen(0);
+        s.ed->DrawView();
+    } else {
+        const uint16_t middle = s.ed->LineStart(TextSize / 2);
+        s.ed->SetCurPtr(place == TypingPlace::LineEndOf64K ? s.ed->LineEnd(middle) : middle + 12, 0);
+    }
     s.ed->TrackCursor(true);
     s.app.Present();
+    // A few keys first, so that the modified mark and the first column change are behind.
+    for (char c : std::string("abc")) s.Key(static_cast<uint16_t>(c));
     terminal.TakeBytes();
     size_t typed = 0;
+    std::string typedText;
     size_t erased = 0;
     for (auto _ : state) {
         s.Key('x');
         typed = terminal.TakeBytes();
+        typedText = terminal.LastBytesText();
         s.Key(tv::kbBack);
         erased = terminal.TakeBytes();
     }
+    constexpr const char* Names[] = {"new file", "64 KB, end of a line", "64 KB, inside a line"};
     state.counters["bytes_per_typed_char"] = static_cast<double>(typed);
     state.counters["bytes_per_backspace"] = static_cast<double>(erased);
-    std::printf("bytes written for a typed character: %zu, for the Backspace after it: %zu\n", typed, erased);
+    std::printf("bytes per typed character (%s): %zu, for the Backspace after it: %zu\n  %s\n",
+                Names[state.range(0)], typed, erased, typedText.c_str());
 }
-BENCHMARK(BM_TypedCharacterBytes)->Iterations(5);
+BENCHMARK(BM_TypedCharacterBytes)
+    ->Arg(static_cast<int>(TypingPlace::NewFile))
+    ->Arg(static_cast<int>(TypingPlace::LineEndOf64K))
+    ->Arg(static_cast<int>(TypingPlace::InsideLineOf64K))
+    ->Iterations(5);
 
 // The primitives alone, without a screen: move the cursor and insert a byte.
 void BM_MoveAndInsert(benchmark::State& state) {

@@ -28,6 +28,19 @@ term::ScreenBuffer Frame(int variant) {
     return screen;
 }
 
+// What Kelva shows at start: the menu bar, the desktop pattern and the status line.
+term::ScreenBuffer DesktopFrame() {
+    term::ScreenBuffer screen(Width, Height);
+    screen.Fill({0xB0, 0x71});
+    const std::string menu = "  File  Edit  Search  Configurations  Options  Window  Help            12:34:56";
+    const std::string status = " F1 Help  F7 Display Configlist  F10 Menu  Esc Close  Alt-X Exit";
+    for (int x = 0; x < Width; ++x) {
+        screen.Put(x, 0, {static_cast<uint8_t>(x < static_cast<int>(menu.size()) ? menu[x] : ' '), 0x70});
+        screen.Put(x, Height - 1, {static_cast<uint8_t>(x < static_cast<int>(status.size()) ? status[x] : ' '), 0x70});
+    }
+    return screen;
+}
+
 void BM_TermFrameBytes(benchmark::State& state) {
     bench::CountingTerminal terminal(Width, Height);
     auto driver = bench::OpenCurses(terminal);
@@ -40,7 +53,10 @@ void BM_TermFrameBytes(benchmark::State& state) {
     size_t full = 0;
     size_t oneCell = 0;
     size_t unchanged = 0;
+    size_t desktop = 0;
     for (auto _ : state) {
+        driver->Present(DesktopFrame());
+        desktop = terminal.TakeBytes();
         driver->Present(Frame(1));
         terminal.TakeBytes();
         driver->Present(screen);
@@ -55,8 +71,10 @@ void BM_TermFrameBytes(benchmark::State& state) {
     state.counters["full_frame_bytes"] = static_cast<double>(full);
     state.counters["one_cell_bytes"] = static_cast<double>(oneCell);
     state.counters["unchanged_bytes"] = static_cast<double>(unchanged);
-    std::printf("bytes written: full 80x25 frame %zu, one changed cell %zu, unchanged frame %zu\n", full,
-                oneCell, unchanged);
+    state.counters["desktop_frame_bytes"] = static_cast<double>(desktop);
+    std::printf("bytes written: full 80x25 frame %zu, one changed cell %zu, unchanged frame %zu, "
+                "the start-up desktop %zu\n",
+                full, oneCell, unchanged, desktop);
 }
 BENCHMARK(BM_TermFrameBytes)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -11,8 +11,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "term/driver.h"
 
@@ -33,6 +35,9 @@ public:
                 const ssize_t got = read(master_, buffer, sizeof buffer);
                 if (got <= 0) break;
                 bytes_ += static_cast<size_t>(got);
+                std::lock_guard lock(mutex_);
+                output_.append(buffer, static_cast<size_t>(got));
+                if (output_.size() > MaxKept) output_.erase(0, output_.size() - MaxKept);
             }
         });
     }
@@ -55,7 +60,27 @@ public:
             last = bytes_;
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
         }
+        std::lock_guard lock(mutex_);
+        last_ = std::exchange(output_, {});
         return bytes_.exchange(0);
+    }
+
+    // The bytes counted by the last TakeBytes (the last few kilobytes of them), made readable.
+    std::string LastBytesText() const {
+        std::string text;
+        for (char c : last_) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte == 0x1B) {
+                text += "\\e";
+            } else if (byte < 0x20 || byte == 0x7F) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+                text += escaped;
+            } else {
+                text += c;
+            }
+        }
+        return text;
     }
 
 private:
@@ -64,6 +89,10 @@ private:
     std::thread reader_;
     std::atomic<bool> stop_{false};
     std::atomic<size_t> bytes_{0};
+    static constexpr size_t MaxKept = 16384;
+    std::mutex mutex_;
+    std::string output_;
+    std::string last_;
 };
 
 // The curses driver on the terminal's other side, as an xterm-256color terminal.

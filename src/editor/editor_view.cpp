@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <span>
+#include <string>
 
 #include "editor/editor.h"
 #include "editor/indicator.h"
+#include "tv/program.h"
 #include "tv/scroll_bar.h"
 #include "tv/stream.h"
 
@@ -221,6 +223,12 @@ void TEditor::FormatLine(tv::TDrawBuffer& cells, uint16_t linePtr, int width, ui
 bool TEditor::ClipCopy() {
     if (Clipboard == nullptr || Clipboard == this) return false;
     const bool result = Clipboard->InsertFrom(this);
+    if (result && HasSelection() && tv::Application != nullptr) {
+        std::string text;
+        text.reserve(SelEnd - SelStart);
+        for (uint16_t p = SelStart; p < SelEnd; ++p) text += static_cast<char>(BufChar(p));
+        tv::Application->SetTerminalClipboard(text);
+    }
     Selecting = false;
     Update(ufUpdate);
     return result;

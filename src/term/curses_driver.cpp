@@ -1,8 +1,8 @@
-// The terminal driver on ncursesw. ncurses only draws here: keys and mouse are read straight
-// from the input descriptor and go through InputDecoder, because ncurses' own key tables
-// differ from one TERM to the next.
-#include <curses.h>
-
+// The terminal driver. ncurses reads the terminfo entry; the frames are written here with the
+// entry's strings, because ncurses' own updates cost a terminal line twice the bytes (an
+// attribute reset after every refresh, colours in separate sequences, moves that go nowhere).
+// Keys and mouse are read straight from the input descriptor and go through InputDecoder,
+// because ncurses' key tables differ from one TERM to the next.
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <csignal>
 #include <chrono>
@@ -20,15 +19,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "attribute_style.h"
+#include "frame_writer.h"
 #include "notice_layout.h"
 #include "signal_guard.h"
-#include "terminfo_probe.h"
-#include "term/cp437.h"
+#include "terminal_caps.h"
+#include "terminal_features.h"
+#include "clipboard_sequence.h"
 #include "term/driver.h"
 #include "term/input_decoder.h"
 #include "term/mouse_tracker.h"
@@ -37,12 +38,19 @@ namespace term {
 
 namespace {
 
-constexpr std::string_view ModesOn = "\x1b[?1002h\x1b[?1006h\x1b[?2004h";
-constexpr std::string_view ModesOff = "\x1b[?2004l\x1b[?1006l\x1b[?1002l";
+constexpr std::string_view MouseOn = "\x1b[?1002h\x1b[?1006h";
+constexpr std::string_view MouseOff = "\x1b[?1006l\x1b[?1002l";
+constexpr std::string_view PasteOn = "\x1b[?2004h";
+constexpr std::string_view PasteOff = "\x1b[?2004l";
+// Kept as the user had it: saved before it is set, restored at the end.
+constexpr std::string_view MetaEscapeOn = "\x1b[?1036s\x1b[?1036h";
+constexpr std::string_view MetaEscapeOff = "\x1b[?1036r";
 constexpr std::string_view CursorUnderline = "\x1b[4 q";
 constexpr std::string_view CursorBlock = "\x1b[2 q";
 constexpr std::string_view CursorDefault = "\x1b[0 q";
 constexpr size_t ReadChunk = 4096;
+constexpr int FallbackWidth = 80;
+constexpr int FallbackHeight = 24;
 
 int64_t NowMs() {
     using namespace std::chrono;
@@ -54,7 +62,7 @@ bool IsUtf8Locale() {
     return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
-// Wide characters need a UTF-8 character type. Only LC_CTYPE is set, so that number formats
+// The glyphs go out as UTF-8 whatever the locale; only LC_CTYPE is set, so that number formats
 // and collation of the layers above stay as they were.
 void ChooseUtf8Locale() {
     std::setlocale(LC_CTYPE, "");
@@ -70,10 +78,9 @@ void WriteAll(int fd, std::string_view bytes) {
     }
 }
 
-std::string TerminfoString(const char* name) {
-    char* value = tigetstr(name);
-    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
-    return value;
+std::string_view Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string_view() : std::string_view(value);
 }
 
 class CursesDriver;
@@ -91,18 +98,22 @@ public:
     void Present(const ScreenBuffer& screen) override;
     void PresentNotice(std::string_view text) override;
     void SetCursor(int x, int y, CursorShape shape) override;
-    ColorDepth Colors() const override { return depth_; }
+    ColorDepth Colors() const override { return features_.Depth; }
     InputEvent GetEvent(int timeoutMs) override;
     void SetMouseSettings(const MouseSettings& settings) override { tracker_.SetSettings(settings); }
+    void SetClipboard(std::string_view text) override;
     void Suspend() override;
     void Resume() override;
     void Beep() override;
 
 private:
-    void SetUpColors();
+    std::string StartBytes() const;
+    std::string RestoreBytes() const;
+    void GiveBack();
     void SetRawInput();
     void RestoreInput();
-    void ApplyCursor();
+    void AppendCursor(std::string& out);
+    void FlushCursor();
     bool QuerySize(int& width, int& height) const;
     void HandleResize();
     void TakeBackAfterStop();
@@ -111,9 +122,6 @@ private:
 
     int inFd_ = -1;
     int outFd_ = -1;
-    FILE* inFile_ = nullptr;
-    FILE* outFile_ = nullptr;
-    SCREEN* screen_ = nullptr;
     bool isOpen_ = false;
     bool isSuspended_ = false;
     bool isInputClosed_ = false;
@@ -123,22 +131,23 @@ private:
     termios inputModes_{};
     int escapeDelayMs_ = 25;
 
+    terminfo_probe::TerminalCaps caps_;
+    TerminalFeatures features_;
+    std::optional<FrameWriter> writer_;
     int width_ = 0;
     int height_ = 0;
-    ColorDepth depth_ = ColorDepth::Mono;
-    std::array<attr_t, 256> attrOf_{};
-    std::array<short, 256> pairOf_{};
-    std::array<wchar_t, 256> glyphOf_{};
     ScreenBuffer shown_;
     bool forceFull_ = true;
     std::string notice_;          // the notice shown in place of the screen
     bool isNoticeShown_ = false;
+    bool isClearPending_ = false;
 
     int cursorX_ = 0;
     int cursorY_ = 0;
     CursorShape cursorShape_ = CursorShape::Hidden;
     CursorShape sentShape_ = CursorShape::Hidden;
     bool isShapeSent_ = false;
+    bool isCursorPending_ = false;
 
     InputDecoder decoder_;
     MouseTracker tracker_;
@@ -155,15 +164,6 @@ bool CursesDriver::Open(const CursesOptions& options, std::string* error) {
     };
     inFd_ = options.InputFd >= 0 ? options.InputFd : STDIN_FILENO;
     outFd_ = options.OutputFd >= 0 ? options.OutputFd : STDOUT_FILENO;
-    // Redirected standard input or output: the keys and the screen are still the terminal's.
-    const bool needsInput = options.InputFd < 0 && !isatty(inFd_);
-    const bool needsOutput = options.OutputFd < 0 && !isatty(outFd_);
-    if (needsInput || needsOutput) {
-        ttyFd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (ttyFd_ < 0) return fail("not running in a terminal");
-        if (needsInput) inFd_ = ttyFd_;
-        if (needsOutput) outFd_ = ttyFd_;
-    }
     escapeDelayMs_ = options.EscapeDelayMs > 0 ? options.EscapeDelayMs : 25;
     std::string termName = options.TermName;
     if (termName.empty()) {
@@ -173,49 +173,30 @@ bool CursesDriver::Open(const CursesOptions& options, std::string* error) {
         }
         termName = fromEnvironment;
     }
+    if (!terminfo_probe::Load(termName, caps_)) return fail("cannot use the terminal type \"" + termName + "\"");
+    if (caps_.CursorAddress.empty()) return fail("terminal '" + termName + "' cannot position the cursor");
 
-    // Look the type up first: ncurses keeps memory of a newterm that fails.
-    if (!terminfo_probe::IsKnownType(termName.c_str(), outFd_)) {
-        return fail("cannot use the terminal type \"" + termName + "\"");
+    // Redirected standard input or output: the keys and the screen are still the terminal's.
+    const bool needsInput = options.InputFd < 0 && !isatty(inFd_);
+    const bool needsOutput = options.OutputFd < 0 && !isatty(outFd_);
+    if (needsInput || needsOutput) {
+        ttyFd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (ttyFd_ < 0) return fail("not running in a terminal");
+        if (needsInput) inFd_ = ttyFd_;
+        if (needsOutput) outFd_ = ttyFd_;
     }
 
     ChooseUtf8Locale();
-    for (int i = 0; i < 256; ++i) glyphOf_[i] = static_cast<wchar_t>(Cp437ToUnicode(static_cast<uint8_t>(i)));
+    TerminalEnvironment environment;
+    environment.NoColor = Environment("NO_COLOR");
+    environment.InsideTmux = !Environment("TMUX").empty();
+    features_ = DecideFeatures(caps_, environment);
+    writer_.emplace(caps_, features_.Depth);
 
     signal_guard::Prepare(isatty(inFd_) ? inFd_ : -1, isatty(outFd_) ? outFd_ : -1);
-    // The shell's modes of the input, before ncurses changes them.
+    // The shell's modes of the input, before they are changed.
     hasInputModes_ = isatty(inFd_) && tcgetattr(inFd_, &inputModes_) == 0;
-    // ncurses gets copies of the descriptors (it closes its files); a child program gets none.
-    const int inCopy = fcntl(inFd_, F_DUPFD_CLOEXEC, 0);
-    const int outCopy = fcntl(outFd_, F_DUPFD_CLOEXEC, 0);
-    inFile_ = inCopy >= 0 ? fdopen(inCopy, "r") : nullptr;
-    outFile_ = outCopy >= 0 ? fdopen(outCopy, "w") : nullptr;
-    if (inFile_ == nullptr || outFile_ == nullptr) {
-        if (inFile_) fclose(inFile_); else if (inCopy >= 0) close(inCopy);
-        if (outFile_) fclose(outFile_); else if (outCopy >= 0) close(outCopy);
-        inFile_ = outFile_ = nullptr;
-        return fail(std::string("cannot use the terminal: ") + std::strerror(errno));
-    }
-    screen_ = newterm(termName.c_str(), outFile_, inFile_);
-    if (screen_ == nullptr) {
-        fclose(inFile_);
-        fclose(outFile_);
-        inFile_ = outFile_ = nullptr;
-        return fail("cannot use the terminal type \"" + termName + "\"");
-    }
-    set_term(screen_);
-    raw();
-    noecho();
-    nonl();
-    meta(stdscr, TRUE);
-    keypad(stdscr, FALSE);
-    intrflush(stdscr, FALSE);
-    scrollok(stdscr, FALSE);
-    leaveok(stdscr, FALSE);
-    mousemask(0, nullptr);
     SetRawInput();
-    SetUpColors();
-    curs_set(0);
 
     if (pipe(wakePipe_) == 0) {
         for (int fd : wakePipe_) {
@@ -226,75 +207,65 @@ bool CursesDriver::Open(const CursesOptions& options, std::string* error) {
         wakePipe_[0] = wakePipe_[1] = -1;
     }
 
-    width_ = getmaxx(stdscr);
-    height_ = getmaxy(stdscr);
-    int queriedWidth = 0;
-    int queriedHeight = 0;
-    if (QuerySize(queriedWidth, queriedHeight) && (queriedWidth != width_ || queriedHeight != height_)) {
-        resizeterm(queriedHeight, queriedWidth);
-        width_ = getmaxx(stdscr);
-        height_ = getmaxy(stdscr);
+    if (!QuerySize(width_, height_)) {
+        width_ = caps_.Columns > 0 ? caps_.Columns : FallbackWidth;
+        height_ = caps_.Lines > 0 ? caps_.Lines : FallbackHeight;
     }
     shown_.Resize(width_, height_);
 
-    refresh();  // enters the alternate screen and clears it
-    WriteAll(outFd_, ModesOn);
-
-    std::string restoreBytes(ModesOff);
-    restoreBytes += CursorDefault;
-    restoreBytes += TerminfoString("sgr0");
-    restoreBytes += TerminfoString("cnorm");
-    restoreBytes += TerminfoString("rmcup");
-    signal_guard::Arm(restoreBytes, wakePipe_[1]);
+    WriteAll(outFd_, StartBytes());
+    signal_guard::Arm(RestoreBytes(), wakePipe_[1]);
     signal_guard::SetActive(true);
     isOpen_ = true;
     return true;
 }
 
-void CursesDriver::SetUpColors() {
-    depth_ = ColorDepth::Mono;
-    if (has_colors() && start_color() == OK) {
-        if (COLORS >= 16 && COLOR_PAIRS >= 256) {
-            depth_ = ColorDepth::Colors16;
-        } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
-            depth_ = ColorDepth::Colors8;
-        }
-    }
-    const int colorCount = depth_ == ColorDepth::Colors16 ? 16 : 8;
-    // Pair 0 cannot be changed. With a spare pair it is left as the terminal's own colours:
-    // ncurses returns to it after every update, and that return is then the shortest.
-    // Without one it stands for light grey on black, and the pair of that index takes its place.
-    const bool hasSparePair = COLOR_PAIRS > colorCount * colorCount;
-    constexpr int GreyOnBlack = 7;  // ANSI white (7) on black (0)
-    auto pairOf = [&](int foreground, int background) {
-        const int index = background * colorCount + foreground;
-        return static_cast<short>(hasSparePair ? index + 1 : index ^ GreyOnBlack);
-    };
-    if (depth_ != ColorDepth::Mono) {
-        if (hasSparePair) {
-            use_default_colors();
-        } else {
-            assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-        }
-        for (int background = 0; background < colorCount; ++background) {
-            for (int foreground = 0; foreground < colorCount; ++foreground) {
-                const short pair = pairOf(foreground, background);
-                if (pair != 0) init_pair(pair, static_cast<short>(foreground), static_cast<short>(background));
-            }
-        }
-    }
-    for (int attr = 0; attr < 256; ++attr) {
-        const AttributeStyle style = StyleOf(static_cast<uint8_t>(attr), depth_);
-        attr_t flags = A_NORMAL;
-        if (style.IsBold) flags |= A_BOLD;
-        if (style.IsReverse) flags |= A_REVERSE;
-        if (style.IsUnderline) flags |= A_UNDERLINE;
-        attrOf_[attr] = flags;
-        pairOf_[attr] = depth_ == ColorDepth::Mono ? short{0} : pairOf(style.Foreground, style.Background);
-    }
+// The alternate screen, the keypad in transmit mode (so that Del is not a local edit key),
+// the modes this terminal understands, a clear screen and no cursor until one is placed.
+std::string CursesDriver::StartBytes() const {
+    std::string bytes = caps_.EnterScreen;
+    bytes += caps_.KeypadTransmit;
+    if (writer_->NeedsMarginsOff()) bytes += caps_.AutoMarginOff;
+    if (features_.MetaSendsEscape) bytes += MetaEscapeOn;
+    if (features_.Mouse) bytes += MouseOn;
+    if (features_.BracketedPaste) bytes += caps_.BracketedPasteOn.empty() ? std::string(PasteOn) : caps_.BracketedPasteOn;
+    bytes += caps_.ExitAttributes;
+    bytes += caps_.Clear;
+    bytes += caps_.CursorInvisible;
+    return bytes;
 }
 
-// The input may be another descriptor than the one ncurses sets up: make it raw too.
+// Everything StartBytes changed, undone; also what a signal handler writes.
+std::string CursesDriver::RestoreBytes() const {
+    std::string bytes;
+    if (features_.BracketedPaste) bytes += caps_.BracketedPasteOff.empty() ? std::string(PasteOff) : caps_.BracketedPasteOff;
+    if (features_.Mouse) bytes += MouseOff;
+    if (features_.MetaSendsEscape) bytes += MetaEscapeOff;
+    if (features_.CursorShape) bytes += CursorDefault;
+    if (writer_->NeedsMarginsOff()) bytes += caps_.AutoMarginOn;
+    bytes += caps_.KeypadLocal;
+    bytes += caps_.ExitAttributes;
+    bytes += caps_.CursorNormal;
+    bytes += caps_.ExitScreen;
+    return bytes;
+}
+
+// The cursor goes to the bottom line first: without an alternate screen the picture stays and
+// the shell's prompt comes below it, and tmux keeps a resized alternate screen's lines in the
+// history unless the cursor is there.
+void CursesDriver::GiveBack() {
+    std::string bytes;
+    if (height_ > 0) bytes += terminfo_probe::Format(caps_.CursorAddress, height_ - 1, 0);
+    if (caps_.ExitScreen.empty() && height_ > 0) {
+        bytes += caps_.ExitAttributes;
+        bytes += "\r\n";
+    }
+    bytes += RestoreBytes();
+    WriteAll(outFd_, bytes);
+    RestoreInput();
+}
+
+// Raw input, so that every key and Ctrl+C, Ctrl+S, Ctrl+Z arrive as bytes.
 void CursesDriver::SetRawInput() {
     if (!hasInputModes_) return;
     termios raw = inputModes_;
@@ -325,20 +296,9 @@ bool CursesDriver::QuerySize(int& width, int& height) const {
 void CursesDriver::Shutdown() {
     if (!isOpen_) return;
     isOpen_ = false;
-    if (!isSuspended_) {
-        WriteAll(outFd_, ModesOff);
-        WriteAll(outFd_, CursorDefault);
-        curs_set(1);
-        endwin();
-        RestoreInput();
-    }
+    if (!isSuspended_) GiveBack();
     signal_guard::SetActive(false);
     signal_guard::Disarm();
-    delscreen(screen_);
-    screen_ = nullptr;
-    fclose(inFile_);
-    fclose(outFile_);
-    inFile_ = outFile_ = nullptr;
     for (int& fd : wakePipe_) {
         if (fd >= 0) close(fd);
         fd = -1;
@@ -352,25 +312,23 @@ void CursesDriver::Present(const ScreenBuffer& screen) {
     TakeBackAfterStop();
     if (!isOpen_ || isSuspended_) return;
     isNoticeShown_ = false;
-    const int rows = std::min(height_, screen.Height());
-    const int shownColumns = std::min(width_, screen.Width());
-    const Cell blank{};
-    for (int y = 0; y < height_; ++y) {
-        Cell* previous = shown_.Row(y);
-        const Cell* next = y < rows ? screen.Row(y) : nullptr;
-        for (int x = 0; x < width_; ++x) {
-            const Cell cell = (next != nullptr && x < shownColumns) ? next[x] : blank;
-            if (!forceFull_ && cell == previous[x]) continue;
-            previous[x] = cell;
-            const wchar_t text[2] = {glyphOf_[cell.Char], L'\0'};
-            cchar_t wide{};
-            setcchar(&wide, text, attrOf_[cell.Attr], pairOf_[cell.Attr], nullptr);
-            mvwadd_wch(stdscr, y, x, &wide);  // the bottom-right cell reports ERR, yet is drawn
-        }
-    }
-    if (forceFull_) clearok(curscr, TRUE);
+    std::string out;
+    // After a resize the terminal may have moved or kept the old picture in ways of its own.
+    if (isClearPending_) out += caps_.Clear;
+    isClearPending_ = false;
+    writer_->Draw(shown_, screen, forceFull_, cursorX_, cursorY_, out);
     forceFull_ = false;
-    ApplyCursor();
+    AppendCursor(out);
+    WriteAll(outFd_, out);
+}
+
+// A cursor change waits for the frame that usually follows it, or goes out before the driver
+// waits for input.
+void CursesDriver::FlushCursor() {
+    if (!isCursorPending_ || !isOpen_ || isSuspended_) return;
+    std::string out;
+    AppendCursor(out);
+    WriteAll(outFd_, out);
 }
 
 // Written with the terminfo entry's own strings rather than through the frames, so that the
@@ -382,21 +340,22 @@ void CursesDriver::PresentNotice(std::string_view text) {
     notice_ = std::string(text);
     isNoticeShown_ = true;
     const std::vector<std::u32string> lines = WrapNotice(text, width_);
-    const std::string moveTo = TerminfoString("cup");
-    std::string out = TerminfoString("clear");
+    std::string out = caps_.ExitAttributes + caps_.Clear;
     const int top = std::max((height_ - static_cast<int>(lines.size())) / 2, 0);
     for (int i = 0; i < static_cast<int>(lines.size()) && top + i < height_; ++i) {
         const std::u32string& line = lines[static_cast<std::size_t>(i)];
         const int left = std::max((width_ - static_cast<int>(line.size())) / 2, 0);
-        if (!moveTo.empty()) out += tiparm(moveTo.c_str(), top + i, left);
+        if (!caps_.CursorAddress.empty()) out += terminfo_probe::Format(caps_.CursorAddress, top + i, left);
         for (const char32_t c : line) AppendUtf8(out, c);
-        if (moveTo.empty()) out += "\r\n";
+        if (caps_.CursorAddress.empty()) out += "\r\n";
     }
+    out += caps_.CursorInvisible;
     WriteAll(outFd_, out);
-    curs_set(0);
     cursorShape_ = CursorShape::Hidden;
     sentShape_ = CursorShape::Hidden;
     isShapeSent_ = true;
+    // The terminal no longer shows what the writer last drew: the next frame is whole.
+    writer_->Forget();
     forceFull_ = true;
 }
 
@@ -405,31 +364,35 @@ void CursesDriver::SetCursor(int x, int y, CursorShape shape) {
     cursorX_ = x;
     cursorY_ = y;
     cursorShape_ = shape;
-    if (changed && isOpen_ && !isSuspended_) ApplyCursor();
+    if (changed) isCursorPending_ = true;
 }
 
-void CursesDriver::ApplyCursor() {
+void CursesDriver::AppendCursor(std::string& out) {
+    isCursorPending_ = false;
     const bool isInside = cursorX_ >= 0 && cursorY_ >= 0 && cursorX_ < width_ && cursorY_ < height_;
     const CursorShape shape = isInside ? cursorShape_ : CursorShape::Hidden;
-    wmove(stdscr, std::clamp(cursorY_, 0, std::max(height_ - 1, 0)), std::clamp(cursorX_, 0, std::max(width_ - 1, 0)));
-    if (!isShapeSent_ || shape != sentShape_) curs_set(shape == CursorShape::Hidden ? 0 : 1);
-    wnoutrefresh(stdscr);
-    doupdate();
-    if (!isShapeSent_ || shape != sentShape_) {
-        if (shape == CursorShape::Underline) WriteAll(outFd_, CursorUnderline);
-        if (shape == CursorShape::Block) WriteAll(outFd_, CursorBlock);
-        sentShape_ = shape;
-        isShapeSent_ = true;
+    const bool shapeChanged = !isShapeSent_ || shape != sentShape_;
+    if (shape == CursorShape::Hidden) {
+        if (shapeChanged) out += caps_.CursorInvisible;
+    } else {
+        writer_->MoveCursor(shown_, cursorX_, cursorY_, out);
+        if (shapeChanged) {
+            if (!isShapeSent_ || sentShape_ == CursorShape::Hidden) out += caps_.CursorNormal;
+            if (features_.CursorShape) out += shape == CursorShape::Underline ? CursorUnderline : CursorBlock;
+        }
     }
+    sentShape_ = shape;
+    isShapeSent_ = true;
+}
+
+void CursesDriver::SetClipboard(std::string_view text) {
+    if (!isOpen_ || isSuspended_ || !features_.Clipboard) return;
+    WriteAll(outFd_, ClipboardSequence(text, caps_.SetClipboard));
 }
 
 void CursesDriver::Suspend() {
     if (!isOpen_ || isSuspended_) return;
-    WriteAll(outFd_, ModesOff);
-    WriteAll(outFd_, CursorDefault);
-    curs_set(1);
-    endwin();
-    RestoreInput();
+    GiveBack();
     signal_guard::SetActive(false);
     tracker_.Reset();
     isSuspended_ = true;
@@ -440,23 +403,21 @@ void CursesDriver::Resume() {
     isSuspended_ = false;
     tracker_.Reset();
     SetRawInput();
-    reset_prog_mode();
     signal_guard::SetActive(true);
-    WriteAll(outFd_, ModesOn);
+    WriteAll(outFd_, StartBytes());
+    writer_->Forget();
     isShapeSent_ = false;
     forceFull_ = true;
     isNoticeShown_ = false;
     // The shell may have left bytes or changed the size.
     decoder_ = InputDecoder();
     HandleResize();
-    refresh();
 }
 
 // The process was stopped (SIGTSTP), and the signal handler gave the terminal back behind
-// ncurses' back; now that it runs again, take the terminal as after a Suspend.
+// the driver's back; now that it runs again, take the terminal as after a Suspend.
 void CursesDriver::TakeBackAfterStop() {
     if (!signal_guard::TakeContinued() || !isOpen_ || isSuspended_) return;
-    endwin();
     isSuspended_ = true;
     Resume();
     // Whatever the size, the screen must be drawn again.
@@ -470,19 +431,20 @@ void CursesDriver::TakeBackAfterStop() {
 }
 
 void CursesDriver::Beep() {
-    if (isOpen_ && !isSuspended_) beep();
+    if (isOpen_ && !isSuspended_) WriteAll(outFd_, caps_.Bell.empty() ? std::string_view("\a") : caps_.Bell);
 }
 
 void CursesDriver::HandleResize() {
     int width = 0;
     int height = 0;
     if (!QuerySize(width, height) || (width == width_ && height == height_)) return;
-    resizeterm(height, width);
-    width_ = getmaxx(stdscr);
-    height_ = getmaxy(stdscr);
+    width_ = width;
+    height_ = height;
     shown_.Resize(width_, height_);
+    writer_->Forget();
     forceFull_ = true;
     isNoticeShown_ = false;
+    isClearPending_ = true;
     InputEvent event;
     event.Kind = EventKind::Resize;
     event.X = width_;
@@ -543,6 +505,7 @@ InputEvent CursesDriver::GetEvent(int timeoutMs) {
         if (isSuspended_) return InputEvent{};
         const int64_t remaining = timeoutMs < 0 ? -1 : std::max<int64_t>(start + timeoutMs - now, 0);
         if (hasPolled && remaining == 0) return InputEvent{};
+        FlushCursor();
 
         // Sleep until input, a resize, the end of the escape delay, the next auto-repeat or
         // the caller's timeout, whichever comes first.

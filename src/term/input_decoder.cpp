@@ -15,7 +15,6 @@ constexpr uint8_t Esc = 0x1B;
 constexpr size_t MaxParams = 32;  // longer parameter strings are garbage; keep reading to the end
 constexpr std::string_view PasteEnd = "\x1b[201~";
 constexpr int PasteStartCode = 200;
-constexpr int PasteEndCode = 201;
 
 using keys::Named;
 
@@ -34,15 +33,36 @@ constexpr FinalKey FinalKeys[] = {
 struct TildeKey {
     int Number;
     Named Key;
+    int Modifiers = 0;  // held keys the number itself stands for
 };
 
-// CSI n ~ keys (7 and 8, 11 to 14 are the older forms of Home, End and F1 to F4).
+// CSI n ~ keys (7 and 8, 11 to 14 are the older forms of Home, End and F1 to F4). The Linux
+// console and rxvt send Shift+F3 to Shift+F10 as keys of their own, 25 to 34 (their F13 to
+// F20); Shift+F1 and Shift+F2 come as F11 and F12 there, which cannot be told apart.
 constexpr TildeKey TildeKeys[] = {
     {1, Named::Home},   {2, Named::Insert}, {3, Named::Delete}, {4, Named::End},
     {5, Named::PageUp}, {6, Named::PageDown}, {7, Named::Home}, {8, Named::End},
     {11, Named::F1},    {12, Named::F2},    {13, Named::F3},    {14, Named::F4},
     {15, Named::F5},    {17, Named::F6},    {18, Named::F7},    {19, Named::F8},
     {20, Named::F9},    {21, Named::F10},   {23, Named::F11},   {24, Named::F12},
+    {25, Named::F3, keys::ModShift}, {26, Named::F4, keys::ModShift},
+    {28, Named::F5, keys::ModShift}, {29, Named::F6, keys::ModShift},
+    {31, Named::F7, keys::ModShift}, {32, Named::F8, keys::ModShift},
+    {33, Named::F9, keys::ModShift}, {34, Named::F10, keys::ModShift},
+};
+
+// rxvt ends the same numbers with $ for Shift, ^ for Ctrl and @ for both, instead of ~.
+struct TildeFinal {
+    char Final;
+    int Modifiers;
+};
+constexpr TildeFinal TildeFinals[] = {
+    {'~', 0}, {'$', keys::ModShift}, {'^', keys::ModCtrl}, {'@', keys::ModShift | keys::ModCtrl},
+};
+
+// rxvt's Shift+arrows (CSI a to d) and Ctrl+arrows (SS3 a to d).
+constexpr FinalKey LowerArrowKeys[] = {
+    {'a', Named::Up}, {'b', Named::Down}, {'c', Named::Right}, {'d', Named::Left},
 };
 
 // SS3 final bytes of the application keypad: the byte the key types.
@@ -63,11 +83,31 @@ std::optional<Named> KeyOfFinal(char final) {
     return std::nullopt;
 }
 
-std::optional<Named> KeyOfTilde(int number) {
+const TildeKey* KeyOfTilde(int number) {
     for (const auto& entry : TildeKeys) {
-        if (entry.Number == number) return entry.Key;
+        if (entry.Number == number) return &entry;
+    }
+    return nullptr;
+}
+
+std::optional<int> ModifiersOfTildeFinal(char final) {
+    for (const auto& entry : TildeFinals) {
+        if (entry.Final == final) return entry.Modifiers;
     }
     return std::nullopt;
+}
+
+std::optional<Named> KeyOfLowerArrow(char final) {
+    for (const auto& entry : LowerArrowKeys) {
+        if (entry.Final == final) return entry.Key;
+    }
+    return std::nullopt;
+}
+
+// rxvt's CSI n $ has no final byte after the $: it ends a sequence of digits only.
+bool EndsRxvtShiftSequence(uint8_t byte, std::string_view params) {
+    return byte == '$' && !params.empty() &&
+           params.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 // Numeric parameters separated by ';' (empty ones are 0); none when the text has other bytes.
@@ -247,6 +287,11 @@ void InputDecoder::FeedByte(uint8_t byte, std::vector<DecodedInput>& out) {
             state_ = State::LinuxFunction;
             return;
         }
+        if (state_ == State::Csi && EndsRxvtShiftSequence(byte, params_) && !paramsOverflow_) {
+            FinishCsi(byte, out);
+            Reset();
+            return;
+        }
         if (byte >= 0x20 && byte <= 0x3F && (state_ == State::Csi || byte >= 0x30)) {
             if (params_.size() < MaxParams) {
                 params_ += static_cast<char>(byte);
@@ -358,17 +403,25 @@ void InputDecoder::FinishCsi(uint8_t final, std::vector<DecodedInput>& out) {
     const auto params = ParseParams(params_);
     if (!params) return;
     const int extraAlt = alt_ ? keys::ModAlt : 0;
-    if (final == '~') {
+    if (const auto finalModifiers = ModifiersOfTildeFinal(static_cast<char>(final))) {
         const int number = params->At(0, 0);
-        if (number == PasteStartCode) {
+        if (final == '~' && number == PasteStartCode) {
             inPaste_ = true;
             pasteAfterCr_ = false;
             pasteEnd_.clear();
             return;
         }
-        if (number == PasteEndCode) return;
-        if (auto key = KeyOfTilde(number)) EmitKey(keys::NamedKey(*key, ModifiersOf(*params, 1) | extraAlt), out);
+        if (const TildeKey* key = KeyOfTilde(number)) {
+            const int modifiers = ModifiersOf(*params, 1) | key->Modifiers | *finalModifiers | extraAlt;
+            EmitKey(keys::NamedKey(key->Key, modifiers), out);
+        }
         return;
+    }
+    if (params->Count == 0) {
+        if (auto key = KeyOfLowerArrow(static_cast<char>(final))) {
+            EmitKey(keys::NamedKey(*key, keys::ModShift | extraAlt), out);
+            return;
+        }
     }
     if (auto key = KeyOfFinal(static_cast<char>(final))) {
         EmitKey(keys::NamedKey(*key, ModifiersOf(*params, 1) | extraAlt), out);
@@ -383,6 +436,10 @@ void InputDecoder::FinishSs3(uint8_t final, std::vector<DecodedInput>& out) {
                           (alt_ ? keys::ModAlt : 0);
     if (auto key = KeyOfFinal(static_cast<char>(final)); key && *key != Named::BackTab) {
         EmitKey(keys::NamedKey(*key, modifiers), out);
+        return;
+    }
+    if (auto key = KeyOfLowerArrow(static_cast<char>(final)); key && params->Count == 0) {
+        EmitKey(keys::NamedKey(*key, keys::ModCtrl | (alt_ ? keys::ModAlt : 0)), out);
         return;
     }
     for (const auto& entry : KeypadKeys) {

@@ -40,8 +40,7 @@ TProgram::TProgram(term::Driver& driver) : TGroup(TRect(0, 0, 0, 0)), driver_(dr
     screen_ = term::ScreenBuffer(size.X, size.Y);
     screen_.Fill(term::Cell{' ', 0x07});
     SetBounds(TRect(0, 0, size.X, size.Y));
-    ShadowSize = TPoint(2, 1);
-    ShowMarkers = false;
+    ChoosePalette(ScreenMode);
 }
 
 TProgram::~TProgram() {
@@ -265,6 +264,14 @@ TPoint TProgram::ScreenSizeForMode() const {
 
 void TProgram::SetScreenMode(uint16_t mode) {
     ScreenMode = mode;
+    ChoosePalette(mode);
+    ResizeScreen(ScreenSizeForMode());
+}
+
+// A terminal without colours (or a user who asked for none) gets the monochrome mode, whatever
+// mode was asked for; ScreenMode keeps the one asked for.
+void TProgram::ChoosePalette(uint16_t mode) {
+    if (driver_.Colors() == term::ColorDepth::Mono) mode = static_cast<uint16_t>((mode & ~0xFF) | smMono);
     if ((mode & 0xFF) == smMono) {
         AppPalette = apMonochrome;
         ShadowSize = TPoint(0, 0);
@@ -274,7 +281,6 @@ void TProgram::SetScreenMode(uint16_t mode) {
         ShadowSize = TPoint((mode & smFont8x8) ? 1 : 2, 1);
         ShowMarkers = false;
     }
-    ResizeScreen(ScreenSizeForMode());
 }
 
 void TProgram::ResizeScreen(TPoint size) {

@@ -87,6 +87,9 @@ public:
     // A tmux format about the pane, such as "#{alternate_on}" or "#{mouse_sgr_flag}".
     std::string PaneInfo(std::string_view format);
 
+    // Any other tmux command on the session's server (set-option, show-buffer ...).
+    CommandResult Command(std::vector<std::string> arguments) { return Tmux(std::move(arguments)); }
+
     // Sends a signal to the program in the pane.
     testing::AssertionResult SendSignal(int signal);
 

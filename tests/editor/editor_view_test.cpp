@@ -355,6 +355,20 @@ TEST_F(ClipboardTest, CopyCutAndPaste) {
     EXPECT_TRUE(Invariants(*clip_));
 }
 
+TEST_F(ClipboardTest, CopyAndCutAlsoReachTheTerminalClipboard) {
+    SetText("caf\x82\r\nbar");
+    ed_->SetSelect(0, 8, false);
+    Press(tv::kbCtrlIns);
+    EXPECT_EQ(h_.Driver().Clipboard(), "caf\x82\r\nba");  // the driver turns it into UTF-8
+    ed_->SetSelect(6, 9, false);
+    Press(tv::kbShiftDel);
+    EXPECT_EQ(h_.Driver().Clipboard(), "bar");
+    // Nothing selected, nothing copied: the terminal keeps what it had.
+    ed_->SetSelect(0, 0, false);
+    ed_->ClipCopy();
+    EXPECT_EQ(h_.Driver().Clipboard(), "bar");
+}
+
 TEST_F(ClipboardTest, CommandsFollowTheSelectionAndTheClipboard) {
     SetText("hello");
     ed_->SetSelect(0, 0, false);

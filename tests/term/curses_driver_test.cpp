@@ -87,6 +87,19 @@ protected:
     std::unique_ptr<Driver> driver_;
 };
 
+// Whether one of the SGR sequences in the output (ESC [ params m) carries the parameter.
+bool HasSgrParam(const std::string& output, const std::string& param) {
+    size_t at = 0;
+    while ((at = output.find("\x1b[", at)) != std::string::npos) {
+        at += 2;
+        const size_t end = output.find_first_not_of("0123456789;", at);
+        if (end == std::string::npos || output[end] != 'm') continue;
+        const std::string params = ";" + output.substr(at, end - at) + ";";
+        if (params.find(";" + param + ";") != std::string::npos) return true;
+    }
+    return false;
+}
+
 ScreenBuffer PatternScreen() {
     ScreenBuffer screen(80, 25);
     for (int y = 0; y < 25; ++y) {
@@ -102,6 +115,14 @@ TEST_F(CursesDriverTest, OpensWithTheTerminalSizeAndModes) {
     const std::string output = TakeOutput();
     EXPECT_NE(output.find("\x1b[?1049h"), std::string::npos);  // alternate screen
     EXPECT_NE(output.find("\x1b[?1002h\x1b[?1006h\x1b[?2004h"), std::string::npos);
+    EXPECT_NE(output.find("\x1b[?1h\x1b="), std::string::npos);              // keypad transmit mode
+    EXPECT_NE(output.find("\x1b[?1036s\x1b[?1036h"), std::string::npos);     // Alt as ESC, kept first
+}
+
+TEST_F(CursesDriverTest, CopiedTextGoesToTheTerminalClipboard) {
+    TakeOutput();
+    driver_->SetClipboard("caf\x82\r\n");
+    EXPECT_EQ(TakeOutput(), "\x1b]52;c;Y2Fmw6kK\x07");  // "café\n"
 }
 
 TEST_F(CursesDriverTest, SendsOnlyTheCellsThatChanged) {
@@ -110,8 +131,9 @@ TEST_F(CursesDriverTest, SendsOnlyTheCellsThatChanged) {
     driver_->Present(screen);
     const std::string full = TakeOutput();
     EXPECT_GT(full.size(), 2000u);
-    EXPECT_NE(full.find("\x1b[93m"), std::string::npos);  // yellow foreground
-    EXPECT_NE(full.find("\x1b[44m"), std::string::npos);  // blue background
+    EXPECT_TRUE(HasSgrParam(full, "93"));  // yellow foreground
+    EXPECT_TRUE(HasSgrParam(full, "44"));  // blue background
+    EXPECT_NE(full.find("\x1b[93;44m"), std::string::npos) << "one sequence per change of attribute";
 
     driver_->Present(screen);
     EXPECT_EQ(TakeOutput(), "");
@@ -119,8 +141,7 @@ TEST_F(CursesDriverTest, SendsOnlyTheCellsThatChanged) {
     screen.Put(40, 12, {0xCD, 0x1E});
     driver_->Present(screen);
     const std::string one = TakeOutput();
-    EXPECT_NE(one.find("═"), std::string::npos);
-    EXPECT_LT(one.size(), 48u) << testing::PrintToString(one);
+    EXPECT_EQ(one, "\x1b[13;41H═") << "a move and the glyph, in the attributes already set";
 
     driver_->Suspend();
     const std::string suspended = TakeOutput();
@@ -157,14 +178,18 @@ TEST_F(CursesDriverTest, ANoticeTakesTheScreensPlaceUntilTheNextFrame) {
 }
 
 TEST_F(CursesDriverTest, CursorShapeIsSentWhenItChanges) {
+    driver_->Present(ScreenBuffer(80, 25));
     TakeOutput();
     driver_->SetCursor(3, 4, CursorShape::Underline);
+    EXPECT_EQ(driver_->GetEvent(0).Kind, EventKind::None);  // a change waits for a frame or for input
     const std::string underline = TakeOutput();
     EXPECT_NE(underline.find("\x1b[4 q"), std::string::npos);
     EXPECT_NE(underline.find("\x1b[5;4H"), std::string::npos);
     driver_->SetCursor(3, 4, CursorShape::Block);
-    EXPECT_NE(TakeOutput().find("\x1b[2 q"), std::string::npos);
+    driver_->Present(ScreenBuffer(80, 25));
+    EXPECT_EQ(TakeOutput(), "\x1b[2 q") << "no move to where the cursor is";
     driver_->SetCursor(3, 4, CursorShape::Block);
+    driver_->GetEvent(0);
     EXPECT_EQ(TakeOutput(), "");
 }
 
@@ -247,6 +272,8 @@ TEST_F(CursesDriverTest, RestoreTerminalGivesTheScreenBack) {
     EXPECT_EQ(restored.c_lflag & (ECHO | ICANON | ISIG), tcflag_t{ECHO | ICANON | ISIG});
     const std::string output = TakeOutput();
     EXPECT_NE(output.find("\x1b[?1002l"), std::string::npos);
+    EXPECT_NE(output.find("\x1b[?1036r"), std::string::npos);
+    EXPECT_NE(output.find("\x1b[?1l\x1b>"), std::string::npos);
     EXPECT_NE(output.find("\x1b[?1049l"), std::string::npos);
     driver_->Present(PatternScreen());
     EXPECT_EQ(driver_->GetEvent(0).Kind, EventKind::None);
@@ -254,6 +281,50 @@ TEST_F(CursesDriverTest, RestoreTerminalGivesTheScreenBack) {
     // Now another driver may take the terminal.
     std::string error;
     EXPECT_NE(OpenCursesDriver(CursesOptions{slave_, slave_, "xterm-256color"}, &error), nullptr) << error;
+}
+
+TEST(CursesDriverOpen, ATerminalThatCannotPositionTheCursorIsRefused) {
+    int master = -1;
+    int slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    std::string error;
+    EXPECT_EQ(OpenCursesDriver(CursesOptions{slave, slave, "dumb"}, &error), nullptr);
+    EXPECT_EQ(error, "terminal 'dumb' cannot position the cursor");
+    pollfd fd{master, POLLIN, 0};
+    EXPECT_EQ(poll(&fd, 1, 50), 0) << "nothing was written to it";
+    close(slave);
+    close(master);
+}
+
+TEST(CursesDriverOpen, AnOldTerminalGetsNoneOfTheNewerModes) {
+    int master = -1;
+    int slave = -1;
+    winsize size{};
+    size.ws_row = 24;
+    size.ws_col = 80;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+    std::string error;
+    auto driver = OpenCursesDriver(CursesOptions{slave, slave, "vt100"}, &error);
+    ASSERT_NE(driver, nullptr) << error;
+    EXPECT_EQ(driver->Colors(), ColorDepth::Mono);
+    driver->SetCursor(1, 1, CursorShape::Underline);
+    driver->Present(ScreenBuffer(80, 24));
+    driver->SetClipboard("text");
+    driver.reset();
+    std::string out;
+    char buffer[4096];
+    pollfd fd{master, POLLIN, 0};
+    while (poll(&fd, 1, 50) > 0) {
+        const ssize_t got = read(master, buffer, sizeof buffer);
+        if (got <= 0) break;
+        out.append(buffer, static_cast<size_t>(got));
+    }
+    for (const char* sequence : {"\x1b[?1002", "\x1b[?1006", "\x1b[?2004", " q", "\x1b]52", "\x1b[?1036"}) {
+        EXPECT_EQ(out.find(sequence), std::string::npos) << sequence << " in " << testing::PrintToString(out);
+    }
+    EXPECT_NE(out.find("\x1b[?1h\x1b="), std::string::npos) << "its keypad is still put in transmit mode";
+    close(slave);
+    close(master);
 }
 
 TEST(CursesDriverOpen, UnknownTerminalTypeIsAnError) {
@@ -317,11 +388,12 @@ struct DepthCase {
 };
 
 const DepthCase DepthCases[] = {
-    {"SixteenColours", "xterm-256color", 0x9E, ColorDepth::Colors16, {"\x1b[93m", "\x1b[104m"}},
-    {"SixteenColoursDark", "xterm-256color", 0x41, ColorDepth::Colors16, {"\x1b[34m", "\x1b[41m"}},
-    {"EightColoursBoldForBright", "xterm", 0x9E, ColorDepth::Colors8, {"1m", "\x1b[33m", "\x1b[44m"}},
-    {"MonoReverseForLightBackground", "vt100", 0x70, ColorDepth::Mono, {"7m"}},
-    {"MonoBoldForBright", "vt100", 0x0F, ColorDepth::Mono, {"1m"}},
+    {"SixteenColours", "xterm-256color", 0x9E, ColorDepth::Colors16, {"93", "104"}},
+    {"SixteenColoursDark", "xterm-256color", 0x41, ColorDepth::Colors16, {"34", "41"}},
+    {"EightColoursBoldForBright", "xterm", 0x9E, ColorDepth::Colors8, {"1", "33", "44"}},
+    {"MonoReverseForLightBackground", "vt100", 0x70, ColorDepth::Mono, {"7"}},
+    {"MonoBoldForBright", "vt100", 0x0F, ColorDepth::Mono, {"1"}},
+    {"LinuxConsoleEightColours", "linux", 0x1E, ColorDepth::Colors8, {"1", "33", "44"}},
 };
 
 class CursesDriverDepth : public testing::TestWithParam<DepthCase> {};
@@ -332,9 +404,8 @@ TEST_P(CursesDriverDepth, MapsTheAttribute) {
     const std::string out = FrameOn(c.TermName, c.Attr, &depth);
     EXPECT_EQ(depth, c.Depth);
     EXPECT_NE(out.find('Q'), std::string::npos) << testing::PrintToString(out);
-    for (const std::string& part : c.Expected) {
-        EXPECT_NE(out.find(part), std::string::npos) << testing::PrintToString(part) << " in "
-                                                     << testing::PrintToString(out);
+    for (const std::string& param : c.Expected) {
+        EXPECT_TRUE(HasSgrParam(out, param)) << param << " in " << testing::PrintToString(out);
     }
 }
 

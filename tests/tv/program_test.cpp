@@ -121,6 +121,19 @@ TEST(Program, ScreenModePicksThePaletteAndSize) {
     }
 }
 
+TEST(Program, ATerminalWithoutColoursGetsTheMonochromePaletteWhateverTheMode) {
+    for (const uint16_t mode : {smCO80, smBW80, static_cast<uint16_t>(smCO80 | smFont8x8)}) {
+        Harness h(100, 50);
+        h.Driver().SetColors(term::ColorDepth::Mono);
+        h.App().SetScreenMode(mode);
+        h.Process();
+        EXPECT_EQ(h.App().AppPalette, apMonochrome) << mode;
+        EXPECT_EQ(h.App().ScreenMode, mode) << "the mode asked for is kept";
+        EXPECT_EQ(h.Attr(0, 1), cpAppMonochrome[0]) << mode;
+        EXPECT_EQ(ShadowSize, TPoint(0, 0)) << mode;
+    }
+}
+
 TEST(Program, BigScreenFollowsTheTerminalSize) {
     Harness h(80, 25);
     h.App().SetScreenMode(smCO80 | smFont8x8);

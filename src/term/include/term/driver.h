@@ -49,10 +49,14 @@ public:
     virtual void Resume() = 0;
 
     virtual void Beep() = 0;
+
+    // Puts text (CP437, CR LF line breaks) on the terminal's own clipboard where the terminal
+    // has one that programs may set; a driver without one ignores it.
+    virtual void SetClipboard(std::string_view /*text*/) {}
 };
 
-// Takes over the controlling terminal with ncursesw. On failure returns null and says why in
-// *error. The terminal is given back when the driver is destroyed, and on SIGHUP, SIGTERM,
+// Takes over the controlling terminal as its terminfo entry (ncursesw) describes it. On failure
+// returns null and says why in *error (a terminal that cannot position the cursor is refused). The terminal is given back when the driver is destroyed, and on SIGHUP, SIGTERM,
 // SIGINT and fatal signals.
 std::unique_ptr<Driver> OpenCursesDriver(std::string* error);
 

@@ -31,6 +31,7 @@ public:
     void Suspend() override;
     void Resume() override;
     void Beep() override { ++beeps_; }
+    void SetClipboard(std::string_view text) override { clipboard_ = std::string(text); }
 
     // Script. Events come out of GetEvent in the order they were pushed.
     void PushEvent(const InputEvent& event);
@@ -73,6 +74,8 @@ public:
     // Cells that differ from the frame before (every cell after Resume, a resize or the first).
     int CellsChangedLastFrame() const { return cellsChanged_; }
     int Beeps() const { return beeps_; }
+    // The text last put on the terminal's clipboard.
+    const std::string& Clipboard() const { return clipboard_; }
     bool IsSuspended() const { return isSuspended_; }
     const MouseSettings& Mouse() const { return tracker_.Settings(); }
 
@@ -90,6 +93,7 @@ private:
     int cellsChanged_ = 0;
     int beeps_ = 0;
     bool isSuspended_ = false;
+    std::string clipboard_;
     int cursorX_ = 0;
     int cursorY_ = 0;
     CursorShape cursorShape_ = CursorShape::Hidden;

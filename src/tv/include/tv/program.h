@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "term/driver.h"
 #include "term/screen_buffer.h"
@@ -93,9 +94,13 @@ public:
     int AppPalette = apColor;
 
     // Switches the screen mode: picks the palette (mono, black-and-white, colour) and the
-    // screen size, lays the views out again and redraws everything.
+    // screen size, lays the views out again and redraws everything. On a terminal without
+    // colours the palette is the monochrome one whatever the mode.
     virtual void SetScreenMode(uint16_t mode);
     uint16_t ScreenMode = smCO80;
+
+    // Also puts copied text (CP437) on the terminal's own clipboard, where it has one.
+    void SetTerminalClipboard(std::string_view text) { driver_.SetClipboard(text); }
 
     // Checks a new view: one made while memory is low is destroyed and OutOfMemory called;
     // one whose Valid(cmValid) fails is destroyed. Returns p or nullptr.
@@ -153,6 +158,7 @@ private:
     void RouteToStatusLine(TEvent& event);
     bool IsDraggingFocusedView() const;
     bool MapWindowKey(TEvent& event);
+    void ChoosePalette(uint16_t mode);
 
     term::Driver& driver_;
     term::ScreenBuffer screen_;
