@@ -116,7 +116,9 @@ void TConfigApp::BootSwap() {
 bool TConfigApp::Valid(uint16_t command) {
     // The terminal is already given back: nothing may ask any more.
     if (restarted_ && command == cmQuit) return true;
-    return tv::TApplication::Valid(command);
+    if (!tv::TApplication::Valid(command)) return false;
+    // The saves at exit run while the quit can still be taken back.
+    return command != cmQuit || SaveBeforeQuit();
 }
 
 void TConfigApp::HoldListLock() {

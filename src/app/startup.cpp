@@ -79,8 +79,9 @@ void TConfigApp::StartUp(const std::vector<std::string>& arguments) {
 
     InitScreen();
 
+    startupDir_ = store::StartupFileDir(machine_, programDir_);
     store::TStartupNames names{SetupFileName, ListFileName};
-    if (store::ReadStartupFile(storeHost_, programDir_, names)) {
+    if (store::ReadStartupFile(storeHost_, startupDir_, names)) {
         SetupFileName = names.SetupFileName;
         ListFileName = names.ListFileName;
         UpdateFileNameItems();
@@ -118,14 +119,24 @@ void TConfigApp::LoadListAndDesktop() {
     if (withDesktop) {
         DesktopFileName = DesktopNameFor(ListFileName);
         const std::string dir = store::FileDir(storeHost_, *SetupOptions, DesktopFileName, true);
-        if (!dir.empty()) store::LoadDesktop(storeHost_, store::FilePath(dir, DesktopFileName), ClipWindow);
+        if (!dir.empty()) {
+            store::LoadDesktop(storeHost_, store::FilePath(dir, DesktopFileName), ClipWindow);
+        } else {
+            NoteMissingFile(DesktopFileName);
+        }
     }
     const std::string dir = store::FileDir(storeHost_, *SetupOptions, ListFileName, true);
     if (!dir.empty()) {
         store::LoadList(storeHost_, store::FilePath(dir, ListFileName));
-    } else if (withDesktop) {
-        ReplaceDesktop();
+    } else {
+        NoteMissingFile(ListFileName);
+        if (withDesktop) ReplaceDesktop();
     }
+}
+
+void TConfigApp::NoteMissingFile(std::string_view name) {
+    const std::string dir = store::QuietFileDir(storeHost_, *SetupOptions, name);
+    if (!dir.empty()) machine_.NoteFileVersion(store::FilePath(dir, name));
 }
 
 // A desktop without its list would show configuration windows nothing refers to.
@@ -144,7 +155,10 @@ void TConfigApp::ReplaceDesktop() {
 
 void TConfigApp::LoadOptionsFile() {
     const std::string dir = store::FileDir(storeHost_, *SetupOptions, SetupFileName, true);
-    if (dir.empty()) return;
+    if (dir.empty()) {
+        NoteMissingFile(SetupFileName);
+        return;
+    }
     store::TSetupState state{SetupOptions, PaletteInUse(), ColorSelection};
     store::LoadSetup(storeHost_, store::FilePath(dir, SetupFileName), state);
 }

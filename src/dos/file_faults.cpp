@@ -54,6 +54,8 @@ bool FileOperationFails(FileOperation operation) noexcept {
     return true;
 }
 
+uint64_t SpaceLeftOnDisk() noexcept { return SpaceLeft.load(); }
+
 uint32_t WritableBytes(uint32_t count) noexcept {
     const uint64_t left = SpaceLeft.load();
     if (left == Unlimited) {

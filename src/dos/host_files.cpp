@@ -8,16 +8,59 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 #include "dos/dos_error.h"
+#include "dos/file_faults.h"
 #include "dos/path.h"
 
 namespace dos::host {
 
+ssize_t Write(int fd, const void* buffer, std::size_t count) {
+    // The test switches of file_faults.h, as the machine's own writes meet them.
+    if (FileOperationFails(FileOperation::Write)) {
+        errno = EIO;
+        return -1;
+    }
+    const auto wanted = static_cast<uint32_t>(std::min<std::size_t>(count, UINT32_MAX));
+    const uint32_t room = WritableBytes(wanted);
+    if (room == 0 && wanted > 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return ::write(fd, buffer, room);
+}
+
+int Reserve(int fd, off_t length) {
+    struct stat info {};
+    const uint64_t left = SpaceLeftOnDisk();
+    if (left != UINT64_MAX && ::fstat(fd, &info) == 0 && length > info.st_size &&
+        static_cast<uint64_t>(length - info.st_size) > left) {
+        return ENOSPC;
+    }
+    return ::posix_fallocate(fd, 0, length);
+}
+
+FileVersion VersionOf(const std::string& path) {
+    FileVersion version;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return version;
+    }
+    version.Exists = true;
+    version.Device = info.st_dev;
+    version.Inode = info.st_ino;
+    version.Size = info.st_size;
+    version.ModifiedSeconds = info.st_mtim.tv_sec;
+    version.ModifiedNanoseconds = info.st_mtim.tv_nsec;
+    return version;
+}
+
+
 bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
-        const ssize_t written = ::write(fd, data.data(), data.size());
+        const ssize_t written = Write(fd, data.data(), data.size());
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
@@ -113,9 +156,28 @@ bool FindEntry(const std::string& folder, std::string_view name, std::string& fo
     return matched;
 }
 
+int OpenForReading(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : EACCES;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) {
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    }
+    return fd;
+}
+
 int ReadWholeFile(const std::string& path, std::string& text) {
     text.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenForReading(path);
     if (fd < 0) {
         return errno;
     }
@@ -141,13 +203,25 @@ int ReadWholeFile(const std::string& path, std::string& text) {
 
 namespace {
 
+// The new text over the old one in the same file, so that its other names, owner and mode
+// stay. The space is reserved before the first byte is overwritten: a full disk fails while
+// the old text is still whole.
 int WriteInPlace(const std::string& path, std::string_view data) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return errno;
     }
+    struct stat info {};
     int error = 0;
-    if (!WriteAll(fd, data) || ::fsync(fd) != 0) {
+    if (::fstat(fd, &info) != 0) {
+        error = errno;
+    } else if (!S_ISREG(info.st_mode)) {
+        error = EACCES;
+    } else if (static_cast<off_t>(data.size()) > info.st_size) {
+        error = Reserve(fd, static_cast<off_t>(data.size()));
+    }
+    if (error == 0 && (::lseek(fd, 0, SEEK_SET) != 0 || !WriteAll(fd, data) ||
+                       ::ftruncate(fd, static_cast<off_t>(data.size())) != 0 || ::fsync(fd) != 0)) {
         error = errno;
     }
     if (::close(fd) != 0 && error == 0) {
@@ -156,30 +230,33 @@ int WriteInPlace(const std::string& path, std::string_view data) {
     return error;
 }
 
-}  // namespace
+// The rename is on the disk once its folder is.
+void CommitFolder(const std::string& path) {
+    const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
 
-int SaveAtomically(const std::string& givenPath, std::string_view data) {
-    // A link stays a link: the file it leads to is replaced.
-    struct stat entry {};
-    const std::string path = ::lstat(givenPath.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode)
-                                 ? Canonical(givenPath)
-                                 : givenPath;
+// A new file takes the place of the old one; it gets the old one's owner, group and mode as
+// far as this user may give them (owner before mode: a change of owner clears set-id bits).
+int ReplaceByRename(const std::string& path, std::string_view data, const struct stat* existing,
+                    std::optional<mode_t> mode) {
     std::string temporary = path + ".XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
-        const int error = errno;
-        // A writable file in a folder we may not write to can still be written in place
-        // (not when it has other names: they would change with it).
-        struct stat existing {};
-        if (error == EACCES && ::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
-            existing.st_nlink == 1) {
-            return WriteInPlace(path, data);
-        }
-        return error;
+        return errno;
     }
-    struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0) {
-        ::fchmod(fd, existing.st_mode & 07777);
+    if (existing != nullptr) {
+        if (::fchown(fd, existing->st_uid, existing->st_gid) != 0) {
+            [[maybe_unused]] const int groupOnly = ::fchown(fd, static_cast<uid_t>(-1), existing->st_gid);
+        }
+    }
+    if (mode) {
+        ::fchmod(fd, *mode & 07777);
+    } else if (existing != nullptr) {
+        ::fchmod(fd, existing->st_mode & 07777);
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
@@ -197,6 +274,39 @@ int SaveAtomically(const std::string& givenPath, std::string_view data) {
     }
     if (error != 0) {
         ::unlink(temporary.c_str());
+        return error;
+    }
+    CommitFolder(path);
+    return 0;
+}
+
+}  // namespace
+
+int SaveAtomically(const std::string& givenPath, std::string_view data, std::optional<mode_t> mode) {
+    // A link stays a link: the file it leads to is replaced.
+    struct stat entry {};
+    const std::string path = ::lstat(givenPath.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode)
+                                 ? Canonical(givenPath)
+                                 : givenPath;
+    struct stat existing {};
+    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    if (exists) {
+        if (S_ISDIR(existing.st_mode)) {
+            return EISDIR;
+        }
+        // A device, FIFO or socket is never replaced by a file.
+        if (!S_ISREG(existing.st_mode)) {
+            return EACCES;
+        }
+        // Other names of the file must see the new text too.
+        if (existing.st_nlink > 1) {
+            return WriteInPlace(path, data);
+        }
+    }
+    const int error = ReplaceByRename(path, data, exists ? &existing : nullptr, mode);
+    // A writable file in a folder we may not write to can still be written in place.
+    if ((error == EACCES || error == EPERM) && exists) {
+        return WriteInPlace(path, data);
     }
     return error;
 }

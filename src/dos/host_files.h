@@ -1,6 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,8 +13,31 @@ namespace dos::host {
 
 uint16_t DosErrorOf(int hostError);
 
+// write(2) as the test switches of file_faults.h let it through.
+ssize_t Write(int fd, const void* buffer, std::size_t count);
+
 // Writes all of data, going on after interruptions; false on an error (errno set).
 bool WriteAll(int fd, std::string_view data);
+
+// Allocates the file's space up to length; 0 or the host error (ENOSPC on a full disk).
+int Reserve(int fd, off_t length);
+
+// Opens a regular file for reading without ever blocking (a FIFO would wait for a writer):
+// the descriptor, or -1 with errno set (EISDIR for a folder, EACCES for a device, FIFO or
+// socket).
+int OpenForReading(const std::string& path);
+
+// What a file on disk looks like: enough to notice that another program changed it.
+struct FileVersion {
+    bool Exists = false;
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    off_t Size = 0;
+    long long ModifiedSeconds = 0;
+    long ModifiedNanoseconds = 0;
+    bool operator==(const FileVersion&) const = default;
+};
+FileVersion VersionOf(const std::string& path);
 
 // Joins a host folder and one name ("/" takes no extra slash).
 std::string Join(const std::string& folder, std::string_view name);
@@ -26,10 +52,12 @@ bool ListFolder(const std::string& folder, std::vector<std::string>& names);
 // Whole file into text; 0 or the host error.
 int ReadWholeFile(const std::string& path, std::string& text);
 
-// Temporary file in the same folder, written, committed, renamed over path; 0 or the host
-// error. An existing file keeps its permissions; one in a folder that may not be written to
-// is written in place.
-int SaveAtomically(const std::string& path, std::string_view data);
+// Saves the whole text; 0 or the host error. A regular file is replaced by a temporary file
+// of the same folder, written, committed and renamed over it, keeping owner, group and mode
+// (mode, when given, is the new file's). A file with other hard links, or in a folder that
+// may not be written to, is written in place after its space is reserved. A folder, device,
+// FIFO or socket is never replaced (EISDIR, EACCES).
+int SaveAtomically(const std::string& path, std::string_view data, std::optional<mode_t> mode = std::nullopt);
 
 bool IsDirectory(const std::string& path);
 bool IsExecutableFile(const std::string& path);

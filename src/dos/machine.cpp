@@ -11,6 +11,7 @@
 
 #include "drive_table.h"
 #include "file_table.h"
+#include "file_versions.h"
 #include "host_files.h"
 #include "host_names.h"
 #include "resolution.h"
@@ -124,6 +125,7 @@ std::unique_ptr<Machine> Machine::Start(const MachineOptions& options, std::stri
     machine->MachineFolder = host::Canonical(folder);
     machine->Drives = std::make_unique<DriveTable>(host::Join(machine->MachineFolder, "dosdevices"));
     machine->Files = std::make_unique<FileTable>();
+    machine->Versions = std::make_unique<FileVersions>();
 
     const std::string environmentFile = host::Join(machine->MachineFolder, "environment");
     struct stat info {};

@@ -10,6 +10,7 @@
 #include "dos/file_faults.h"
 #include "dos/machine.h"
 #include "file_table.h"
+#include "file_versions.h"
 #include "host_files.h"
 #include "host_names.h"
 #include "resolution.h"
@@ -33,6 +34,30 @@ bool IsReadOnlyFile(const std::string& hostPath) {
     struct stat info {};
     return ::stat(hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
            (info.st_mode & S_IWUSR) == 0;
+}
+
+// Opens without blocking (a FIFO would wait for its other end) and keeps only a regular
+// file: -1 with errno EISDIR for a folder, EACCES for a device, FIFO or socket.
+int OpenRegularFile(const std::string& hostPath, int flags, mode_t createMode = 0) {
+    if ((flags & O_ACCMODE) == O_RDONLY && (flags & O_CREAT) == 0) {
+        return host::OpenForReading(hostPath);
+    }
+    const int fd = ::open(hostPath.c_str(), flags | O_NONBLOCK | O_CLOEXEC, createMode);
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : EACCES;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status >= 0) {
+        ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+    }
+    return fd;
 }
 
 int OpenFlags(OpenMode mode) {
@@ -65,15 +90,9 @@ FileHandle Machine::Open(std::string_view path, OpenMode mode) {
         Fail(deAccessDenied);
         return InvalidHandle;
     }
-    const int fd = ::open(target.Host.c_str(), OpenFlags(mode) | O_CLOEXEC);
+    const int fd = OpenRegularFile(target.Host, OpenFlags(mode));
     if (fd < 0) {
-        Fail(host::DosErrorOf(errno));
-        return InvalidHandle;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        Fail(deAccessDenied);
+        Fail(errno == EISDIR ? deAccessDenied : host::DosErrorOf(errno));
         return InvalidHandle;
     }
     FileTable::Entry entry;
@@ -102,9 +121,16 @@ FileHandle Machine::Create(std::string_view path) {
         Fail(deAccessDenied);
         return InvalidHandle;
     }
-    const int fd = ::open(target.Host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Truncated only once it is known to be a regular file.
+    const int fd = OpenRegularFile(target.Host, O_RDWR | O_CREAT, 0666);
     if (fd < 0) {
-        Fail(errno == ENOENT ? dePathNotFound : host::DosErrorOf(errno));
+        Fail(errno == ENOENT ? dePathNotFound : errno == EISDIR ? deAccessDenied : host::DosErrorOf(errno));
+        return InvalidHandle;
+    }
+    if (::ftruncate(fd, 0) != 0) {
+        const int error = errno;
+        ::close(fd);
+        Fail(host::DosErrorOf(error));
         return InvalidHandle;
     }
     FileTable::Entry entry;
@@ -383,6 +409,14 @@ bool Machine::FileExists(std::string_view path) {
 }
 
 bool Machine::SaveAtomically(std::string_view path, std::string_view data) {
+    if (NamesPrinter(path)) {
+        const FileHandle printer = Open(path, OpenMode::Write);
+        const bool written = Write(printer, data.data(), static_cast<uint32_t>(data.size())) ==
+                             static_cast<int64_t>(data.size());
+        const uint16_t writeError = LastError;
+        if (!Close(printer)) return false;
+        return written ? Succeed() : Fail(writeError);
+    }
     Resolution target;
     if (!Resolve(path, target)) {
         return false;
@@ -397,9 +431,55 @@ bool Machine::SaveAtomically(std::string_view path, std::string_view data) {
         return Fail(deAccessDenied);
     }
     if (const int error = host::SaveAtomically(target.Host, data); error != 0) {
+        return Fail(error == ENOENT ? dePathNotFound : error == EIO ? deWriteFault : host::DosErrorOf(error));
+    }
+    Versions->Note(host::Canonical(target.Host));
+    return Succeed();
+}
+
+bool Machine::CopyFile(std::string_view path, std::string_view newPath) {
+    Resolution from;
+    Resolution to;
+    if (!Resolve(path, from) || !Resolve(newPath, to)) {
+        return false;
+    }
+    if (!from.AllExist()) {
+        return Fail(from.MissingError());
+    }
+    if (from.IsRoot() || to.IsRoot()) {
+        return Fail(deAccessDenied);
+    }
+    if (!to.ParentExists()) {
+        return Fail(dePathNotFound);
+    }
+    std::string text;
+    if (const int error = host::ReadWholeFile(from.Host, text); error != 0) {
+        return Fail(error == EISDIR ? deAccessDenied : host::DosErrorOf(error));
+    }
+    struct stat info {};
+    if (::stat(from.Host.c_str(), &info) != 0) {
+        return Fail(host::DosErrorOf(errno));
+    }
+    if (const int error = host::SaveAtomically(to.Host, text, info.st_mode); error != 0) {
         return Fail(error == ENOENT ? dePathNotFound : host::DosErrorOf(error));
     }
     return Succeed();
+}
+
+void Machine::NoteFileVersion(std::string_view path) {
+    Resolution target;
+    if (NamesPrinter(path) || !Resolve(path, target) || target.IsRoot()) {
+        return;
+    }
+    Versions->Note(host::Canonical(target.Host));
+}
+
+bool Machine::ChangedOnDisk(std::string_view path) {
+    Resolution target;
+    if (NamesPrinter(path) || !Resolve(path, target) || target.IsRoot()) {
+        return false;
+    }
+    return Versions->Changed(host::Canonical(target.Host));
 }
 
 }  // namespace dos

@@ -7,6 +7,7 @@
 #include "dos/allocation.h"
 #include "dos/machine.h"
 #include "dos/path.h"
+#include "dos/search_rec.h"
 #include "dos/wildcard.h"
 #include "tv/stream.h"
 #include "tv/window.h"
@@ -30,15 +31,9 @@ std::string BackupNameOf(dos::Machine& machine, const std::string& fileName) {
     return parts.Dir + name + std::string(BackupExtension);
 }
 
-// A name in the file's folder that nothing uses yet, for the new text before it takes the
-// file's name.
-std::string TemporaryNameBeside(dos::Machine& machine, const std::string& fileName) {
-    const std::string dir = dos::FSplit(fileName).Dir;
-    for (int i = 0; i < 1000; ++i) {
-        std::string candidate = dir + "KE" + std::to_string(100000 + i).substr(1) + ".$$$";
-        if (!machine.FileExists(candidate)) return candidate;
-    }
-    return {};
+bool IsReadOnly(dos::Machine& machine, const std::string& fileName) {
+    dos::SearchRec found;
+    return machine.FindFirst(fileName, dos::faAnyFile, found) && (found.Attr & dos::faReadOnly) != 0;
 }
 
 bool IsWriteFailure(uint16_t dosError) {
@@ -50,39 +45,25 @@ uint16_t FailureOf(dos::Machine& machine) {
     return machine.DosError() != 0 ? machine.DosError() : dos::deAccessDenied;
 }
 
-// Where the file cannot be given a second name: the new text is complete on the disk before
-// the old file is moved aside, so a failed save leaves the old file under its own name.
-uint16_t WriteByRenaming(dos::Machine& machine, const std::string& fileName, const std::string& text,
-                         const std::string& backupName) {
-    const std::string temporary = TemporaryNameBeside(machine, fileName);
-    if (temporary.empty() || !machine.SaveAtomically(temporary, text)) {
-        // Nothing new can be made beside the file (a folder that may not be written to):
-        // without a backup, the file itself may still take the text.
-        return machine.SaveAtomically(fileName, text) ? 0 : FailureOf(machine);
-    }
-    if (!machine.Rename(fileName, backupName)) {
-        // No backup could be made: the old file is replaced in place.
-        machine.Erase(temporary);
-        return machine.SaveAtomically(fileName, text) ? 0 : FailureOf(machine);
-    }
-    if (machine.Rename(temporary, fileName)) return 0;
-    const uint16_t error = FailureOf(machine);
-    machine.Rename(backupName, fileName);
-    machine.Erase(temporary);
-    return error;
-}
-
 // Writes the text over the file with the backup the options ask for: 0, or the DOS error of
-// the step that failed.
+// the step that failed. The backup is a copy, so that the file itself, its other names and
+// its owner stay and take the new text.
 uint16_t WriteText(dos::Machine& machine, const std::string& fileName, const std::string& text) {
     const std::string backupName = BackupNameOf(machine, fileName);
     const bool backup = (EditorFlags & efBackupFiles) != 0 && !dos::NamesEqual(backupName, fileName) &&
                         machine.FileExists(fileName);
-    if (backup) {
+    if (backup && IsReadOnly(machine, fileName)) {
+        // A read-only file may still be renamed: it becomes the backup, the text a new file.
         machine.Erase(backupName);
-        // The old file lives on under the backup name with its mode, and a link keeps leading
-        // to the new text.
-        if (!machine.LinkFile(fileName, backupName)) return WriteByRenaming(machine, fileName, text, backupName);
+        if (machine.Rename(fileName, backupName)) {
+            if (machine.SaveAtomically(fileName, text)) return 0;
+            const uint16_t error = FailureOf(machine);
+            machine.Rename(backupName, fileName);
+            return error;
+        }
+    } else if (backup) {
+        // A backup that cannot be made is no reason not to save.
+        machine.CopyFile(fileName, backupName);
     }
     return machine.SaveAtomically(fileName, text) ? 0 : FailureOf(machine);
 }
@@ -181,6 +162,8 @@ bool TFileEditor::LoadFile() {
         done += static_cast<uint32_t>(got);
     }
     machine->Close(file);
+    // The version this text came from: a save notices another program's change since.
+    machine->NoteFileVersion(FileName);
     if (done != length) {
         EditorDialog(edReadError, &FileName);
         SetBufLen(0);
@@ -204,6 +187,10 @@ bool TFileEditor::SaveAs() {
 }
 
 bool TFileEditor::SaveFile() {
+    if (CurrentMachine != nullptr && CurrentMachine->ChangedOnDisk(FileName) &&
+        EditorDialog(edChangedOnDisk, &FileName) != tv::cmYes) {
+        return false;
+    }
     const uint16_t error = CurrentMachine != nullptr ? WriteText(*CurrentMachine, FileName, Text()) : dos::deAccessDenied;
     if (error != 0) {
         EditorDialog(IsWriteFailure(error) ? edWriteError : edCreateError, &FileName);

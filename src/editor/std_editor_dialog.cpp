@@ -72,6 +72,9 @@ uint16_t StdEditorDialog(int dialog, void* info) {
         case edCreateError: return FileMessage("Error creating file %s.", info, ErrorBox);
         case edSaveModify: return FileMessage("%s has been modified. Save?", info, QuestionBox);
         case edSaveUntitled: return tv::MessageBox("Save untitled file?", QuestionBox);
+        case edChangedOnDisk:
+            return FileMessage("%s was changed by another program. Overwrite it?", info,
+                               tv::mfConfirmation | tv::mfYesButton | tv::mfNoButton | tv::mfLeftAlign);
         case edSaveAs: return SaveAsDialog(info);
         case edFind: return SearchDialog(CreateFindDialog, info);
         case edSearchFailed: return tv::MessageBox("Search string not found.", ErrorBox);

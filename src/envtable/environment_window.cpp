@@ -107,10 +107,12 @@ bool TEnvironmentWindow::SendToShell(std::string_view commandLine) {
 void TEnvironmentWindow::ApplyChanges() {
     tv::MessageBox(ApplyWarning, tv::mfWarning | tv::mfOKButton);
     // An empty table would remove every variable and set none: it is taken as no change.
-    if (Editor->BufLen == 0) return;
-    const bool cleared = ClearEnvironment();
-    const bool applied = ApplyEnvironment();
-    if (!cleared || !applied) tv::MessageBox(DosErrorMessage, tv::mfInformation | tv::mfOKButton);
+    if (Editor->BufLen == 0 || machine_ == nullptr) return;
+    // The whole table at once: the old variables taken away and the edited ones set in
+    // memory, then the environment file written once, so a failure leaves it as it was.
+    std::vector<std::string> commands = ClearEnvironmentCommands(machine_->ProgramEnvironment());
+    for (std::string& command : ApplyEnvironmentCommands(Editor->Text())) commands.push_back(std::move(command));
+    if (!machine_->ExecuteCommands(commands)) tv::MessageBox(DosErrorMessage, tv::mfInformation | tv::mfOKButton);
 }
 
 }  // namespace envtable

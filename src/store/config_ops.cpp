@@ -104,7 +104,8 @@ void ImportBootFile(TStoreHost& host, const TSetupOptions& options, std::string_
                     editor::TConfigEditor& editor) {
     const std::string path = FilePath(FileDir(host, options, fileName, true), fileName).substr(0, MaxPathLength);
     dos::Machine& machine = host.Machine();
-    if (!FileExists(machine, path)) return;
+    // A folder or device of that name is reported as a file that cannot be opened.
+    if (!EntryExists(machine, path)) return;
 
     // The whole file is read, however long: a boot file cut short would be booted cut short.
     std::vector<char> text;

@@ -5,6 +5,7 @@
 #include "program_file_reader.h"
 
 #include "editor/edit_window.h"
+#include "store/program_file_guard.h"
 #include "store/program_files.h"
 #include "store/store_host.h"
 #include "tv/buf_stream.h"
@@ -59,27 +60,40 @@ bool LoadDesktop(TStoreHost& host, std::string_view path, editor::TEditWindow* c
                         {DesktopSignature, ListStreamBufSize, "Could not open desktop file.", "Error: Invalid Desktop file."});
     if (file == nullptr) return false;
     if (!ReadDesktopWindows(*file, clipWindow)) {
+        NoteDamaged(host.Machine(), path.substr(0, MaxPathLength));
         host.ErrorBox("Error reading desktop file.");
         return false;
     }
     return true;
 }
 
-bool SaveDesktop(TStoreHost& host, std::string_view path, editor::TEditWindow* clipWindow) {
+bool SaveDesktop(TStoreHost& host, std::string_view path, editor::TEditWindow* clipWindow, TSaveOutcome* outcome) {
     THelpContextScope status(host, hcSavingDesktop);
+    TSaveOutcome ignored = TSaveOutcome::NotWritten;
+    TSaveOutcome& result = outcome != nullptr ? *outcome : ignored;
+    result = TSaveOutcome::NotWritten;
     if (host.LowMemory() || tv::DeskTop == nullptr) return false;
-    tv::TSaveStream s(host.Machine(), path.substr(0, MaxPathLength));
-    if (!s.Ok()) return false;
-    s.Write(DesktopSignature.data(), SignatureSize);
-    for (tv::TView* view : tv::DeskTop->Subviews()) {
-        if (Storable(view, clipWindow)) s.Put(view);
+    const std::string_view cut = path.substr(0, MaxPathLength);
+    tv::TSaveStream s(host.Machine(), cut);
+    if (s.Ok()) {
+        if (!MayOverwrite(host, cut)) {
+            result = TSaveOutcome::Declined;
+            return false;
+        }
+        s.Write(DesktopSignature.data(), SignatureSize);
+        for (tv::TView* view : tv::DeskTop->Subviews()) {
+            if (Storable(view, clipWindow)) s.Put(view);
+        }
+        s.WriteWord(0);
+        tv::HistoryStore().Store(s);
+        KeepDamagedCopy(host.Machine(), cut);
     }
-    s.WriteWord(0);
-    tv::HistoryStore().Store(s);
     if (!s.Commit()) {
         host.ErrorBox("Could not create desktop file.");
+        result = TSaveOutcome::Failed;
         return false;
     }
+    result = TSaveOutcome::Saved;
     return true;
 }
 

@@ -53,6 +53,13 @@ bool FileExists(dos::Machine& machine, std::string_view path) {
     return true;
 }
 
+bool EntryExists(dos::Machine& machine, std::string_view path) {
+    const std::string cut = CutPath(path);
+    if (cut.empty() || cut.find_first_of("*?") != std::string::npos) return false;
+    dos::SearchRec entry;
+    return machine.FindFirst(cut, dos::faAnyFile, entry);
+}
+
 bool DriveValid(dos::Machine& machine, char letter) {
     const char wanted = dos::UpCase(letter);
     if (wanted < 'A' || wanted > 'Z') return false;
@@ -82,7 +89,7 @@ std::string FilePath(std::string_view dir, std::string_view name) {
 
 namespace {
 
-enum class TMissingFile { Candidate, SearchAndReport, SearchElseCandidate };
+enum class TMissingFile { Candidate, SearchAndReport, SearchElseCandidate, Quiet };
 
 std::string ResolveFileDir(TStoreHost& host, const TSetupOptions& options, std::string_view name,
                            TMissingFile missing) {
@@ -94,12 +101,15 @@ std::string ResolveFileDir(TStoreHost& host, const TSetupOptions& options, std::
     }
     DropTrailingBackslash(candidate);
     if (!DirExists(machine, candidate)) {
-        host.ErrorBox("Invalid Path to " + std::string(name));
+        if (missing != TMissingFile::Quiet) host.ErrorBox("Invalid Path to " + std::string(name));
         return {};
     }
     // An empty setting means the current directory, not the root a bare backslash names.
     if (candidate.empty()) candidate = CurrentDir(machine);
-    if (missing == TMissingFile::Candidate || FileExists(machine, FilePath(candidate, name))) return candidate;
+    if (missing == TMissingFile::Candidate || missing == TMissingFile::Quiet) return candidate;
+    // Something that is not a readable file (a folder, a FIFO) is there all the same: its
+    // reader says it cannot be opened rather than that it is missing.
+    if (EntryExists(machine, FilePath(candidate, name))) return candidate;
 
     const std::string found = machine.FSearch(name, machine.GetEnv("PATH"));
     if (!found.empty()) {
@@ -116,6 +126,10 @@ std::string ResolveFileDir(TStoreHost& host, const TSetupOptions& options, std::
 
 std::string FileDir(TStoreHost& host, const TSetupOptions& options, std::string_view name, bool report) {
     return ResolveFileDir(host, options, name, report ? TMissingFile::SearchAndReport : TMissingFile::Candidate);
+}
+
+std::string QuietFileDir(TStoreHost& host, const TSetupOptions& options, std::string_view name) {
+    return ResolveFileDir(host, options, name, TMissingFile::Quiet);
 }
 
 std::string SaveFileDir(TStoreHost& host, const TSetupOptions& options, std::string_view name) {

@@ -9,6 +9,7 @@
 #include "editor/config_edit_window.h"
 #include "editor/config_editor.h"
 #include "store/backup_file.h"
+#include "store/program_file_guard.h"
 #include "store/config_list.h"
 #include "store/list_commands.h"
 #include "store/program_files.h"
@@ -61,7 +62,10 @@ bool LoadList(TStoreHost& host, std::string_view path) {
         ConfigList = std::move(loaded);
         CurrentConfig = current;
     }
-    if (!whole) host.ErrorBox("Error reading list file.");
+    if (!whole) {
+        NoteDamaged(host.Machine(), path.substr(0, MaxPathLength));
+        host.ErrorBox("Error reading list file.");
+    }
 
     SetListCommands(ConfigList->Count() > 0);
     if (CurrentConfig == nullptr) tv::TView::DisableCommand(cmBootSwap);
@@ -69,30 +73,45 @@ bool LoadList(TStoreHost& host, std::string_view path) {
     return whole;
 }
 
-bool SaveList(TStoreHost& host, std::string_view path, TListFileState& state) {
+bool SaveList(TStoreHost& host, std::string_view path, TListFileState& state, TSaveOutcome* outcome) {
     const std::string listPath(path.substr(0, MaxPathLength));
+    TSaveOutcome ignored = TSaveOutcome::NotWritten;
+    TSaveOutcome& result = outcome != nullptr ? *outcome : ignored;
+    result = TSaveOutcome::NotWritten;
     bool written = false;
     {
         THelpContextScope status(host, hcSavingList);
         tv::TSaveStream s(host.Machine(), listPath);
-        if (!host.LowMemory() && s.Ok() && ConfigList != nullptr) {
+        if (!host.LowMemory() && ConfigList != nullptr) {
+            if (s.Ok() && !MayOverwrite(host, listPath)) {
+                result = TSaveOutcome::Declined;
+                return false;
+            }
             const TChangedTexts changed(*ConfigList);
-            RegisterConfigurations();
-            s.Write(ListSignature.data(), SignatureSize);
-            s.Put(ConfigList.get());
-            // The backup is made only once the new list is ready, so a failed save never
-            // leaves the list file missing.
+            if (s.Ok()) {
+                RegisterConfigurations();
+                s.Write(ListSignature.data(), SignatureSize);
+                s.Put(ConfigList.get());
+            }
+            // The backup is made only once the new list is ready; it is a copy, so the list
+            // file keeps its other names, owner and mode.
             dos::Machine& machine = host.Machine();
-            const bool backedUp = s.Ok() && state.Options.OptionSet(ogBackup, bkListFiles) &&
-                                  machine.FileExists(listPath) && MakeBackup(machine, listPath);
+            if (s.Ok()) {
+                KeepDamagedCopy(machine, listPath);
+                if (state.Options.OptionSet(ogBackup, bkListFiles) && machine.FileExists(listPath) &&
+                    dos::FSplit(listPath).Ext != ".BAK") {
+                    machine.CopyFile(listPath, BackupPath(listPath));
+                }
+            }
             if (!s.Commit()) {
-                if (backedUp && !machine.FileExists(listPath)) machine.Rename(BackupPath(listPath), listPath);
                 changed.Restore();
                 host.ErrorBox("Could not create list file.");
+                result = TSaveOutcome::Failed;
                 return false;
             }
             ConfigList->Modified = false;
             written = true;
+            result = TSaveOutcome::Saved;
         }
     }
     if (state.Options.OptionSet(ogAutoSave, asDesktop)) {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "dos/machine.h"
+#include "store/program_file_guard.h"
 #include "store/program_files.h"
 #include "store/store_host.h"
 
@@ -13,8 +15,10 @@ std::unique_ptr<tv::TBufStream> OpenProgramFile(TStoreHost& host, std::string_vi
         host.OutOfMemory();
         return nullptr;
     }
-    auto s = std::make_unique<tv::TBufStream>(host.Machine(), path.substr(0, MaxPathLength), tv::stOpenRead,
-                                              reading.BufferSize);
+    const std::string_view cut = path.substr(0, MaxPathLength);
+    // The version the program holds from now on, whatever it makes of it.
+    host.Machine().NoteFileVersion(cut);
+    auto s = std::make_unique<tv::TBufStream>(host.Machine(), cut, tv::stOpenRead, reading.BufferSize);
     if (!s->Ok()) {
         host.ErrorBox(reading.CannotOpen);
         return nullptr;
@@ -22,6 +26,7 @@ std::unique_ptr<tv::TBufStream> OpenProgramFile(TStoreHost& host, std::string_vi
     char signature[SignatureSize] = {};
     s->Read(signature, SignatureSize);
     if (!s->Ok() || std::string_view(signature, SignatureSize) != reading.Signature) {
+        NoteDamaged(host.Machine(), cut);
         host.ErrorBox(reading.BadSignature);
         return nullptr;
     }

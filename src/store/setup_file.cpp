@@ -3,6 +3,8 @@
 #include <span>
 #include <string>
 
+#include "dos/machine.h"
+#include "store/program_file_guard.h"
 #include "store/program_files.h"
 #include "store/store_host.h"
 #include "tv/buf_stream.h"
@@ -53,6 +55,7 @@ bool LoadSetup(TStoreHost& host, std::string_view path, TSetupState& state) {
         host.OutOfMemory();
         return false;
     }
+    host.Machine().NoteFileVersion(path.substr(0, MaxPathLength));
     tv::TBufStream s(host.Machine(), path.substr(0, MaxPathLength), tv::stOpenRead, SetupStreamBufSize);
     if (!s.Ok()) {
         host.ErrorBox("Could not open options file.");
@@ -61,9 +64,11 @@ bool LoadSetup(TStoreHost& host, std::string_view path, TSetupState& state) {
     bool paletteChanged = false;
     switch (ReadSetupFile(s, state, paletteChanged)) {
     case TSetupReadResult::BadSignature:
+        NoteDamaged(host.Machine(), path.substr(0, MaxPathLength));
         host.ErrorBox("Error: Invalid options file.");
         return false;
     case TSetupReadResult::ReadError:
+        NoteDamaged(host.Machine(), path.substr(0, MaxPathLength));
         host.ErrorBox("Error reading options file.");
         return false;
     case TSetupReadResult::Ok:
@@ -73,16 +78,28 @@ bool LoadSetup(TStoreHost& host, std::string_view path, TSetupState& state) {
     return true;
 }
 
-bool SaveSetup(TStoreHost& host, std::string_view path, const TSetupState& state) {
+bool SaveSetup(TStoreHost& host, std::string_view path, const TSetupState& state, TSaveOutcome* outcome) {
     THelpContextScope status(host, hcSavingSetup);
+    TSaveOutcome ignored = TSaveOutcome::NotWritten;
+    TSaveOutcome& result = outcome != nullptr ? *outcome : ignored;
+    result = TSaveOutcome::NotWritten;
     if (host.LowMemory() || !state.Options) return false;
-    tv::TSaveStream s(host.Machine(), path.substr(0, MaxPathLength));
-    if (!s.Ok()) return false;
-    WriteSetupFile(s, state);
+    const std::string_view cut = path.substr(0, MaxPathLength);
+    tv::TSaveStream s(host.Machine(), cut);
+    if (s.Ok()) {
+        if (!MayOverwrite(host, cut)) {
+            result = TSaveOutcome::Declined;
+            return false;
+        }
+        WriteSetupFile(s, state);
+        KeepDamagedCopy(host.Machine(), cut);
+    }
     if (!s.Commit()) {
         host.ErrorBox("Could not create options file.");
+        result = TSaveOutcome::Failed;
         return false;
     }
+    result = TSaveOutcome::Saved;
     return true;
 }
 

@@ -1,6 +1,8 @@
 // Boot/Swap: the questions, the boot files written byte for byte with their backups, the
 // saves and the flush program before the restart, and the restart through the BIOS.
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>

@@ -140,10 +140,10 @@ TEST_F(Files, AWritableFileInAFolderThatMayNotBeWrittenIsSavedInPlace) {
 TEST_F(Files, LinkFileGivesAFileASecondName) {
     WriteFile(DriveC / "A.TXT", "old");
     ASSERT_TRUE(Machine->LinkFile("C:\\a.txt", "C:\\A.BAK"));
-    // A save puts a new file under the first name; the second keeps the old one.
+    // A save writes the file itself: both names see the new text.
     ASSERT_TRUE(Machine->SaveAtomically("C:\\A.TXT", "new"));
     EXPECT_EQ(ReadFile(DriveC / "A.TXT"), "new");
-    EXPECT_EQ(ReadFile(DriveC / "A.BAK"), "old");
+    EXPECT_EQ(ReadFile(DriveC / "A.BAK"), "new");
 
     EXPECT_FALSE(Machine->LinkFile("C:\\A.TXT", "C:\\A.BAK"));
     EXPECT_EQ(Machine->DosError(), deAccessDenied);

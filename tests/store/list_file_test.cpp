@@ -90,14 +90,14 @@ TEST_F(ListFileTest, BackupOptionKeepsThePreviousListAsBak) {
     EXPECT_EQ(ReadBytes(DriveC / "KCONF.BAK"), first);
 }
 
-TEST_F(ListFileTest, SaveIntoAMissingDirectoryWritesNothingAndKeepsTheListChanged) {
+TEST_F(ListFileTest, SaveIntoAMissingDirectoryWritesNothingSaysSoAndKeepsTheListChanged) {
     Options.AutoSave = 0;
     Add("Kept", "text", "");
     ConfigList->Modified = true;
     EXPECT_FALSE(Save("C:\\NOWHERE\\KCONF.CNF"));
     EXPECT_TRUE(ConfigList->Modified);
     EXPECT_TRUE(ConfigList->At(0)->TextModified());
-    EXPECT_TRUE(Host.Messages.empty());
+    EXPECT_EQ(Host.Messages, (std::vector<std::string>{"Could not create list file."}));
 }
 
 TEST_F(ListFileTest, LoadedListTurnsOnTheListCommandsAndBootOnlyWithACurrentOne) {

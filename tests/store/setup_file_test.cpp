@@ -159,10 +159,10 @@ TEST_F(SetupFileTest, MissingFilesAndShortMemory) {
     // The status line is back to no context on every way out.
     EXPECT_EQ(Host.HelpContexts, (std::vector<uint16_t>{hcLoadingSetup, 0, hcLoadingSetup, 0, hcSavingSetup, 0}));
 
-    // A directory that does not exist: nothing written, nothing said.
+    // A directory that does not exist: nothing written, and the user is told.
     Host.MemoryShort = false;
     EXPECT_FALSE(SaveSetup(Host, "C:\\NOPE\\KSETUP.STP", State));
-    EXPECT_TRUE(Host.Messages.empty());
+    EXPECT_EQ(Host.Messages, (std::vector<std::string>{"Could not create options file."}));
     EXPECT_FALSE(fs::exists(DriveC / "NOPE"));
 }
 

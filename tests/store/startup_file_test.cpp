@@ -29,7 +29,6 @@ TEST(StartupFileBytes, SignatureThenTwoNames) {
 TEST(StartupFileBytes, AnythingButExactlyOneStartupFileIsRefused) {
     const std::string good = Signature + "\x01" "A" "\x02" "BC";
     ASSERT_TRUE(ParseStartupFile(good));
-    EXPECT_EQ(ParseStartupFile(Signature + '\0' + '\0'), (TStartupNames{"", ""}));
     const std::string bad[] = {
         "",
         Signature,
@@ -37,6 +36,7 @@ TEST(StartupFileBytes, AnythingButExactlyOneStartupFileIsRefused) {
         good.substr(0, good.size() - 1),                   // a name runs past the end
         good + "X",                                        // bytes after the names
         Signature + "\x0D" "ABCDEFGHIJKLM" "\x01" "A",     // a name longer than 12
+        Signature + '\0' + '\0',                           // no names
     };
     for (const std::string& bytes : bad) EXPECT_FALSE(ParseStartupFile(bytes)) << bytes.size() << " bytes";
 }

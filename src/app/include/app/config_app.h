@@ -96,6 +96,10 @@ public:
     store::TListFileState ListFileState();
     // The automatic saves of the end of a run, which Boot runs too.
     void SaveAtExit();
+    // The same saves when the user quits, while the quit can still be stopped: false (the
+    // run goes on) when the user kept a file another program changed, or chose to stay
+    // after the list could not be saved.
+    bool SaveBeforeQuit();
     dos::Machine& DosMachine() { return machine_; }
 
     // The time of day at the right end of the menu-bar line; owned by the application.
@@ -109,6 +113,11 @@ private:
     void StartUp(const std::vector<std::string>& arguments);
     void LoadOptionsFile();
     void LoadListAndDesktop();
+    // A program file not found at start: a file of that name made later (by another run)
+    // is news to this one.
+    void NoteMissingFile(std::string_view name);
+    // The saves at exit; with mayStop, false as soon as the quit should not go on.
+    bool RunExitSaves(bool mayStop);
     void ReplaceDesktop();
     void UpdateWindowCommands();
     void UpdateFileNameItems();
@@ -128,6 +137,9 @@ private:
     listui::TAddConfigCommand addConfig_;
     std::string programDir_;
     store::TListLock listLock_;
+    // Where the startup file was looked for at start; it is written and deleted there.
+    std::string startupDir_;
+    bool savedForQuit_ = false;
     bool done_ = false;
     bool restarted_ = false;
 };

@@ -11,7 +11,7 @@ namespace dos {
 
 enum class FileOperation : uint8_t {
     Create,   // Create and CreateNew: deAccessDenied
-    Write,    // Write: deWriteFault, nothing written
+    Write,    // Write, and each write of a save: deWriteFault, nothing written
     Rename,   // Rename: deAccessDenied, nothing moved
     Erase,    // Erase: deAccessDenied, nothing removed
 };
@@ -29,6 +29,9 @@ void ResetFileFaults() noexcept;
 bool FileOperationFails(FileOperation operation) noexcept;
 // How many of `count` bytes a write may store (taking them from the space left).
 uint32_t WritableBytes(uint32_t count) noexcept;
+// The space a full disk leaves without taking any (a reservation asks); UINT64_MAX when the
+// disk is not limited.
+uint64_t SpaceLeftOnDisk() noexcept;
 
 // Resets the switches when a test scope ends.
 class ScopedFileFaults {

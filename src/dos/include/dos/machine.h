@@ -53,6 +53,7 @@ std::string DefaultMachineFolder();
 
 class DriveTable;
 class FileTable;
+class FileVersions;
 
 // The DOS machine the program runs on: drives mapped to host folders through the links of
 // the machine folder, files, directory search, environment, programs, clock, BIOS, printer.
@@ -101,7 +102,9 @@ public:
     // Files. "LPT1" and "PRN" (bare, or with a colon) name the printer: what is written
     // goes to the printer as one job on Flush or Close.
     FileHandle Open(std::string_view path, OpenMode mode = OpenMode::Read);
-    // Creates the file, or truncates it when it exists.
+    // Creates the file, or truncates it when it exists. Only regular files are opened or
+    // created: a folder, device, FIFO or socket is refused (deAccessDenied), and opening
+    // never blocks.
     FileHandle Create(std::string_view path);
     // Creates a file that does not exist yet (DOS "create new file"): deFileExists when an
     // entry of that name is there, even a dangling link.
@@ -128,8 +131,22 @@ public:
     bool LinkFile(std::string_view path, std::string_view newPath);
     // True when path names an existing entry that is not a directory.
     bool FileExists(std::string_view path);
-    // Writes the whole text to a temporary file beside path, commits and renames it over.
+    // Writes the whole text to a temporary file beside path, commits and renames it over,
+    // keeping owner, group and mode; a file with other names, or in a folder that may not be
+    // written to, is written in place once its space is reserved. A folder, device, FIFO or
+    // socket is never replaced (deAccessDenied); the printer takes the text as one job.
+    // The file's new version is noted (see NoteFileVersion).
     bool SaveAtomically(std::string_view path, std::string_view data);
+    // Copies a regular file with its mode over newPath, atomically (for backups that must
+    // leave the original file, its other names and its owner untouched).
+    bool CopyFile(std::string_view path, std::string_view newPath);
+
+    // Two programs on the same files: the program notes the version of a file it holds a
+    // copy of (when it reads it, and when it finds none), and before it writes the copy back
+    // asks whether the file changed on disk since. ChangedOnDisk is false for a file never
+    // noted or gone now.
+    void NoteFileVersion(std::string_view path);
+    bool ChangedOnDisk(std::string_view path);
 
     // Directory search. path may hold wildcards in its last component.
     bool FindFirst(std::string_view path, uint8_t attr, SearchRec& rec);
@@ -146,6 +163,9 @@ public:
     // master environment and saves it. Rejected lines change nothing and are no DOS error;
     // when the file cannot be written the answer is false with the DOS error set.
     bool ExecuteCommand(std::string_view commandLine, SetOutcome* outcome = nullptr);
+    // The command lines one after the other on the master environment in memory, which is
+    // then saved once, atomically: a failure (DOS error set) leaves the file as it was.
+    bool ExecuteCommands(const std::vector<std::string>& commandLines);
 
     // Programs. program is a DOS path, arguments are split at blanks. No shell is involved.
     // The screen is left as it is.
@@ -191,6 +211,7 @@ private:
     uint16_t LastError = deSuccess;
     std::unique_ptr<DriveTable> Drives;
     std::unique_ptr<FileTable> Files;
+    std::unique_ptr<FileVersions> Versions;
     std::unique_ptr<Clock> OwnClock;
     std::unique_ptr<Bios> OwnBios;
     std::unique_ptr<Printer> OwnPrinter;

@@ -88,6 +88,8 @@ constexpr int edSearchFailed = 8;
 constexpr int edReplace = 9;
 constexpr int edReplacePrompt = 10;
 constexpr int edGotoLine = 11;
+// The file changed on disk since the editor read or saved it: overwrite it (cmYes)?
+constexpr int edChangedOnDisk = 12;
 
 // EditorFlags bits.
 constexpr uint16_t efCaseSensitive = 0x0001;

@@ -4,8 +4,8 @@
 // search dialogs.
 //
 // What info points to, by code:
-//   edReadError, edWriteError, edCreateError, edSaveModify, edSaveUntitled: std::string,
-//     the file name;
+//   edReadError, edWriteError, edCreateError, edSaveModify, edSaveUntitled,
+//     edChangedOnDisk: std::string, the file name;
 //   edSaveAs: std::string, the file name, replaced by the chosen full path unless cancelled;
 //   edFind, edReplace, edGotoLine: TFindDialogRec, TReplaceDialogRec, TGotoLineRec;
 //   edReplacePrompt: tv::TPoint, the cursor in screen coordinates;

@@ -18,6 +18,8 @@ class TStoreHost;
 // The path is not empty and the file can be opened for reading (it is closed again at
 // once). Paths longer than 79 characters are cut to 79.
 bool FileExists(dos::Machine& machine, std::string_view path);
+// Something (a file, a folder, a device) is there, readable or not.
+bool EntryExists(dos::Machine& machine, std::string_view path);
 // The directory exists; a relative path starts from the current directory of its drive.
 bool DirExists(dos::Machine& machine, std::string_view path);
 // The drive with that letter can be made the current drive; the current drive stays.
@@ -28,7 +30,8 @@ bool DriveValid(dos::Machine& machine, char letter);
 // backslash and the name. ".STP" files go to MainDir, ".BAT" and ".SYS" to BootDir,
 // ".CNF" and ".DSK" to ListDir, anything else to the name's own directory part.
 // An empty setting means the current directory, so a directory found is never empty text.
-// With report, a file missing there is looked for in the current directory and along PATH,
+// An entry of that name that is not a readable file (a folder, a FIFO) counts as there, so
+// that its reader reports it. With report, a file missing there is looked for in the current directory and along PATH,
 // and if it is nowhere "<name> not found." is shown. A directory that does not exist shows
 // "Invalid Path to <name>" whatever report says. Both failures return empty text.
 std::string FileDir(TStoreHost& host, const TSetupOptions& options, std::string_view name, bool report);
@@ -37,6 +40,10 @@ std::string FileDir(TStoreHost& host, const TSetupOptions& options, std::string_
 // and when it is nowhere yet, the configured directory (a new file is no error). Only a
 // directory that does not exist is reported ("Invalid Path to <name>"), with empty text.
 std::string SaveFileDir(TStoreHost& host, const TSetupOptions& options, std::string_view name);
+
+// The configured directory of `name` as FileDir without report gives it, but silent: empty
+// text when it does not exist.
+std::string QuietFileDir(TStoreHost& host, const TSetupOptions& options, std::string_view name);
 
 // The full path dir + "\" + name, as callers of FileDir form it.
 std::string FilePath(std::string_view dir, std::string_view name);

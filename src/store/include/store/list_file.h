@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "store/program_file_guard.h"
+
 namespace dos {
 class Machine;
 }
@@ -45,12 +47,15 @@ struct TListFileState {
 // Modified. True when the file was read whole.
 bool LoadList(TStoreHost& host, std::string_view path);
 
-// Saves ConfigList to path (with bkListFiles the previous file becomes its ".BAK"), then,
-// with asDesktop, the desktop file of the same name in the same directory. Memory short or
-// a file that cannot be created: no list and no message, Modified stays. A failed write
-// shows "Could not create list file.", keeps the previous file and the texts' changed
-// state, and saves no desktop. True when the list was written.
-bool SaveList(TStoreHost& host, std::string_view path, TListFileState& state);
+// Saves ConfigList to path (with bkListFiles a copy of the previous file becomes its
+// ".BAK"), then, with asDesktop, the desktop file of the same name in the same directory.
+// Memory short: no list and no message, Modified stays. When another program changed the
+// file since it was read, the user is asked first; No keeps it and saves no desktop. A file
+// that cannot be created or written shows "Could not create list file.", keeps the previous
+// file and the texts' changed state, and saves no desktop. A list file that could not be
+// read is kept as its ".BAD" first. True when the list was written; outcome, when given,
+// says how the list's own save ended.
+bool SaveList(TStoreHost& host, std::string_view path, TListFileState& state, TSaveOutcome* outcome = nullptr);
 
 // Reads the windows of a desktop file in front of the desktop's background, in their
 // stored order, and the histories. Messages: "Could not open desktop file.", "Error:
@@ -61,10 +66,11 @@ bool LoadDesktop(TStoreHost& host, std::string_view path, editor::TEditWindow* c
 // the histories. False when s reports an error (the windows read so far stay).
 bool ReadDesktopWindows(tv::TStream& s, editor::TEditWindow* clipWindow);
 
-// Saves the desktop's windows and the histories. Memory short or a file that cannot be
-// created: nothing, silently; a failed write: "Could not create desktop file." and the
-// previous file stays.
-bool SaveDesktop(TStoreHost& host, std::string_view path, editor::TEditWindow* clipWindow);
+// Saves the desktop's windows and the histories. Memory short: nothing, silently. A file
+// another program changed since it was read: the user is asked first. A file that cannot
+// be created or written: "Could not create desktop file." and the previous file stays.
+bool SaveDesktop(TStoreHost& host, std::string_view path, editor::TEditWindow* clipWindow,
+                 TSaveOutcome* outcome = nullptr);
 
 
 }  // namespace store

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string_view>
 
+#include "store/program_file_guard.h"
+
 #include "store/setup_options.h"
 #include "tv/color_indexes.h"
 #include "tv/palette.h"
@@ -47,9 +49,12 @@ void WriteSetupFile(tv::TStream& s, const TSetupState& state);
 bool LoadSetup(TStoreHost& host, std::string_view path, TSetupState& state);
 
 // Saves the options file to path atomically, showing "Saving Setup..." meanwhile. With
-// memory short, or when the file cannot be created (a directory that does not exist), it
-// writes nothing and says nothing; a failed write shows "Could not create options file." and
-// leaves the previous file as it was. True when the file was written.
-bool SaveSetup(TStoreHost& host, std::string_view path, const TSetupState& state);
+// memory short it writes nothing and says nothing. When another program changed the file
+// since it was read, the user is asked first (No keeps it). A file that cannot be created
+// or written shows "Could not create options file." and leaves the previous file as it was;
+// one that could not be read is kept as its ".BAD" first. True when the file was written;
+// outcome, when given, says how it ended.
+bool SaveSetup(TStoreHost& host, std::string_view path, const TSetupState& state,
+               TSaveOutcome* outcome = nullptr);
 
 }  // namespace store

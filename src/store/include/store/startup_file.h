@@ -11,6 +11,10 @@
 #include <string>
 #include <string_view>
 
+namespace dos {
+class Machine;
+}
+
 namespace store {
 
 class TStoreHost;
@@ -27,11 +31,20 @@ struct TStartupNames {
 // The file's bytes; names longer than 12 characters are cut to 12.
 std::string FormatStartupFile(const TStartupNames& names);
 // The names, or nothing when the bytes are not exactly one startup file (signature, two
-// names of at most 12 characters, no bytes after them).
+// bare DOS names, no bytes after them).
 std::optional<TStartupNames> ParseStartupFile(std::string_view bytes);
+
+// A name of a file in the directory itself: eight characters at most, then optionally a dot
+// and up to three, none of them a drive colon, a backslash, a wildcard or a blank; so never
+// "..". The startup file names no other.
+bool IsBareDosName(std::string_view name);
 
 // programDir is empty (the current directory) or ends with a backslash.
 std::string StartupFilePath(std::string_view programDir);
+
+// The full directory (with its backslash) where the startup file of programDir lives, as it
+// is now: the run keeps it, so that File, Change dir does not move the file at exit.
+std::string StartupFileDir(dos::Machine& machine, std::string_view programDir);
 
 // At start: when the startup file exists, replaces the names by its own and answers true.
 // An existing file that cannot be opened shows "Error opening KSTARTUP.DAT.", one that is
@@ -39,7 +52,8 @@ std::string StartupFilePath(std::string_view programDir);
 bool ReadStartupFile(TStoreHost& host, std::string_view programDir, TStartupNames& names);
 
 // At exit: writes the names when they are not the defaults, else deletes a startup file
-// that exists. False when that failed (nothing is shown: the program is ending).
+// that exists; an invalid one is kept as KSTARTUP.BAD first. False when that failed, after
+// "Could not create KSTARTUP.DAT." or "Could not delete KSTARTUP.DAT.".
 bool UpdateStartupFile(TStoreHost& host, std::string_view programDir, const TStartupNames& names);
 
 }  // namespace store

@@ -1,0 +1,52 @@
+#include "store/program_file_guard.h"
+
+#include <set>
+
+#include "dos/machine.h"
+#include "dos/path.h"
+#include "store/store_host.h"
+#include "tv/message_box.h"
+#include "tv/commands.h"
+
+namespace store {
+
+namespace {
+
+// Host paths, so that one file is one entry however the program spells its name.
+std::set<std::string>& DamagedFiles() {
+    static std::set<std::string> files;
+    return files;
+}
+
+std::string HostKey(dos::Machine& machine, std::string_view path) { return machine.HostPath(machine.FExpand(path)); }
+
+}  // namespace
+
+std::string ChangedOnDiskQuestion(std::string_view path) {
+    const dos::SplitPath parts = dos::FSplit(path);
+    return parts.Name + parts.Ext + " was changed by another program. Overwrite it?";
+}
+
+bool MayOverwrite(TStoreHost& host, std::string_view path) {
+    if (!host.Machine().ChangedOnDisk(path)) return true;
+    return host.Ask(ChangedOnDiskQuestion(path), tv::mfConfirmation | tv::mfYesButton | tv::mfNoButton) == tv::cmYes;
+}
+
+std::string DamagedCopyPath(std::string_view path) {
+    const dos::SplitPath parts = dos::FSplit(path);
+    return parts.Dir + parts.Name + ".BAD";
+}
+
+void NoteDamaged(dos::Machine& machine, std::string_view path) {
+    const std::string key = HostKey(machine, path);
+    if (!key.empty()) DamagedFiles().insert(key);
+}
+
+void KeepDamagedCopy(dos::Machine& machine, std::string_view path) {
+    const auto found = DamagedFiles().find(HostKey(machine, path));
+    if (found == DamagedFiles().end()) return;
+    DamagedFiles().erase(found);
+    if (machine.FileExists(path)) machine.CopyFile(path, DamagedCopyPath(path));
+}
+
+}  // namespace store
