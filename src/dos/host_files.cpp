@@ -159,6 +159,7 @@ bool FindEntry(const std::string& folder, std::string_view name, std::string& fo
 int OpenForReading(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
+        if (errno == ENXIO) errno = EACCES;
         return -1;
     }
     struct stat info {};

@@ -44,6 +44,8 @@ int OpenRegularFile(const std::string& hostPath, int flags, mode_t createMode = 
     }
     const int fd = ::open(hostPath.c_str(), flags | O_NONBLOCK | O_CLOEXEC, createMode);
     if (fd < 0) {
+        // A socket, or a FIFO nobody reads.
+        if (errno == ENXIO) errno = EACCES;
         return -1;
     }
     struct stat info {};

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,6 +70,39 @@ inline bool WithoutRootRights(const std::function<bool()>& step) {
     int status = 0;
     return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
+// A tmpfs of a few KB mounted on a folder: a real disk that fills up. Needs root (or the
+// right to mount); Mounted() tells whether it could be made.
+class SmallFileSystem {
+public:
+    SmallFileSystem(const std::filesystem::path& folder, std::size_t kilobytes) : Folder(folder) {
+        std::filesystem::create_directories(folder);
+        const std::string options = "size=" + std::to_string(kilobytes) + "k,mode=0755";
+        IsMounted = ::mount("kelva-test", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
+    }
+    ~SmallFileSystem() {
+        if (IsMounted) ::umount2(Folder.c_str(), MNT_DETACH);
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+
+    bool Mounted() const { return IsMounted; }
+    // Fills what is left with one file, so that no new page can be had (a file may still
+    // grow within its last page).
+    void Fill() const {
+        const int fd = ::open((Folder / "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const std::string block(4096, 'x');
+        while (fd >= 0 && ::write(fd, block.data(), block.size()) > 0) {
+        }
+        while (fd >= 0 && ::write(fd, "x", 1) > 0) {
+        }
+        if (fd >= 0) ::close(fd);
+    }
+
+private:
+    std::filesystem::path Folder;
+    bool IsMounted = false;
+};
 
 // A machine in a temporary folder with a fixed clock, a recording BIOS and a file printer.
 // It starts in drive C's root unless a test starts it elsewhere.
