@@ -21,6 +21,12 @@ public:
 
     dos::Machine& Machine() override { return *machine_; }
     void ErrorBox(std::string_view text) override { Messages.emplace_back(text); }
+    // With Answer set, questions are recorded and answered by it instead of a message box.
+    uint16_t Ask(std::string_view text, uint16_t options) override {
+        if (!Answer) return TStoreHost::Ask(text, options);
+        Questions.emplace_back(text);
+        return Answer(text, options);
+    }
     void SetHelpContext(uint16_t helpCtx) override { HelpContexts.push_back(helpCtx); }
     bool LowMemory() override { return MemoryShort; }
     void OutOfMemory() override { ++OutOfMemoryCalls; }
@@ -33,6 +39,8 @@ public:
     }
 
     std::vector<std::string> Messages;
+    std::vector<std::string> Questions;
+    std::function<uint16_t(std::string_view, uint16_t)> Answer;
     std::vector<uint16_t> HelpContexts;
     bool MemoryShort = false;
     int OutOfMemoryCalls = 0;
