@@ -110,7 +110,8 @@ void CheckBootFile(store::TStoreHost& host, const store::TSetupOptions& options,
     if (dir.empty()) return;
     const std::string path = store::FilePath(dir, fileName);
     dos::Machine& machine = host.Machine();
-    if (!store::FileExists(machine, path)) {
+    // A folder or FIFO of that name is there but cannot be read: the reader says so.
+    if (!store::EntryExists(machine, path)) {
         host.Ask(std::string(fileName) + " not found.", tv::mfInformation | tv::mfOKButton);
         return;
     }

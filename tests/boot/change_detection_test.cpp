@@ -1,7 +1,10 @@
 // The check at start: each boot file against the current configuration's text, loosely
 // (letter case does not count), and on a difference the offer of an exact comparison.
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -126,6 +129,21 @@ TEST_F(ChangeDetectionTest, MissingFileIsReportedAndTheOtherOneCompared) {
     Detect();
 
     EXPECT_EQ(Boxes.Boxes, (std::vector<TBox>{{"AUTOEXEC.BAT not found.", NotFoundBox}}));
+}
+
+TEST_F(ChangeDetectionTest, AFolderOrFifoIsReportedAsAFileThatCannotBeOpened) {
+    std::filesystem::create_directories(DriveC / "AUTOEXEC.BAT");
+    // A FIFO nobody writes to would block a plain open for ever.
+    ASSERT_EQ(::mkfifo((DriveC / "CONFIG.SYS").c_str(), 0644), 0);
+    UseConfiguration("Work", "PATH C:\\DOS", "FILES=30");
+
+    Detect();
+
+    std::vector<std::string> errors;
+    for (const TBox& box : Boxes.Boxes) {
+        if (box.Text.starts_with("Error") || box.Text.ends_with("not found.")) errors.push_back(box.Text);
+    }
+    EXPECT_EQ(errors, (std::vector<std::string>{"Error opening AUTOEXEC.BAT.", "Error opening CONFIG.SYS."}));
 }
 
 TEST_F(ChangeDetectionTest, NoCheckWithoutTheOptionOrWithoutACurrentConfiguration) {
