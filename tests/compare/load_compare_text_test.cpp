@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -92,6 +93,16 @@ TEST_F(LoadCompareTextTest, MissingFileIsErrorOpening) {
     EXPECT_EQ(Load("Q:\\GONE.BAT").Outcome, LoadOutcome::Failed);
     EXPECT_EQ(reporter_.Messages, (std::vector<TMessage>{{"Error opening C:\\NOWHERE\\GONE.BAT.", true},
                                                         {"Error opening Q:\\GONE.BAT.", true}}));
+}
+
+TEST_F(LoadCompareTextTest, AFifoOrFolderIsErrorOpeningWithoutWaiting) {
+    // Nothing writes to the FIFO: a plain open would wait for ever.
+    ASSERT_EQ(::mkfifo((folder_ / "machine" / "drive_c" / "PIPE.TXT").c_str(), 0644), 0);
+    std::filesystem::create_directories(folder_ / "machine" / "drive_c" / "DIR.TXT");
+    EXPECT_EQ(Load("C:\\PIPE.TXT").Outcome, LoadOutcome::Failed);
+    EXPECT_EQ(Load("C:\\DIR.TXT").Outcome, LoadOutcome::Failed);
+    EXPECT_EQ(reporter_.Messages, (std::vector<TMessage>{{"Error opening C:\\PIPE.TXT.", true},
+                                                        {"Error opening C:\\DIR.TXT.", true}}));
 }
 
 TEST_F(LoadCompareTextTest, NoMemoryForTheTextIsOutOfMemoryWithoutMessage) {
