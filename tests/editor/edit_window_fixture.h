@@ -38,7 +38,7 @@ inline DialogScript& Script() {
 }
 
 inline bool TakesName(int code) {
-    return code >= editor::edReadError && code <= editor::edSaveAs;
+    return (code >= editor::edReadError && code <= editor::edSaveAs) || code == editor::edChangedOnDisk;
 }
 
 inline uint16_t ScriptedDialog(int code, void* info) {

@@ -123,6 +123,29 @@ TEST_F(FileEditorTest, SaveWithABackupKeepsTheFilesModeAndItsLink) {
     EXPECT_EQ(Get("LINK.BAK"), "old");
 }
 
+TEST_F(FileEditorTest, AFileAnotherProgramChangedIsOverwrittenOnlyWhenTheUserSaysSo) {
+    EditorFlags &= ~efBackupFiles;
+    Put("NOTES.TXT", "old");
+    auto ed = Open("NOTES.TXT");
+    edtest::Type(*ed, "mine ");
+    Put("NOTES.TXT", "the other program's text");
+    Script().Answers = {tv::cmNo};
+    EXPECT_FALSE(ed->Save());
+    ASSERT_EQ(Script().Calls.size(), 1u);
+    EXPECT_EQ(Script().Calls[0].Code, edChangedOnDisk);
+    EXPECT_EQ(Script().Calls[0].Name, ed->FileName);
+    EXPECT_EQ(Get("NOTES.TXT"), "the other program's text");
+    EXPECT_TRUE(ed->Modified);
+
+    Script().Answers = {tv::cmYes};
+    ASSERT_TRUE(ed->Save());
+    EXPECT_EQ(Get("NOTES.TXT"), "mine old");
+    // Its own save is the version it holds: no question next time.
+    edtest::Type(*ed, "x");
+    ASSERT_TRUE(ed->Save());
+    EXPECT_EQ(Script().Calls.size(), 2u);
+}
+
 TEST_F(FileEditorTest, BackupOfABackupFileIsTheFileItself) {
     EditorFlags |= efBackupFiles;
     Put("KEEP.BAK", "old");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dos/file_faults.h"
 #include "environment_window_fixture.h"
 #include "tv/keys.h"
 #include "tv/message_box.h"
@@ -194,6 +195,22 @@ TEST_F(EnvironmentWindowTest, AnInterpreterThatCannotWriteIsReported) {
     EXPECT_TRUE(Shows(Boxes[2], "Dos error by altering environment.")) << Boxes[2];
     EXPECT_TRUE(Shows(Boxes[2], "Information")) << Boxes[2];
     EXPECT_EQ(Found(), nullptr);
+}
+
+TEST_F(EnvironmentWindowTest, AFullDiskLeavesTheOldEnvironmentFileWholeAndIsReported) {
+    TEnvironmentWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    Edit(window, "A=1\r\nB=2");
+    const std::string before = MasterFile();
+    AnswerBoxes({'y', tv::kbEnter, tv::kbEnter});
+    // Room for a few bytes only: the table is written whole or not at all.
+    dos::SimulateDiskFull(4);
+    h_.Press(tv::kbEsc);
+    dos::ClearFileFaults();
+    EXPECT_TRUE(AllAnswered());
+    ASSERT_EQ(Boxes.size(), 3u);
+    EXPECT_TRUE(Shows(Boxes[2], "Dos error by altering environment.")) << Boxes[2];
+    EXPECT_EQ(MasterFile(), before);
 }
 
 TEST_F(EnvironmentWindowTest, LeavingTheProgramAsksTheSameQuestion) {
