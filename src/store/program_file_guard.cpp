@@ -4,6 +4,7 @@
 
 #include "dos/machine.h"
 #include "dos/path.h"
+#include "store/file_location.h"
 #include "store/store_host.h"
 #include "tv/message_box.h"
 #include "tv/commands.h"
@@ -32,9 +33,16 @@ bool MayOverwrite(TStoreHost& host, std::string_view path) {
     return host.Ask(ChangedOnDiskQuestion(path), tv::mfConfirmation | tv::mfYesButton | tv::mfNoButton) == tv::cmYes;
 }
 
-std::string DamagedCopyPath(std::string_view path) {
+std::string DamagedCopyPath(dos::Machine& machine, std::string_view path) {
     const dos::SplitPath parts = dos::FSplit(path);
-    return parts.Dir + parts.Name + ".BAD";
+    const std::string base = parts.Dir + parts.Name;
+    // KCONF.CNF and KCONF.DSK share a name, and an older copy may still wait for the user.
+    if (!EntryExists(machine, base + ".BAD")) return base + ".BAD";
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        std::string candidate = base + ".BA" + digit;
+        if (!EntryExists(machine, candidate)) return candidate;
+    }
+    return base + ".BAD";
 }
 
 void NoteDamaged(dos::Machine& machine, std::string_view path) {
@@ -46,7 +54,7 @@ void KeepDamagedCopy(dos::Machine& machine, std::string_view path) {
     const auto found = DamagedFiles().find(HostKey(machine, path));
     if (found == DamagedFiles().end()) return;
     DamagedFiles().erase(found);
-    if (machine.FileExists(path)) machine.CopyFile(path, DamagedCopyPath(path));
+    if (machine.FileExists(path)) machine.CopyFile(path, DamagedCopyPath(machine, path));
 }
 
 }  // namespace store

@@ -107,6 +107,7 @@ TEST_F(QuitSaves, ADamagedDesktopIsReportedOnceAndKeptAsBad) {
         for (const std::string& box : driver.Boxes) reports += box.find("Error reading desktop file.") != std::string::npos;
         EXPECT_EQ(reports, 1);
         EXPECT_EQ(ReadFile(ProgramFolder() / "KCONF.BAD"), whole.substr(0, cut));
+        fs::remove(ProgramFolder() / "KCONF.BAD");
         app::ResetProgramState();
     }
 }

@@ -175,7 +175,8 @@ TEST_F(ProgramFileSaves, ADamagedFileIsKeptOnceAsBad) {
     EXPECT_FALSE(LoadList(Host, "C:\\KCONF.CNF"));
     Add("New", "new", "");
     ASSERT_EQ(SaveListFile(), TSaveOutcome::Saved);
-    EXPECT_EQ(ReadFile(DriveC / "KCONF.BAD"), "not a list");
+    EXPECT_EQ(ReadFile(DriveC / "KCONF.BAD"), std::string(DesktopSignature) + "\x4A") << "the desktop's stays";
+    EXPECT_EQ(ReadFile(DriveC / "KCONF.BA1"), "not a list");
 }
 
 TEST_F(ProgramFileSaves, TheListKeepsItsOtherNamesAndItsBackupIsACopy) {

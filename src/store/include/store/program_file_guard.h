@@ -32,12 +32,13 @@ std::string ChangedOnDiskQuestion(std::string_view path);
 // missing), or when the user agrees to overwrite it.
 bool MayOverwrite(TStoreHost& host, std::string_view path);
 
-// The same name with ".BAD" in the same directory.
-std::string DamagedCopyPath(std::string_view path);
+// The same name with ".BAD" in the same directory, or with ".BA1" to ".BA9" when that is
+// taken (by the copy of another damaged file, or an older one), so that none is lost.
+std::string DamagedCopyPath(dos::Machine& machine, std::string_view path);
 // Remembers that the file at path could not be read (a wrong signature, a read error).
 void NoteDamaged(dos::Machine& machine, std::string_view path);
-// Before the file at path is written over: a file noted damaged is copied to its ".BAD"
-// (replacing an older one), once.
+// Before the file at path is written over: a file noted damaged is copied to its
+// DamagedCopyPath, once.
 void KeepDamagedCopy(dos::Machine& machine, std::string_view path);
 
 }  // namespace store
