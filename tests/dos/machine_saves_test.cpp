@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 class Saves : public MachineTest {
 protected:
-    void TearDown() override { ClearFileFaults(); }
+    void TearDown() override { ResetFileFaults(); }
 
     std::size_t EntriesIn(const fs::path& folder) const {
         return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
@@ -119,9 +119,9 @@ TEST_F(Saves, AWriteErrorOrAFullDiskLeavesTheOldTextWhole) {
         std::function<void()> Fault;
         uint16_t Error;
     } cases[] = {
-        {"write error", [] { FailNextWrites(1); }, deGeneralFailure},
-        {"disk full at once", [] { SimulateDiskFull(0); }, deDiskFull},
-        {"disk full part way", [] { SimulateDiskFull(3); }, deDiskFull},
+        {"write error", [] { FailNextFileOperations(FileOperation::Write, 1); }, deWriteFault},
+        {"disk full at once", [] { LimitDiskSpace(0); }, deDiskFull},
+        {"disk full part way", [] { LimitDiskSpace(3); }, deDiskFull},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -129,12 +129,12 @@ TEST_F(Saves, AWriteErrorOrAFullDiskLeavesTheOldTextWhole) {
         c.Fault();
         EXPECT_FALSE(Machine->SaveAtomically("C:\\KCONF.CNF", "a new list, longer"));
         EXPECT_EQ(Machine->DosError(), c.Error);
-        ClearFileFaults();
+        ResetFileFaults();
         EXPECT_EQ(ReadFile(DriveC / "KCONF.CNF"), "old list");
         EXPECT_EQ(EntriesIn(DriveC), 1u) << "no temporary file is left";
     }
     // A handle's write meets the same switches.
-    SimulateDiskFull(4);
+    LimitDiskSpace(4);
     const FileHandle handle = Machine->Create("C:\\NEW.TXT");
     ASSERT_NE(handle, InvalidHandle);
     EXPECT_EQ(Machine->Write(handle, "123456", 6), 4);
@@ -146,10 +146,10 @@ TEST_F(Saves, AnInPlaceSaveReservesItsSpaceBeforeOverwritingAnything) {
     // Other names make the save go in place; the disk has no room for the longer text.
     WriteFile(DriveC / "KCONF.CNF", "old list");
     fs::create_hard_link(DriveC / "KCONF.CNF", DriveC / "OTHER.CNF");
-    SimulateDiskFull(5);
+    LimitDiskSpace(5);
     EXPECT_FALSE(Machine->SaveAtomically("C:\\KCONF.CNF", std::string(100, 'n')));
     EXPECT_EQ(Machine->DosError(), deDiskFull);
-    ClearFileFaults();
+    ResetFileFaults();
     EXPECT_EQ(ReadFile(DriveC / "KCONF.CNF"), "old list");
     // A shorter text needs no new space, and the file is cut to it.
     ASSERT_TRUE(Machine->SaveAtomically("C:\\KCONF.CNF", "new"));
@@ -220,15 +220,15 @@ TEST_F(Saves, TheEnvironmentTableIsAppliedInMemoryAndWrittenOnce) {
     const std::vector<std::string> commands = {"SET COMSPEC=\r\n", "SET PATH=\r\n", "SET PROMPT=\r\n",
                                                "SET PATH=C:\\DOS;C:\\UTIL\r\n", "SET A=1\r\n", "NOT A SET\r\n"};
     // Written part way, the file would be left empty; it is written once or not at all.
-    FailNextWrites(1);
+    FailNextFileOperations(FileOperation::Write, 1);
     EXPECT_FALSE(Machine->ExecuteCommands(commands));
-    ClearFileFaults();
+    ResetFileFaults();
     EXPECT_EQ(ReadFile(file), before);
 
-    SimulateDiskFull(0);
+    LimitDiskSpace(0);
     EXPECT_FALSE(Machine->ExecuteCommands(commands));
     EXPECT_EQ(Machine->DosError(), deDiskFull);
-    ClearFileFaults();
+    ResetFileFaults();
     EXPECT_EQ(ReadFile(file), before);
 
     ASSERT_TRUE(Machine->ExecuteCommands(commands));

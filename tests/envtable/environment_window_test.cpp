@@ -204,9 +204,9 @@ TEST_F(EnvironmentWindowTest, AFullDiskLeavesTheOldEnvironmentFileWholeAndIsRepo
     const std::string before = MasterFile();
     AnswerBoxes({'y', tv::kbEnter, tv::kbEnter});
     // Room for a few bytes only: the table is written whole or not at all.
-    dos::SimulateDiskFull(4);
+    dos::LimitDiskSpace(4);
     h_.Press(tv::kbEsc);
-    dos::ClearFileFaults();
+    dos::ResetFileFaults();
     EXPECT_TRUE(AllAnswered());
     ASSERT_EQ(Boxes.size(), 3u);
     EXPECT_TRUE(Shows(Boxes[2], "Dos error by altering environment.")) << Boxes[2];

@@ -36,7 +36,7 @@ protected:
         Setup = std::make_unique<TSetupOptions>();
     }
     void TearDown() override {
-        dos::ClearFileFaults();
+        dos::ResetFileFaults();
         editor::Clipboard = nullptr;
         ConfigTest::TearDown();
     }
@@ -77,7 +77,7 @@ TEST_F(ProgramFileSaves, EveryFailedSaveShowsTheMessageOfItsFile) {
         {"read-only", [](const fs::path& p) { WriteFile(p, "old"); ::chmod(p.c_str(), 0444); }},
         {"a folder", [](const fs::path& p) { fs::create_directories(p); }},
         {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
-        {"full disk", [](const fs::path& p) { WriteFile(p, "old"); dos::SimulateDiskFull(0); }},
+        {"full disk", [](const fs::path& p) { WriteFile(p, "old"); dos::LimitDiskSpace(0); }},
     };
     const struct {
         const char* Name;
@@ -97,7 +97,7 @@ TEST_F(ProgramFileSaves, EveryFailedSaveShowsTheMessageOfItsFile) {
             ConfigList->Modified = true;
             Host.Messages.clear();
             EXPECT_EQ(file.Save(), TSaveOutcome::Failed);
-            dos::ClearFileFaults();
+            dos::ResetFileFaults();
             EXPECT_EQ(Host.Messages, std::vector<std::string>{file.Message});
             if (fs::is_regular_file(path)) {
                 EXPECT_EQ(ReadFile(path), "old");
