@@ -76,16 +76,16 @@ bool SaveDesktop(TStoreHost& host, std::string_view path, editor::TEditWindow* c
     const std::string_view cut = path.substr(0, MaxPathLength);
     tv::TSaveStream s(host.Machine(), cut);
     if (s.Ok()) {
-        if (!MayOverwrite(host, cut)) {
-            result = TSaveOutcome::Declined;
-            return false;
-        }
         s.Write(DesktopSignature.data(), SignatureSize);
         for (tv::TView* view : tv::DeskTop->Subviews()) {
             if (Storable(view, clipWindow)) s.Put(view);
         }
         s.WriteWord(0);
         tv::HistoryStore().Store(s);
+        if (!MayOverwrite(host, cut, BytesOf(s))) {
+            result = TSaveOutcome::Declined;
+            return false;
+        }
         KeepDamagedCopy(host.Machine(), cut);
     }
     if (!s.Commit()) {

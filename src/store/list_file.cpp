@@ -83,15 +83,16 @@ bool SaveList(TStoreHost& host, std::string_view path, TListFileState& state, TS
         THelpContextScope status(host, hcSavingList);
         tv::TSaveStream s(host.Machine(), listPath);
         if (!host.LowMemory() && ConfigList != nullptr) {
-            if (s.Ok() && !MayOverwrite(host, listPath)) {
-                result = TSaveOutcome::Declined;
-                return false;
-            }
             const TChangedTexts changed(*ConfigList);
             if (s.Ok()) {
                 RegisterConfigurations();
                 s.Write(ListSignature.data(), SignatureSize);
                 s.Put(ConfigList.get());
+                if (!MayOverwrite(host, listPath, BytesOf(s))) {
+                    changed.Restore();
+                    result = TSaveOutcome::Declined;
+                    return false;
+                }
             }
             // The backup is made only once the new list is ready; it is a copy, so the list
             // file keeps its other names, owner and mode.

@@ -87,11 +87,11 @@ bool SaveSetup(TStoreHost& host, std::string_view path, const TSetupState& state
     const std::string_view cut = path.substr(0, MaxPathLength);
     tv::TSaveStream s(host.Machine(), cut);
     if (s.Ok()) {
-        if (!MayOverwrite(host, cut)) {
+        WriteSetupFile(s, state);
+        if (!MayOverwrite(host, cut, BytesOf(s))) {
             result = TSaveOutcome::Declined;
             return false;
         }
-        WriteSetupFile(s, state);
         KeepDamagedCopy(host.Machine(), cut);
     }
     if (!s.Commit()) {

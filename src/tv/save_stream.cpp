@@ -35,6 +35,11 @@ std::uint16_t TSaveStream::CreateError(std::string_view fileName) {
     return dos::deSuccess;
 }
 
+std::string_view BytesOf(const TSaveStream& s) {
+    const auto& bytes = s.Data();
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
 bool TSaveStream::Commit() {
     if (committed) return true;
     if (!Ok()) return false;

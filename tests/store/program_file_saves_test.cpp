@@ -151,6 +151,16 @@ TEST_F(ProgramFileSaves, AFileAnotherProgramChangedIsOverwrittenOnlyWhenTheUserS
                                                         "KCONF.DSK was changed by another program. Overwrite it?"}));
     EXPECT_EQ(ReadFile(DriveC / "KSETUP.STP"), "other options");
     EXPECT_EQ(ReadFile(DriveC / "KCONF.DSK"), "other desktop");
+
+    // Another run that wrote the very bytes this one would: nothing is lost, nothing asked.
+    answer = tv::cmYes;
+    ASSERT_EQ(SaveSetupFile(), TSaveOutcome::Saved);
+    const std::string same = ReadFile(DriveC / "KSETUP.STP");
+    fs::remove(DriveC / "KSETUP.STP");
+    WriteFile(DriveC / "KSETUP.STP", same);
+    Host.Questions.clear();
+    EXPECT_EQ(SaveSetupFile(), TSaveOutcome::Saved);
+    EXPECT_TRUE(Host.Questions.empty());
 }
 
 TEST_F(ProgramFileSaves, ADamagedFileIsKeptOnceAsBad) {

@@ -29,8 +29,9 @@ enum class TSaveOutcome : uint8_t {
 std::string ChangedOnDiskQuestion(std::string_view path);
 
 // True when the file did not change on disk since the program read it (or found it
-// missing), or when the user agrees to overwrite it.
-bool MayOverwrite(TStoreHost& host, std::string_view path);
+// missing), when it already holds newBytes (nothing would be lost: two runs with the same
+// options), or when the user agrees to overwrite it.
+bool MayOverwrite(TStoreHost& host, std::string_view path, std::string_view newBytes = {});
 
 // The same name with ".BAD" in the same directory, or with ".BA1" to ".BA9" when that is
 // taken (by the copy of another damaged file, or an older one), so that none is lost.

@@ -18,6 +18,10 @@
 
 namespace tv {
 
+class TSaveStream;
+// The bytes collected so far.
+std::string_view BytesOf(const TSaveStream& s);
+
 class TSaveStream : public TMemoryStream {
 public:
     TSaveStream(dos::Machine& machine, std::string_view fileName);
