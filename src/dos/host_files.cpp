@@ -57,7 +57,6 @@ FileVersion VersionOf(const std::string& path) {
     return version;
 }
 
-
 bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
         const ssize_t written = Write(fd, data.data(), data.size());
