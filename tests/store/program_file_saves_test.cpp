@@ -11,6 +11,7 @@
 #include "config_fixture.h"
 #include "dos/file_faults.h"
 #include "editor/edit_window.h"
+#include "store/config_ops.h"
 #include "store/file_location.h"
 #include "store/list_file.h"
 #include "store/program_files.h"
@@ -206,13 +207,34 @@ TEST_F(ProgramFileSaves, TheListKeepsItsOtherNamesAndItsBackupIsACopy) {
 }
 
 TEST_F(ProgramFileSaves, AFolderWhereAProgramFileShouldBeIsReportedByItsReader) {
-    Options.ListDir = "C:\\";
-    fs::create_directories(DriveC / "KCONF.CNF");
-    const std::string dir = FileDir(Host, Options, "KCONF.CNF", true);
-    EXPECT_EQ(dir, "C:");
-    EXPECT_TRUE(Host.Messages.empty()) << "not reported as missing";
-    EXPECT_FALSE(LoadList(Host, FilePath(dir, "KCONF.CNF")));
-    EXPECT_EQ(Host.Messages, std::vector<std::string>{"Could not open list file."});
+    Options.MainDir = Options.ListDir = Options.BootDir = "C:\\";
+    const struct {
+        const char* Name;
+        std::function<void(const std::string&)> Read;
+        const char* Message;
+    } files[] = {
+        {"KCONF.CNF", [this](const std::string& path) { LoadList(Host, path); }, "Could not open list file."},
+        {"KCONF.DSK", [this](const std::string& path) { LoadDesktop(Host, path, ClipWindow); },
+         "Could not open desktop file."},
+        {"KSETUP.STP", [this](const std::string& path) { LoadSetup(Host, path, SetupState); },
+         "Could not open options file."},
+        {"AUTOEXEC.BAT",
+         [this](const std::string&) {
+             TConfiguration* config = Add("Work");
+             ImportBootFile(Host, Options, "AUTOEXEC.BAT", *config->AutoexecWindow->Editor);
+         },
+         "Error opening AUTOEXEC.BAT."},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.Name);
+        fs::create_directories(DriveC / file.Name);
+        Host.Messages.clear();
+        const std::string dir = FileDir(Host, Options, file.Name, true);
+        EXPECT_EQ(dir, "C:");
+        EXPECT_TRUE(Host.Messages.empty()) << "not reported as missing";
+        file.Read(FilePath(dir, file.Name));
+        EXPECT_EQ(Host.Messages, std::vector<std::string>{file.Message});
+    }
 }
 
 TEST(StartupFileNames, OnlyBareDosNamesAreAccepted) {
