@@ -191,7 +191,9 @@ TEST_F(KelvaSavesTest, ASaveKeepsOtherNamesOwnerAndModeAndNeverReplacesADevice) 
     struct stat saved {};
     ASSERT_EQ(::stat((DriveC() / "NOTES.TXT").c_str(), &saved), 0);
     EXPECT_EQ(saved.st_mode & 07777, 0640u);
-    if (givenAway) EXPECT_EQ(saved.st_uid, Nobody);
+    if (givenAway) {
+        EXPECT_EQ(saved.st_uid, Nobody);
+    }
 
     if (haveDevice) {
         // Save as onto the device: refused, and the device stays a device.
