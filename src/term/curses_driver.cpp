@@ -30,6 +30,7 @@
 #include "terminal_caps.h"
 #include "terminal_features.h"
 #include "clipboard_sequence.h"
+#include "term/cp437.h"
 #include "term/driver.h"
 #include "term/input_decoder.h"
 #include "term/mouse_tracker.h"
