@@ -2,6 +2,7 @@
 // saves and the flush program before the restart, and the restart through the BIOS.
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <chrono>
 #include <filesystem>
@@ -265,11 +266,17 @@ TEST_F(BootSwapTest, AFileThatCannotBeReplacedLeavesBothAsTheyWere) {
              std::filesystem::create_directories(DriveC / "AUTOEXEC.BAT");
          },
          autoexecCreate},
-        // A device is never replaced by a file.
+        // A device is never replaced by a file: a private one (a FIFO where devices cannot be
+        // made), never the host's.
         {"a link to a device",
          [this] {
              std::filesystem::remove(DriveC / "CONFIG.SYS");
-             std::filesystem::create_symlink("/dev/full", DriveC / "CONFIG.SYS");
+             const std::filesystem::path device = Temp.Path / "full";
+             if (!std::filesystem::exists(device) &&
+                 ::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 7)) != 0) {
+                 ::mkfifo(device.c_str(), 0666);
+             }
+             std::filesystem::create_symlink(device, DriveC / "CONFIG.SYS");
          },
          configCreate},
         {"a read-only file",
