@@ -145,7 +145,8 @@ fs::path OptionsFolder(const fs::path& home) {
 
 // One first start that answers its three "not found." boxes and quits, leaving the options
 // and desktop files; then the list file of `count` configurations beside the options file
-// (an empty list makes later starts quiet). The folder of the files, or empty on failure.
+// (without a current configuration, so that no boot file is checked: later starts are quiet).
+// The folder of the files, or empty on failure.
 fs::path PrepareHome(const fs::path& home, int count) {
     Run run = StartKelva(home);
     if (WaitFor(run, FirstFrameMark)) {
@@ -161,7 +162,7 @@ fs::path PrepareHome(const fs::path& home, int count) {
     Stop(run);
     const fs::path folder = OptionsFolder(home);
     if (folder.empty()) return {};
-    std::ofstream(folder / "KCONF.CNF", std::ios::binary) << bench::ListFileImage(count);
+    std::ofstream(folder / "KCONF.CNF", std::ios::binary) << bench::ListFileImage(count, false);
     return folder;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The bytes of a list file of `count` configurations named "Config 0", "Config 1" and so on,
-// each with two short texts; the first one is current.
+// each with two short texts; the first one is current unless withCurrent is false (then the
+// program has no boot files to check at start).
 
 #include <cstddef>
 #include <cstdint>
@@ -36,7 +37,7 @@ inline void TextRecord(std::string& out, const std::string& text) {
 
 }  // namespace list_file_detail
 
-inline std::string ListFileImage(int count) {
+inline std::string ListFileImage(int count, bool withCurrent = true) {
     using namespace list_file_detail;
     std::string out(store::ListSignature);
     Word(out, 1005);
@@ -52,7 +53,7 @@ inline std::string ListFileImage(int count) {
         TextRecord(out, "@ECHO OFF\r\nPATH C:\\DOS;C:\\BIN" + number + "\r\n");
         TextRecord(out, "FILES=30\r\nBUFFERS=" + number + "\r\n");
     }
-    Word(out, 0);
+    Word(out, withCurrent ? 0 : 0xFFFF);
     return out;
 }
 

@@ -2,9 +2,11 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "dos/path.h"
 #include "host_files.h"
@@ -35,10 +37,16 @@ void DriveTable::Refresh() const {
     if (isResolved_ && exists && SameStat(now, devicesStat_)) return;
     timespec readAt{};
     clock_gettime(CLOCK_REALTIME, &readAt);
+    // Only the links that are there are followed: one listing instead of 26 failed lookups.
+    std::vector<std::string> names;
+    host::ListFolder(DevicesFolder, names);
     for (char drive = 'a'; drive <= 'z'; ++drive) {
-        const std::string link = host::Join(DevicesFolder, std::string{drive, ':'});
+        std::string& folder = resolved_[static_cast<std::size_t>(drive - 'a')];
+        folder.clear();
+        const std::string name{drive, ':'};
+        if (!std::binary_search(names.begin(), names.end(), name)) continue;
         char resolved[PATH_MAX];
-        resolved_[static_cast<std::size_t>(drive - 'a')] = ::realpath(link.c_str(), resolved) != nullptr ? resolved : "";
+        if (::realpath(host::Join(DevicesFolder, name).c_str(), resolved) != nullptr) folder = resolved;
     }
     // Kept only for a folder that had been still for a while; otherwise read again next time.
     isResolved_ = exists && Nanoseconds(now.st_mtim) + StampLagNs < Nanoseconds(readAt) &&

@@ -260,12 +260,16 @@ void TGroup::DoHandleEvent(TView* p, TEvent& event) {
 }
 
 void TGroup::HandleFocusedEvent(TEvent& event) {
+    const auto deliver = [&](TView* p) {
+        DoHandleEvent(p, event);
+        return false;
+    };
     Phase = TPhase::PreProcess;
-    ForEach([&](TView* p) { DoHandleEvent(p, event); });
+    Walk(deliver);
     Phase = TPhase::Focused;
     DoHandleEvent(Current, event);
     Phase = TPhase::PostProcess;
-    ForEach([&](TView* p) { DoHandleEvent(p, event); });
+    Walk(deliver);
     Phase = TPhase::Focused;
 }
 
@@ -280,7 +284,11 @@ void TGroup::HandleEvent(TEvent& event) {
         DoHandleEvent(target, event);
     } else {
         Phase = TPhase::Focused;
-        ForEach([&](TView* p) { DoHandleEvent(p, event); });
+        // A broadcast that a view answered (cleared) reaches no view after it.
+        Walk([&](TView* p) {
+            DoHandleEvent(p, event);
+            return event.What == evNothing;
+        });
     }
 }
 
