@@ -17,7 +17,7 @@ done
 
 work=$(mktemp -d /tmp/kelva-idle-XXXXXX)
 server=kelva-idle-$$
-trap 'tmux -L "$server" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'tmux -L "$server" kill-server 2>/dev/null || true; sleep 0.5; rm -rf "$work"' EXIT
 mkdir -p "$work/bin"
 cp "$kelva" "$work/bin/kelva"
 help="$(dirname "$kelva")/KHELP.HLP"
