@@ -139,13 +139,15 @@ void TGroup::DeleteAll() {
     Unlock();
 }
 
-bool TGroup::Contains(const TView* p) const { return p != nullptr && p->Owner == this; }
+// By address only: callers ask about views that may be gone already.
+bool TGroup::Contains(const TView* p) const { return p != nullptr && IndexOf(p) != 0; }
 
 int TGroup::IndexOf(const TView* p) const {
-    if (!Contains(p)) return 0;
     int index = 1;
-    for (const TView* q = front_; q != p; q = q->nextInOwner_) ++index;
-    return index;
+    for (const TView* q = front_; q != nullptr; q = q->nextInOwner_, ++index) {
+        if (q == p) return index;
+    }
+    return 0;
 }
 
 TView* TGroup::At(int index) const {
