@@ -13,7 +13,20 @@ namespace app {
 
 void TConfigApp::Idle() {
     tv::TApplication::Idle();
-    if (Clock != nullptr) Clock->Update();
+    if (Clock != nullptr) {
+        Clock->Update();
+        WakeWithin(Clock->MsUntilNextSecond());
+    }
+    UpdateCommandStates();
+}
+
+// Keys typed ahead act on the commands as the last key left them.
+void TConfigApp::CatchUp() {
+    UpdateCommandStates();
+    tv::TApplication::CatchUp();
+}
+
+void TConfigApp::UpdateCommandStates() {
     UpdateWindowCommands();
     UpdateFileNameItems();
     const tv::TCommandSet saveCommands{cmSaveList, cmSaveListAs};
@@ -25,9 +38,9 @@ void TConfigApp::Idle() {
 }
 
 void TConfigApp::UpdateWindowCommands() {
-    const bool anyWindow = tv::DeskTop != nullptr && tv::DeskTop->FirstThat([](tv::TView* view) {
-        return view != tv::DeskTop->Background && view->GetState(tv::sfVisible);
-    }) != nullptr;
+    const tv::TView* background = tv::DeskTop != nullptr ? tv::DeskTop->Background : nullptr;
+    const std::size_t backgroundShown = background != nullptr && background->GetState(tv::sfVisible) ? 1 : 0;
+    const bool anyWindow = tv::DeskTop != nullptr && tv::DeskTop->VisibleSubviewCount() > backgroundShown;
     const tv::TCommandSet windowCommands{cmTile, cmCascade, cmCloseAll};
     if (anyWindow) {
         EnableCommands(windowCommands);

@@ -79,14 +79,8 @@ void TConfigApp::StartUp(const std::vector<std::string>& arguments) {
 
     InitScreen();
 
-    startupDir_ = store::StartupFileDir(machine_, programDir_);
-    store::TStartupNames names{SetupFileName, ListFileName};
-    if (store::ReadStartupFile(storeHost_, startupDir_, names)) {
-        SetupFileName = names.SetupFileName;
-        ListFileName = names.ListFileName;
-        UpdateFileNameItems();
-    }
-
+    // The clock comes before anything that may show a box, so that the first frame, box or
+    // not, is complete.
     tv::TRect clockBounds = GetExtent();
     clockBounds.A.X = clockBounds.B.X - appearance::ClockWidth;
     clockBounds.B.Y = clockBounds.A.Y + 1;
@@ -94,6 +88,14 @@ void TConfigApp::StartUp(const std::vector<std::string>& arguments) {
     // The options may still change the screen's width; the clock keeps to its right end.
     Clock->GrowMode = tv::gfGrowLoX | tv::gfGrowHiX;
     Insert(Clock);
+
+    startupDir_ = store::StartupFileDir(machine_, programDir_);
+    store::TStartupNames names{SetupFileName, ListFileName};
+    if (store::ReadStartupFile(storeHost_, startupDir_, names)) {
+        SetupFileName = names.SetupFileName;
+        ListFileName = names.ListFileName;
+        UpdateFileNameItems();
+    }
 
     LoadOptionsFile();
     ApplyVideoOptions();

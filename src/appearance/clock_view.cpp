@@ -2,6 +2,7 @@
 
 #include "appearance/clock_view.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "tv/draw_buffer.h"
@@ -39,6 +40,8 @@ std::string TClockView::FormatTimeStr(uint16_t hours, uint16_t minutes, uint16_t
 void TClockView::Update() {
     if (!timeSource_) return;
     const dos::DateTime now = timeSource_();
+    // Hundredths are cut, not rounded: waiting this long never wakes before the second ends.
+    msUntilNextSecond_ = (100 - std::min<int>(now.Sec100, 99)) * 10;
     const auto passed = static_cast<uint16_t>(now.Sec - LastTime.Sec);
     if (passed < Refresh) return;
     LastTime.Hour = now.Hour;

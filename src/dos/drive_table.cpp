@@ -1,7 +1,12 @@
 #include "drive_table.h"
 
+#include <time.h>
+
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "dos/path.h"
 #include "host_files.h"
@@ -10,23 +15,67 @@ namespace dos {
 
 DriveTable::DriveTable(std::string devicesFolder) : DevicesFolder(std::move(devicesFolder)) {}
 
+namespace {
+
+bool SameStat(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size && a.st_nlink == b.st_nlink &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+int64_t Nanoseconds(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+// File times come from a clock that lags by up to a timer tick: a change made this close
+// before the links were read may carry the same time as a later one.
+constexpr int64_t StampLagNs = 50'000'000;
+
+}  // namespace
+
+void DriveTable::Refresh() const {
+    struct stat now {};
+    const bool exists = ::stat(DevicesFolder.c_str(), &now) == 0;
+    if (isResolved_ && exists && SameStat(now, devicesStat_)) return;
+    timespec readAt{};
+    clock_gettime(CLOCK_REALTIME, &readAt);
+    // Only the links that are there are followed: one listing instead of 26 failed lookups.
+    std::vector<std::string> names;
+    host::ListFolder(DevicesFolder, names);
+    for (char drive = 'a'; drive <= 'z'; ++drive) {
+        std::string& folder = resolved_[static_cast<std::size_t>(drive - 'a')];
+        folder.clear();
+        const std::string name{drive, ':'};
+        if (!std::binary_search(names.begin(), names.end(), name)) continue;
+        char resolved[PATH_MAX];
+        if (::realpath(host::Join(DevicesFolder, name).c_str(), resolved) != nullptr) folder = resolved;
+    }
+    // Kept only for a folder that had been still for a while; otherwise read again next time.
+    isResolved_ = exists && Nanoseconds(now.st_mtim) + StampLagNs < Nanoseconds(readAt) &&
+                  Nanoseconds(now.st_ctim) + StampLagNs < Nanoseconds(readAt);
+    devicesStat_ = now;
+}
+
 std::string DriveTable::Folder(char letter) const {
     const char drive = UpCase(letter);
     if (drive < 'A' || drive > 'Z') {
         return {};
     }
-    const std::string link = host::Join(DevicesFolder, std::string{static_cast<char>(drive - 'A' + 'a'), ':'});
-    char resolved[PATH_MAX];
-    if (::realpath(link.c_str(), resolved) == nullptr || !host::IsDirectory(resolved)) {
+    Refresh();
+    return ExistingFolder(static_cast<std::size_t>(drive - 'A'));
+}
+
+std::string DriveTable::ExistingFolder(std::size_t index) const {
+    const std::string& resolved = resolved_[index];
+    if (resolved.empty() || !host::IsDirectory(resolved)) {
         return {};
     }
     return resolved;
 }
 
 std::string DriveTable::ValidLetters() const {
+    Refresh();
     std::string letters;
     for (char drive = 'A'; drive <= 'Z'; ++drive) {
-        if (Valid(drive)) {
+        if (!ExistingFolder(static_cast<std::size_t>(drive - 'A')).empty()) {
             letters += drive;
         }
     }
@@ -37,8 +86,9 @@ bool DriveTable::Locate(const std::string& canonicalPath, char& letter,
                         std::string& below) const {
     std::size_t bestLength = 0;
     bool found = false;
+    Refresh();
     for (char drive = 'A'; drive <= 'Z'; ++drive) {
-        const std::string folder = Folder(drive);
+        const std::string& folder = resolved_[static_cast<std::size_t>(drive - 'A')];
         if (folder.empty()) {
             continue;
         }
@@ -48,7 +98,7 @@ bool DriveTable::Locate(const std::string& canonicalPath, char& letter,
             (canonicalPath.size() > folder.size() &&
              canonicalPath.compare(0, folder.size(), folder) == 0 &&
              canonicalPath[folder.size()] == '/');
-        if (holds && (!found || folder.size() > bestLength)) {
+        if (holds && (!found || folder.size() > bestLength) && host::IsDirectory(folder)) {
             found = true;
             bestLength = folder.size();
             letter = drive;

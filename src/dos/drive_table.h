@@ -1,12 +1,16 @@
 #pragma once
 
+#include <sys/stat.h>
+
+#include <array>
 #include <string>
 
 namespace dos {
 
 // The drive letters of a machine: dosdevices/<letter>: links to host folders. A drive
-// without a link, or whose link leads to no folder, is not valid. The links are read on
-// each question, so a change in the folder shows at once.
+// without a link, or whose link leads to no folder, is not valid. The links are resolved
+// once and again only after the dosdevices folder changed (a link added, removed or
+// replaced), so a change there shows at once; whether the folder exists is asked each time.
 class DriveTable {
 public:
     explicit DriveTable(std::string devicesFolder);
@@ -21,7 +25,15 @@ public:
     bool Locate(const std::string& canonicalPath, char& letter, std::string& below) const;
 
 private:
+    // The links as resolved, again when the dosdevices folder no longer looks as it did.
+    void Refresh() const;
+    // The resolved folder of drive index (0 is A:) when it exists; "" otherwise.
+    std::string ExistingFolder(std::size_t index) const;
+
     std::string DevicesFolder;
+    mutable std::array<std::string, 26> resolved_;
+    mutable bool isResolved_ = false;
+    mutable struct stat devicesStat_ {};
 };
 
 }  // namespace dos

@@ -14,6 +14,7 @@
 #include "dos/dos_error.h"
 #include "dos/file_faults.h"
 #include "dos/path.h"
+#include "folder_listing.h"
 
 namespace dos::host {
 
@@ -139,20 +140,7 @@ bool FindEntry(const std::string& folder, std::string_view name, std::string& fo
     }
     // The smallest of the names that differ only in case, so that the choice is the same
     // whatever order the folder lists them in.
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) {
-        return false;
-    }
-    bool matched = false;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view candidate = entry->d_name;
-        if (NamesEqual(candidate, name) && (!matched || candidate < found)) {
-            found = std::string(candidate);
-            matched = true;
-        }
-    }
-    ::closedir(dir);
-    return matched;
+    return FindNameIgnoringCase(folder, name, found);
 }
 
 int OpenForReading(const std::string& path) {

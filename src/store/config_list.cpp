@@ -105,7 +105,16 @@ void TConfigList::Store(tv::TStream& s) const {
 }
 
 bool TConfigList::NeedsSave() const {
-    return Modified || FirstThat([](void* item) { return static_cast<TConfiguration*>(item)->TextModified(); });
+    if (Modified) return true;
+    // The texts are looked at again only after some editor's modified flag changed.
+    if (!textsChecked_ || checkedAtChange_ != editor::TModifiedFlag::Changes || checkedCount_ != Count()) {
+        anyTextModified_ =
+            FirstThat([](void* item) { return static_cast<TConfiguration*>(item)->TextModified(); }) != nullptr;
+        textsChecked_ = true;
+        checkedAtChange_ = editor::TModifiedFlag::Changes;
+        checkedCount_ = Count();
+    }
+    return anyTextModified_;
 }
 
 void TConfigList::StampChanged(std::string_view date, std::string_view time) {

@@ -15,8 +15,9 @@ void TProgramStoreHost::ErrorBox(std::string_view text) {
 void TProgramStoreHost::SetHelpContext(uint16_t helpCtx) {
     program_.HelpCtx = helpCtx;
     if (auto* statusLine = dynamic_cast<tv::TStatusLine*>(tv::StatusLine)) statusLine->Update();
-    // A load or save runs outside the event loop: show the hint now.
-    program_.Present();
+    // A load or save runs outside the event loop: show the hint now. Before the first frame
+    // (the loads at start) it would only send a screen that is not complete yet.
+    if (program_.HasPresented()) program_.Present();
 }
 
 bool TProgramStoreHost::LowMemory() {

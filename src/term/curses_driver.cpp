@@ -101,6 +101,7 @@ public:
     void SetCursor(int x, int y, CursorShape shape) override;
     ColorDepth Colors() const override { return features_.Depth; }
     InputEvent GetEvent(int timeoutMs) override;
+    int64_t NowMs() const override { return term::NowMs(); }
     void SetMouseSettings(const MouseSettings& settings) override { tracker_.SetSettings(settings); }
     void SetClipboard(std::string_view text) override;
     void Suspend() override;

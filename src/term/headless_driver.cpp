@@ -45,8 +45,12 @@ void HeadlessDriver::SetCursor(int x, int y, CursorShape shape) {
     cursorShape_ = shape;
 }
 
-InputEvent HeadlessDriver::GetEvent(int /*timeoutMs*/) {
-    if (script_.empty()) return InputEvent{};
+InputEvent HeadlessDriver::GetEvent(int timeoutMs) {
+    if (script_.empty()) {
+        lastWaitMs_ = timeoutMs;
+        ++waits_;
+        return InputEvent{};
+    }
     InputEvent event = script_.front();
     script_.pop_front();
     if (event.Kind == EventKind::Resize) {

@@ -1,8 +1,6 @@
 #include "tv/button.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 #include "tv/group.h"
 #include "tv/hot_key.h"
@@ -187,7 +185,6 @@ void TButton::PressWithFlash() {
     if (Application != nullptr && Exposed()) {
         DrawState(true);
         Application->Present();
-        std::this_thread::sleep_for(std::chrono::milliseconds(ButtonPressFlashMs));
         DrawState(false);
     }
     Press();

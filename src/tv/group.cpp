@@ -22,7 +22,7 @@ TGroup::TGroup(TStream& s) : TView(s) {
         Insert(p.release());
     }
     uint16_t current = s.ReadWord();
-    s.EndPeerLoad([this](uint16_t index) -> TStreamable* { return At(static_cast<int>(subviews_.size()) + 1 - index); });
+    s.EndPeerLoad([this](uint16_t index) -> TStreamable* { return At(static_cast<int>(count_) + 1 - index); });
     // Every link among the subviews is in place now.
     ForEach([](TView* p) { p->Awaken(); });
     TView* p = current != 0 ? At(static_cast<int>(current)) : nullptr;
@@ -33,9 +33,9 @@ TGroup::~TGroup() { DestroySubviews(); }
 
 void TGroup::DestroySubviews() {
     Current = nullptr;
-    std::vector<TView*> views;
-    views.swap(subviews_);
-    for (TView* p : views) {
+    while (front_ != nullptr) {
+        TView* p = front_;
+        Unlink(p);
         p->Owner = nullptr;
         delete p;
     }
@@ -48,31 +48,55 @@ uint16_t TGroup::StreamType() const { return otGroup; }
 // back, 1 first, in the order they are stored.
 void TGroup::Store(TStream& s) const {
     TView::Store(s);
-    s.WriteWord(static_cast<uint16_t>(subviews_.size()));
+    s.WriteWord(static_cast<uint16_t>(count_));
     s.BeginPeerStore([this](const TStreamable* peer) -> uint16_t {
-        for (std::size_t i = 0; i < subviews_.size(); ++i) {
-            if (subviews_[i] == peer) return static_cast<uint16_t>(subviews_.size() - i);
+        uint16_t fromBack = 1;
+        for (const TView* p = back_; p != nullptr; p = p->prevInOwner_, ++fromBack) {
+            if (p == peer) return fromBack;
         }
         return 0;
     });
-    for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) s.Put(*it);
+    for (const TView* p = back_; p != nullptr; p = p->prevInOwner_) s.Put(p);
     s.EndPeerStore();
     s.WriteWord(static_cast<uint16_t>(IndexOf(Current)));
 }
 
 // --- Subviews.
 
-void TGroup::Unlink(TView* p) {
-    auto it = std::find(subviews_.begin(), subviews_.end(), p);
-    if (it != subviews_.end()) {
-        subviews_.erase(it);
-        ++removals_;
-    }
+TSubviewList::iterator& TSubviewList::iterator::operator++() {
+    at_ = at_->NextView();
+    return *this;
 }
 
-void TGroup::LinkAt(TView* p, std::size_t index) {
-    index = std::min(index, subviews_.size());
-    subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), p);
+TSubviewList::iterator& TSubviewList::iterator::operator--() {
+    at_ = at_ == nullptr ? group_->Last() : at_->PrevView();
+    return *this;
+}
+
+TSubviewList::iterator TSubviewList::begin() const { return {group_, group_->First()}; }
+
+std::size_t TSubviewList::size() const { return group_->SubviewCount(); }
+
+void TGroup::Unlink(TView* p) {
+    for (TWalk* walk = walks_; walk != nullptr; walk = walk->Outer) {
+        if (walk->Next == p) walk->Next = p->nextInOwner_;
+    }
+    (p->prevInOwner_ != nullptr ? p->prevInOwner_->nextInOwner_ : front_) = p->nextInOwner_;
+    (p->nextInOwner_ != nullptr ? p->nextInOwner_->prevInOwner_ : back_) = p->prevInOwner_;
+    p->nextInOwner_ = nullptr;
+    p->prevInOwner_ = nullptr;
+    --count_;
+    if (p->State & sfVisible) --visibleCount_;
+}
+
+void TGroup::LinkBefore(TView* p, TView* target) {
+    p->nextInOwner_ = target;
+    p->prevInOwner_ = target != nullptr ? target->prevInOwner_ : back_;
+    (p->prevInOwner_ != nullptr ? p->prevInOwner_->nextInOwner_ : front_) = p;
+    (target != nullptr ? target->prevInOwner_ : back_) = p;
+    p->linkStamp_ = ++linkStamps_;
+    ++count_;
+    if (p->State & sfVisible) ++visibleCount_;
 }
 
 TView* TGroup::Insert(TView* p) {
@@ -87,8 +111,7 @@ void TGroup::InsertBefore(TView* p, TView* target) {
     if (p->Options & ofCenterY) p->Origin.Y = (Size.Y - p->Size.Y) / 2;
     uint16_t saveState = p->State;
     p->Hide();
-    std::size_t index = target == nullptr ? subviews_.size() : static_cast<std::size_t>(IndexOf(target) - 1);
-    LinkAt(p, index);
+    LinkBefore(p, target);
     p->Owner = this;
     if (saveState & sfVisible) p->Show();
     // A view joining an active group is active with it.
@@ -112,39 +135,57 @@ std::unique_ptr<TView> TGroup::Delete(TView* p) {
 
 void TGroup::DeleteAll() {
     Lock();
-    while (!subviews_.empty()) Delete(subviews_.front());
+    while (front_ != nullptr) Delete(front_);
     Unlock();
 }
 
-bool TGroup::Contains(const TView* p) const {
-    return p != nullptr && std::find(subviews_.begin(), subviews_.end(), p) != subviews_.end();
-}
+// By address only: callers ask about views that may be gone already.
+bool TGroup::Contains(const TView* p) const { return p != nullptr && IndexOf(p) != 0; }
 
 int TGroup::IndexOf(const TView* p) const {
-    auto it = std::find(subviews_.begin(), subviews_.end(), p);
-    return it == subviews_.end() ? 0 : static_cast<int>(it - subviews_.begin()) + 1;
+    int index = 1;
+    for (const TView* q = front_; q != nullptr; q = q->nextInOwner_, ++index) {
+        if (q == p) return index;
+    }
+    return 0;
 }
 
 TView* TGroup::At(int index) const {
-    if (index < 1 || index > static_cast<int>(subviews_.size())) return nullptr;
-    return subviews_[static_cast<std::size_t>(index - 1)];
+    if (index < 1) return nullptr;
+    TView* p = front_;
+    while (p != nullptr && --index > 0) p = p->nextInOwner_;
+    return p;
+}
+
+// Visits the subviews front to back until visit returns true, and returns that view. A view
+// that leaves meanwhile is passed over (Unlink moves the walk on), one that joins is not
+// visited: it carries a later stamp.
+template <class Visit>
+TView* TGroup::Walk(Visit visit) const {
+    TWalk walk{front_, linkStamps_, walks_};
+    walks_ = &walk;
+    TView* found = nullptr;
+    while (walk.Next != nullptr) {
+        TView* p = walk.Next;
+        walk.Next = p->nextInOwner_;
+        if (p->linkStamp_ <= walk.LastStamp && visit(p)) {
+            found = p;
+            break;
+        }
+    }
+    walks_ = walk.Outer;
+    return found;
 }
 
 void TGroup::ForEach(const std::function<void(TView*)>& action) {
-    const std::vector<TView*> snapshot = subviews_;
-    const uint64_t removals = removals_;
-    for (TView* p : snapshot) {
-        if (removals_ == removals || Contains(p)) action(p);
-    }
+    Walk([&](TView* p) {
+        action(p);
+        return false;
+    });
 }
 
 TView* TGroup::FirstThat(const std::function<bool(TView*)>& test) const {
-    const std::vector<TView*> snapshot = subviews_;
-    const uint64_t removals = removals_;
-    for (TView* p : snapshot) {
-        if ((removals_ == removals || Contains(p)) && test(p)) return p;
-    }
-    return nullptr;
+    return Walk([&](TView* p) { return test(p); });
 }
 
 // --- Focus.
@@ -177,14 +218,15 @@ void TGroup::ResetCurrent() {
 }
 
 void TGroup::SelectNext(bool forwards) {
-    if (Current == nullptr) return;
-    int count = static_cast<int>(subviews_.size());
-    int start = IndexOf(Current) - 1;
-    int i = start;
-    for (int step = 0; step < count; ++step) {
-        i = forwards ? (i + 1) % count : (i - 1 + count) % count;
-        if (i == start) return;
-        TView* p = subviews_[static_cast<std::size_t>(i)];
+    if (Current == nullptr || Current->Owner != this) return;
+    TView* p = Current;
+    while (true) {
+        if (forwards) {
+            p = p->nextInOwner_ != nullptr ? p->nextInOwner_ : front_;
+        } else {
+            p = p->prevInOwner_ != nullptr ? p->prevInOwner_ : back_;
+        }
+        if (p == Current) return;
         if ((p->State & (sfVisible | sfDisabled)) == sfVisible && (p->Options & ofSelectable)) {
             p->Select();
             return;
@@ -220,12 +262,16 @@ void TGroup::DoHandleEvent(TView* p, TEvent& event) {
 }
 
 void TGroup::HandleFocusedEvent(TEvent& event) {
+    const auto deliver = [&](TView* p) {
+        DoHandleEvent(p, event);
+        return false;
+    };
     Phase = TPhase::PreProcess;
-    ForEach([&](TView* p) { DoHandleEvent(p, event); });
+    Walk(deliver);
     Phase = TPhase::Focused;
     DoHandleEvent(Current, event);
     Phase = TPhase::PostProcess;
-    ForEach([&](TView* p) { DoHandleEvent(p, event); });
+    Walk(deliver);
     Phase = TPhase::Focused;
 }
 
@@ -240,7 +286,11 @@ void TGroup::HandleEvent(TEvent& event) {
         DoHandleEvent(target, event);
     } else {
         Phase = TPhase::Focused;
-        ForEach([&](TView* p) { DoHandleEvent(p, event); });
+        // A broadcast that a view answered (cleared) reaches no view after it.
+        Walk([&](TView* p) {
+            DoHandleEvent(p, event);
+            return event.What == evNothing;
+        });
     }
 }
 
@@ -312,8 +362,7 @@ void TGroup::Draw() { DrawSubViews(); }
 
 void TGroup::DrawSubViews() {
     // Back to front, so that a view's shadow darkens what the views behind it drew.
-    for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
-        TView* p = *it;
+    for (TView* p = back_; p != nullptr; p = p->prevInOwner_) {
         if (p->State & sfVisible) p->DrawView();
     }
 }
@@ -371,25 +420,25 @@ uint16_t TGroup::GetHelpCtx() const {
 
 uint16_t TGroup::DataSize() {
     uint32_t total = 0;
-    for (TView* p : subviews_) total += p->DataSize();
+    for (TView* p = front_; p != nullptr; p = p->nextInOwner_) total += p->DataSize();
     return static_cast<uint16_t>(std::min<uint32_t>(total, 0xFFFF));
 }
 
 void TGroup::GetData(void* rec) {
     auto* bytes = static_cast<uint8_t*>(rec);
     std::size_t offset = 0;
-    for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
-        (*it)->GetData(bytes + offset);
-        offset += (*it)->DataSize();
+    for (TView* p = back_; p != nullptr; p = p->prevInOwner_) {
+        p->GetData(bytes + offset);
+        offset += p->DataSize();
     }
 }
 
 void TGroup::SetData(const void* rec) {
     const auto* bytes = static_cast<const uint8_t*>(rec);
     std::size_t offset = 0;
-    for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
-        (*it)->SetData(bytes + offset);
-        offset += (*it)->DataSize();
+    for (TView* p = back_; p != nullptr; p = p->prevInOwner_) {
+        p->SetData(bytes + offset);
+        offset += p->DataSize();
     }
 }
 

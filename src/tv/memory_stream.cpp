@@ -33,8 +33,14 @@ void TMemoryStream::WriteData(const void* buf, std::size_t count) {
         Error(stWriteError, 0);
         return;
     }
-    if (pos + count > data.size()) data.resize(pos + count);
-    std::memcpy(data.data() + pos, buf, count);
+    const auto* bytes = static_cast<const std::uint8_t*>(buf);
+    if (pos == data.size()) {
+        // Appending, as a save does: no zero fill before the copy.
+        data.insert(data.end(), bytes, bytes + count);
+    } else {
+        if (pos + count > data.size()) data.resize(pos + count);
+        std::memcpy(data.data() + pos, buf, count);
+    }
     pos += count;
 }
 

@@ -1,5 +1,6 @@
 #include "tv/program.h"
 
+#include <algorithm>
 #include <array>
 
 #include "dos/bios.h"
@@ -15,9 +16,6 @@ TView* StatusLine = nullptr;
 
 namespace {
 
-// How long the loop waits for input before an idle round.
-constexpr int IdleWaitMs = 50;
-
 // Window keys the program maps itself when the status line did not.
 struct WindowKey {
     uint16_t Key;
@@ -26,6 +24,14 @@ struct WindowKey {
 constexpr std::array<WindowKey, 5> WindowKeys = {{
     {kbF6, cmNext}, {kbShiftF6, cmPrev}, {kbAltF3, cmClose}, {kbF5, cmZoom}, {kbCtrlF5, cmResize},
 }};
+
+bool SameCells(const term::ScreenBuffer& a, const term::ScreenBuffer& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    for (int y = 0; y < a.Height(); ++y) {
+        if (!std::equal(a.Row(y), a.Row(y) + a.Width(), b.Row(y))) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -88,16 +94,35 @@ void TProgram::GetEvent(TEvent& event) {
         pending_.pop_front();
     } else {
         ApplyMouseSettings();
-        Present();
-        ConvertInput(driver_.GetEvent(IdleWaitMs), event);
-        if (event.What == evNothing) {
-            Idle();
+        term::InputEvent input;
+        if (!isInputKnownEmpty_) input = driver_.GetEvent(0);
+        if (input.Kind == term::EventKind::None) {
+            RunIdle();
             Present();
-        } else {
-            CatchUp();
+            input = driver_.GetEvent(wakeWithinMs_);
+            isInputKnownEmpty_ = input.Kind == term::EventKind::None;
+        } else if (IdleDue()) {
+            // Keys typed without a pause must not hold the clock and the commands back.
+            RunIdle();
+            Present();
         }
+        ConvertInput(input, event);
+        if (event.What != evNothing) CatchUp();
     }
     RouteToStatusLine(event);
+}
+
+void TProgram::RunIdle() {
+    wakeWithinMs_ = -1;
+    Idle();
+    idleDueAtMs_ = wakeWithinMs_ < 0 ? -1 : driver_.NowMs() + wakeWithinMs_;
+}
+
+bool TProgram::IdleDue() const { return idleDueAtMs_ >= 0 && driver_.NowMs() >= idleDueAtMs_; }
+
+void TProgram::WakeWithin(int ms) {
+    ms = std::max(ms, 0);
+    if (wakeWithinMs_ < 0 || ms < wakeWithinMs_) wakeWithinMs_ = ms;
 }
 
 void TProgram::ConvertInput(const term::InputEvent& input, TEvent& event) {
@@ -122,6 +147,7 @@ void TProgram::ConvertInput(const term::InputEvent& input, TEvent& event) {
         event.What = evMouseAuto;
         break;
     case term::EventKind::Resize:
+        isPresentedStale_ = true;
         ResizeScreen(ScreenSizeForMode());
         return;
     case term::EventKind::WheelUp:
@@ -297,6 +323,7 @@ void TProgram::ResizeScreen(TPoint size) {
 }
 
 void TProgram::RedrawAll() {
+    isPresentedStale_ = true;
     screen_.Fill(term::Cell{' ', 0x07});
     Redraw();
 }
@@ -371,9 +398,17 @@ void TProgram::UpdateCursor() {
 void TProgram::Present() {
     if (IsTerminalTooSmall()) {
         driver_.PresentNotice(TooSmallNotice(driver_.Width(), driver_.Height()));
+        // The screen is not on the terminal: it goes out whole once there is room again.
+        isPresentedStale_ = true;
         return;
     }
-    driver_.Present(screen_);
+    // A frame without a change is not sent at all.
+    if (isPresentedStale_ || !SameCells(screen_, presented_)) {
+        driver_.Present(screen_);
+        presented_ = screen_;
+        isPresentedStale_ = false;
+        hasPresented_ = true;
+    }
     UpdateCursor();
 }
 
@@ -381,6 +416,7 @@ void TProgram::Suspend() { driver_.Suspend(); }
 
 void TProgram::Resume() {
     driver_.Resume();
+    isPresentedStale_ = true;
     if (ScreenSizeForMode() != Size) {
         ResizeScreen(ScreenSizeForMode());
     } else {

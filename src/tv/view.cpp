@@ -209,12 +209,20 @@ void TView::DrawCursor() {
 // --- State.
 
 void TView::SetState(uint16_t aState, bool enable) {
+    const bool wasVisible = (State & sfVisible) != 0;
     if (enable) {
         State |= aState;
     } else {
         State &= static_cast<uint16_t>(~aState);
     }
     if (Owner == nullptr) return;
+    if (wasVisible != ((State & sfVisible) != 0)) {
+        if (wasVisible) {
+            --Owner->visibleCount_;
+        } else {
+            ++Owner->visibleCount_;
+        }
+    }
     switch (aState) {
     case sfVisible:
         if (Owner->State & sfExposed) SetState(sfExposed, enable);
@@ -276,26 +284,16 @@ void TView::PutInFrontOf(TView* target) {
     if (target != nullptr && target->Owner != Owner) return;
     TGroup* owner = Owner;
     owner->Unlink(this);
-    size_t index = target == nullptr ? owner->subviews_.size()
-                                     : static_cast<size_t>(owner->IndexOf(target) - 1);
-    owner->LinkAt(this, index);
+    owner->LinkBefore(this, target);
     if (State & sfVisible) {
         owner->DrawView();
         if (Options & ofSelectable) owner->ResetCurrent();
     }
 }
 
-TView* TView::NextView() const {
-    if (Owner == nullptr) return nullptr;
-    int index = Owner->IndexOf(this);
-    return Owner->At(index + 1);
-}
+TView* TView::NextView() const { return nextInOwner_; }
 
-TView* TView::PrevView() const {
-    if (Owner == nullptr) return nullptr;
-    int index = Owner->IndexOf(this);
-    return index > 1 ? Owner->At(index - 1) : nullptr;
-}
+TView* TView::PrevView() const { return prevInOwner_; }
 
 TView* TView::TopView() const {
     for (const TView* p = this; p != nullptr; p = p->Owner) {

@@ -35,24 +35,23 @@ public:
         if (y < 0 || y >= owner->Size.Y) return;
         x1 = std::max(x1, 0);
         x2 = std::min(x2, owner->Size.X);
-        Siblings(owner, owner->IndexOf(view) - 1, y, x1, x2, sourceX, shadowed);
+        Siblings(owner, view->PrevView(), y, x1, x2, sourceX, shadowed);
     }
 
     bool Reached() const { return reached_; }
 
 private:
-    // Cuts the segment around the subviews of owner in front of position front (0-based).
-    void Siblings(const TGroup* owner, int front, int y, int x1, int x2, int sourceX, bool shadowed) {
+    // Cuts the segment around the subviews of owner from nearest toward the front (nearest
+    // and every view in front of it).
+    void Siblings(const TGroup* owner, const TView* nearest, int y, int x1, int x2, int sourceX, bool shadowed) {
         if (x1 >= x2 || (probe_ && reached_)) return;
-        const std::vector<TView*>& views = owner->Subviews();
-        for (int i = front - 1; i >= 0; --i) {
-            const TView* p = views[static_cast<std::size_t>(i)];
+        for (const TView* p = nearest; p != nullptr; p = p->PrevView()) {
             if (!(p->State & sfVisible)) continue;
             TRect b = p->GetBounds();
             if (y >= b.A.Y && y < b.B.Y && x1 < b.B.X && x2 > b.A.X) {
                 // The pieces beside the view may still lie under its shadow.
-                Siblings(owner, i + 1, y, x1, std::min(x2, b.A.X), sourceX, shadowed);
-                Siblings(owner, i + 1, y, std::max(x1, b.B.X), x2, sourceX, shadowed);
+                Siblings(owner, p, y, x1, std::min(x2, b.A.X), sourceX, shadowed);
+                Siblings(owner, p, y, std::max(x1, b.B.X), x2, sourceX, shadowed);
                 return;
             }
             if ((p->State & sfShadow) && !shadowed) {
@@ -66,9 +65,9 @@ private:
                     s2 = b.B.X + ShadowSize.X;
                 }
                 if (s1 < s2 && x1 < s2 && x2 > s1) {
-                    Siblings(owner, i, y, x1, std::min(x2, s1), sourceX, false);
-                    Siblings(owner, i, y, std::max(x1, s1), std::min(x2, s2), sourceX, true);
-                    Siblings(owner, i, y, std::max(x1, s2), x2, sourceX, false);
+                    Siblings(owner, p->PrevView(), y, x1, std::min(x2, s1), sourceX, false);
+                    Siblings(owner, p->PrevView(), y, std::max(x1, s1), std::min(x2, s2), sourceX, true);
+                    Siblings(owner, p->PrevView(), y, std::max(x1, s2), x2, sourceX, false);
                     return;
                 }
             }

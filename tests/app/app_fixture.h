@@ -39,13 +39,14 @@ public:
 using TestConfigApp = tvtest::TestAppT<BoundConfigApp>;
 using Harness = tvtest::TestHarness<TestConfigApp>;
 
-// Answers every wait for input with Enter, keeping the screen it showed at that moment.
+// Answers every wait for input with Enter, keeping the screen it showed at that moment. A
+// look without waiting (timeout 0) is no wait: the loop has not shown its frame yet.
 class AnsweringDriver : public term::HeadlessDriver {
 public:
     AnsweringDriver() : term::HeadlessDriver(80, 25) {}
 
     term::InputEvent GetEvent(int timeoutMs) override {
-        if (PendingEvents() == 0 && Boxes.size() < MaxBoxes) {
+        if (timeoutMs != 0 && PendingEvents() == 0 && Boxes.size() < MaxBoxes) {
             Boxes.push_back(Text(0, 0, Width(), Height()));
             PushKey(tv::kbEnter);
         }

@@ -44,6 +44,32 @@ TEST_F(ClockAndMouseTest, ClockTicksAtTheRightEndOfTheMenuLine) {
     EXPECT_EQ(h->Row(0).substr(91), "13:45:31 ") << h->Row(0);
 }
 
+TEST_F(ClockAndMouseTest, IdleLoopSleepsUntilTheClocksNextSecondAndKeepsUpWhileKeysStream) {
+    TestClock.Set(dos::DateTime{2024, 2, 29, 13, 45, 30, 37, 0});
+    StartApp();
+    h->Process();
+    // 37 hundredths into the second: the next redraw is due in 630 ms.
+    EXPECT_EQ(h->Driver().LastWaitMs(), 630);
+    const int frames = h->Driver().FramesPresented();
+    h->Process();
+    EXPECT_EQ(h->Driver().FramesPresented(), frames) << "nothing changed, nothing is sent";
+
+    // Keys without a pause: once the second is over, the clock changes before they are done.
+    TestClock.Set(dos::DateTime{2024, 2, 29, 13, 45, 31, 2, 0});
+    h->Driver().AdvanceClock(700);
+    std::string shownWhileTyping;
+    int keys = 0;
+    App().WhileWaiting = nullptr;
+    h->Driver().PushText("abc");
+    while (h->Driver().PendingEvents() > 0) {
+        tv::TEvent event;
+        App().GetEvent(event);
+        App().HandleEvent(event);
+        if (++keys == 1) shownWhileTyping = h->Row(0).substr(71);
+    }
+    EXPECT_EQ(shownWhileTyping, "13:45:31 ");
+}
+
 TEST_F(ClockAndMouseTest, OnlyTheLeftButtonPressesAStatusKey) {
     StartApp();
     h->Process();

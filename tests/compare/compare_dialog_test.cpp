@@ -187,7 +187,7 @@ TEST_F(CompareDialogTest, LaysOutItsControlsAndTexts) {
         {typeid(tv::TButton), {37, 15, 49, 17}},
     };
     // Subviews run front to back; the frame is the back-most.
-    std::vector<tv::TView*> controls(dialog->Subviews().rbegin() + 1, dialog->Subviews().rend());
+    std::vector<tv::TView*> controls(std::next(dialog->Subviews().rbegin()), dialog->Subviews().rend());
     ASSERT_EQ(controls.size(), std::size(expected));
     for (size_t i = 0; i < controls.size(); ++i) {
         SCOPED_TRACE(i + 1);

@@ -33,7 +33,7 @@ TEST_F(CompareWindowLayoutTest, OpensHiddenAndLockedOverTheWholeDesktop) {
     EXPECT_EQ(w->Palette, tv::wpBlueWindow);
 
     // Insertion order: the scroll bars, the indicator, the header, the editor in front.
-    const auto& views = w->Subviews();
+    const std::vector<tv::TView*> views = w->Subviews();
     ASSERT_EQ(views.size(), 6u);
     EXPECT_EQ(views[0], w->Editor);
     EXPECT_EQ(views[1], w->Header);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "machine_fixture.h"
 
 namespace dos::testing {
@@ -51,6 +54,28 @@ TEST_F(Files, CreateTruncatesTheExistingFileWhateverItsCase) {
     EXPECT_EQ(ReadFile(DriveC / "config.sys"), "new");
     EXPECT_FALSE(fs::exists(DriveC / "CONFIG.SYS.x"));
     EXPECT_EQ(std::distance(fs::directory_iterator(DriveC), fs::directory_iterator()), 1);
+}
+
+TEST_F(Files, NamesDifferingInCaseAreFoundAlsoAfterTheFolderChanged) {
+    fs::create_directories(DriveC / "sub");
+    WriteFile(DriveC / "sub" / "one.txt", "1");
+    // A folder that has been still for a while: its listing is kept after the first lookup.
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    const auto opens = [&](const char* path) {
+        const FileHandle file = Machine->Open(path);
+        if (file == InvalidHandle) return false;
+        Machine->Close(file);
+        return true;
+    };
+    EXPECT_TRUE(opens(R"(C:\SUB\ONE.TXT)"));
+    EXPECT_FALSE(opens(R"(C:\SUB\TWO.TXT)"));
+    WriteFile(DriveC / "sub" / "two.txt", "2");
+    EXPECT_TRUE(opens(R"(C:\SUB\TWO.TXT)")) << "a name added since the listing";
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    EXPECT_TRUE(opens(R"(C:\SUB\TWO.TXT)"));
+    fs::rename(DriveC / "sub" / "two.txt", DriveC / "sub" / "three.txt");
+    EXPECT_FALSE(opens(R"(C:\SUB\TWO.TXT)")) << "a name gone since the listing";
+    EXPECT_TRUE(opens(R"(C:\SUB\THREE.TXT)"));
 }
 
 struct ErrorCase {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
+#include <thread>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -121,6 +125,28 @@ TEST_F(Drives, ADriveWithoutALinkIsInvalid) {
     EXPECT_EQ(Machine->GetCurDrive(), 'D');
     EXPECT_EQ(Machine->DosError(), deSuccess);
     EXPECT_EQ(Machine->ValidDrives(), "CDZ");
+}
+
+TEST_F(Drives, LinksAddedOrReplacedLaterShowAtOnceThoughTheTableIsResolvedOnce) {
+    // A machine folder that has been still for a while, so that its links are kept.
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    EXPECT_EQ(Machine->ValidDrives(), "CZ");
+    fs::create_directories(Temp.Path / "one");
+    fs::create_directories(Temp.Path / "two");
+    fs::create_symlink(Temp.Path / "one", Devices() / "d:");
+    EXPECT_EQ(Machine->ValidDrives(), "CDZ");
+    std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    EXPECT_EQ(Machine->ValidDrives(), "CDZ");
+    fs::remove(Devices() / "d:");
+    fs::create_symlink(Temp.Path / "two", Devices() / "d:");
+    std::ofstream(Temp.Path / "two" / "TWO.TXT") << "2";
+    const FileHandle file = Machine->Open(R"(D:\TWO.TXT)", OpenMode::Read);
+    EXPECT_NE(file, InvalidHandle) << "the replaced link is followed";
+    if (file != InvalidHandle) Machine->Close(file);
+    fs::remove(Temp.Path / "two" / "TWO.TXT");
+    // The folder behind a link is looked for on every question.
+    fs::remove(Temp.Path / "two");
+    EXPECT_EQ(Machine->ValidDrives(), "CZ");
 }
 
 TEST_F(Drives, KeepsACurrentDirectoryPerDrive) {

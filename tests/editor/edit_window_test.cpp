@@ -157,7 +157,8 @@ TEST_F(EditWindowTest, OptionBroadcastsReachEveryEditor) {
          {std::tuple{cmAutoIndentOn, true, false}, std::tuple{cmUndoOn, true, true},
           std::tuple{cmAutoIndentOff, false, true}, std::tuple{cmUndoOff, false, false}}) {
         // As the application applies the options: to every view the desktop owns.
-        for (tv::TView* view : std::vector<tv::TView*>(tv::DeskTop->Subviews())) Broadcast(view, command);
+        const tv::TSubviewList views = tv::DeskTop->Subviews();
+        for (tv::TView* view : std::vector<tv::TView*>(views.begin(), views.end())) Broadcast(view, command);
         for (TEditor* e : editors) {
             EXPECT_EQ(e->AutoIndent, autoIndent) << command;
             EXPECT_EQ(e->CanUndo, canUndo) << command;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "control_fixture.h"
@@ -23,6 +24,7 @@ public:
     CommandLog() : TView(tv::TRect(0, 0, 0, 0)) { EventMask = tv::evCommand | tv::evBroadcast; Options |= tv::ofPostProcess; }
     void HandleEvent(tv::TEvent& event) override {
         if (event.What == tv::evCommand) {
+            if (OnCommand) OnCommand();
             Commands.push_back(event.Message.Command);
             Senders.push_back(event.Message.InfoPtr);
             ClearEvent(event);
@@ -30,6 +32,7 @@ public:
             Broadcasts.push_back(event.Message.Command);
         }
     }
+    std::function<void()> OnCommand;
     std::vector<uint16_t> Commands;
     std::vector<void*> Senders;
     std::vector<uint16_t> Broadcasts;
@@ -182,6 +185,21 @@ TEST_F(ButtonTest, HeldMouseShowsThePressedFaceUntilRelease) {
     EXPECT_EQ(held, "    First   ");
     EXPECT_EQ(heldBottom, "            ");
     EXPECT_EQ(Shown(button, 0, 0, 12), "   First   \xDC");
+    EXPECT_EQ(log_->Commands, (std::vector<uint16_t>{cmFirst}));
+}
+
+TEST_F(ButtonTest, AKeyPressShowsThePressedFaceWhileTheCommandRunsAndTheNextFrameEndsIt) {
+    auto* button = Add(new tv::TButton(tv::TRect(2, 2, 14, 4), "~F~irst", cmFirst, tv::bfNormal));
+    button->Select();
+    h_.Process();
+    const std::string up = Shown(button, 0, 0, 12);
+    std::string duringCommand;
+    log_->OnCommand = [&] { duringCommand = Shown(button, 0, 0, 12); };
+    const int frames = h_.Driver().FramesPresented();
+    h_.Press(' ');
+    EXPECT_EQ(duringCommand, "    First   ") << "the pressed face is on the terminal";
+    EXPECT_EQ(Shown(button, 0, 0, 12), up);
+    EXPECT_EQ(h_.Driver().FramesPresented(), frames + 2);
     EXPECT_EQ(log_->Commands, (std::vector<uint16_t>{cmFirst}));
 }
 

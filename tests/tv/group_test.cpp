@@ -165,6 +165,84 @@ TEST(GroupFocus, DeletingTheCurrentViewSelectsAnotherAndDestroyingDetaches) {
     EXPECT_EQ(DeskTop->Current, nullptr);
 }
 
+// The subviews front to back by name.
+std::string Order(const TGroup& group) {
+    std::string names;
+    for (TView* p : group.Subviews()) names += static_cast<const MarkView*>(p)->Name;
+    return names;
+}
+
+TEST(GroupList, ViewsJoinAtTheFrontOrBeforeATargetAndLeaveFromAnywhere) {
+    tvtest::TestHarness<> h;
+    TGroup group(TRect(0, 0, 10, 3));
+    auto* a = AddMark(&group, TRect(0, 0, 1, 1), 'a', 0, nullptr, "a");
+    auto* b = AddMark(&group, TRect(0, 0, 1, 1), 'b', 0, nullptr, "b");
+    auto c = std::make_unique<MarkView>(TRect(0, 0, 1, 1), 'c');
+    c->Name = "c";
+    TView* cp = c.get();
+    group.InsertBefore(c.release(), a);
+    EXPECT_EQ(Order(group), "bca");
+    EXPECT_EQ(group.First(), b);
+    EXPECT_EQ(group.Last(), a);
+    EXPECT_EQ(group.IndexOf(cp), 2);
+    EXPECT_EQ(group.At(3), a);
+    EXPECT_EQ(b->NextView(), cp);
+    EXPECT_EQ(a->PrevView(), cp);
+    a->PutInFrontOf(b);
+    EXPECT_EQ(Order(group), "abc");
+    group.Delete(cp).reset();
+    EXPECT_EQ(Order(group), "ab");
+    EXPECT_EQ(group.Last(), b);
+    EXPECT_EQ(group.SubviewCount(), 2u);
+    const std::vector<TView*> backToFront(group.Subviews().rbegin(), group.Subviews().rend());
+    EXPECT_EQ(backToFront, (std::vector<TView*>{b, a}));
+}
+
+TEST(GroupList, AWalkSkipsViewsThatLeaveOrJoinMeanwhile) {
+    tvtest::TestHarness<> h;
+    TGroup group(TRect(0, 0, 10, 3));
+    for (const char* name : {"d", "c", "b", "a"}) AddMark(&group, TRect(0, 0, 1, 1), 'x', 0, nullptr, name);
+    ASSERT_EQ(Order(group), "abcd");
+    std::string visited;
+    group.ForEach([&](TView* p) {
+        const std::string name = static_cast<MarkView*>(p)->Name;
+        visited += name;
+        if (name == "a") {
+            // The next view and one further back leave; a new one joins at the back.
+            group.Delete(group.At(2)).reset();
+            group.Delete(group.At(3)).reset();
+            AddMark(&group, TRect(0, 0, 1, 1), 'x', 0, nullptr, "e")->PutInFrontOf(nullptr);
+        }
+        if (name == "c") {
+            // Nested walks of the same group see the group as it is now.
+            std::string inner;
+            group.ForEach([&](TView* q) { inner += static_cast<MarkView*>(q)->Name; });
+            EXPECT_EQ(inner, "ace");
+        }
+    });
+    EXPECT_EQ(visited, "ac");
+    EXPECT_EQ(group.FirstThat([](TView* p) { return static_cast<MarkView*>(p)->Name == "e"; }), group.Last());
+}
+
+TEST(GroupList, VisibleSubviewsAreCountedAsTheyShowHideJoinAndLeave) {
+    tvtest::TestHarness<> h;
+    TGroup group(TRect(0, 0, 10, 3));
+    auto* a = AddMark(&group, TRect(0, 0, 1, 1), 'a', 0, nullptr, "a");
+    auto hidden = std::make_unique<MarkView>(TRect(0, 0, 1, 1), 'b');
+    hidden->Hide();
+    auto* b = group.Insert(std::move(hidden));
+    EXPECT_EQ(group.VisibleSubviewCount(), 1u);
+    b->Show();
+    EXPECT_EQ(group.VisibleSubviewCount(), 2u);
+    a->Hide();
+    a->Hide();
+    EXPECT_EQ(group.VisibleSubviewCount(), 1u);
+    group.Delete(b).reset();
+    EXPECT_EQ(group.VisibleSubviewCount(), 0u);
+    a->SetState(sfVisible | sfShadow, true);
+    EXPECT_EQ(group.VisibleSubviewCount(), 1u);
+}
+
 // A record of two views: a 16-bit word and a 3-byte string.
 class WordView : public TView {
 public:

@@ -292,6 +292,79 @@ TEST(Program, StatusLineSeesKeysFirstAndIsUpdatedWhenIdle) {
     EXPECT_EQ(status->Clicks, 1);
 }
 
+// Idle work that wants to run again after WakeMs (negative: never asks), counting its rounds
+// and those that ran while input was waiting.
+class WakingApp : public tvtest::TestApp {
+public:
+    explicit WakingApp(term::HeadlessDriver& d) : tvtest::TestApp(d) {}
+    void Idle() override {
+        tvtest::TestApp::Idle();
+        ++Rounds;
+        if (Headless.PendingEvents() > 0) ++RoundsWithInputWaiting;
+        if (WakeMs >= 0) WakeWithin(WakeMs);
+        if (WakeMs >= 0) WakeWithin(WakeMs + 100);   // a later request does not delay it
+    }
+    int WakeMs = -1;
+    int Rounds = 0;
+    int RoundsWithInputWaiting = 0;
+};
+
+TEST(Program, TheWaitForInputLastsUntilTheIdleWorkFallsDue) {
+    tvtest::TestHarness<WakingApp> h;
+    h.Process();
+    EXPECT_EQ(h.Driver().LastWaitMs(), -1) << "without a request the loop waits for input alone";
+    h.App().WakeMs = 730;
+    h.Process();
+    EXPECT_EQ(h.Driver().LastWaitMs(), 730);
+}
+
+// Moves the driver's clock on by 600 ms when it gets the key b, as a slow key would.
+class SlowKey : public MarkView {
+public:
+    SlowKey(TRect r, term::HeadlessDriver& driver) : MarkView(r, 'k', ofSelectable), driver_(driver) {}
+    void HandleEvent(TEvent& event) override {
+        if (event.What == evKeyDown && event.KeyDown.CharCode() == 'b') driver_.AdvanceClock(600);
+        MarkView::HandleEvent(event);
+    }
+
+private:
+    term::HeadlessDriver& driver_;
+};
+
+TEST(Program, IdleRunsWhileKeysKeepComingOnceItFallsDue) {
+    tvtest::TestHarness<WakingApp> h;
+    DeskTop->Insert(std::make_unique<SlowKey>(TRect(0, 0, 1, 1), h.Driver()))->Select();
+    h.App().WakeMs = 500;
+    h.Process();
+    // The wait before ran out, so a round runs before the keys are seen; then none while
+    // they come quicker than the idle work falls due.
+    h.Driver().PushText("aacd");
+    h.Process();
+    EXPECT_EQ(h.App().RoundsWithInputWaiting, 1);
+    // A key that takes longer: the round after it runs with keys still waiting.
+    h.Driver().PushText("abcd");
+    h.Process();
+    EXPECT_EQ(h.App().RoundsWithInputWaiting, 3);
+}
+
+TEST(Program, AFrameGoesOutOnlyWhenTheScreenChanged) {
+    Harness h;
+    h.Process();
+    const int frames = h.Driver().FramesPresented();
+    h.Process();
+    h.App().Present();
+    EXPECT_EQ(h.Driver().FramesPresented(), frames);
+    DeskTop->Insert(std::make_unique<MarkView>(TRect(0, 0, 3, 3), 'x'));
+    h.Process();
+    EXPECT_EQ(h.Driver().FramesPresented(), frames + 1);
+    // After a shell the terminal shows something else: the same screen goes out again.
+    h.App().Suspend();
+    h.App().Resume();
+    h.App().Present();
+    EXPECT_EQ(h.Driver().FramesPresented(), frames + 2);
+    EXPECT_EQ(h.Driver().CellsChangedLastFrame(), 80 * 25);
+}
+
 TEST(Program, HelpContextFallsBackToTheProgramsOwn) {
     Harness h;
     auto* v = DeskTop->Insert(std::make_unique<MarkView>(TRect(0, 0, 1, 1), 'v', ofSelectable));

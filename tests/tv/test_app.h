@@ -59,7 +59,12 @@ public:
         Base::Idle();
         // The harness's own fetch waits for nothing; a fetch nested in handling does.
         if (!Stepping || (OuterFetch && fetchDepth_ <= 1)) return;
-        if (WhileWaiting) WhileWaiting();
+        // The loop shows the frame after its idle work, then waits: that frame is what the
+        // user sees while acting.
+        if (WhileWaiting) {
+            this->Present();
+            WhileWaiting();
+        }
         if (Headless.PendingEvents() > 0 || this->PendingEventCount() > 0) return;
         ++DryRuns;
         if (DryRuns > 1000) {

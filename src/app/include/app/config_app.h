@@ -57,6 +57,7 @@ public:
     void HandleEvent(tv::TEvent& event) override;
     bool Valid(uint16_t command) override;
     void Idle() override;
+    void CatchUp() override;
     void OutOfMemory() override;
     // The 141-entry palette of the current kind of display.
     const tv::TPalette& GetPalette() const override;
@@ -119,6 +120,8 @@ private:
     // The saves at exit; with mayStop, false as soon as the quit should not go on.
     bool RunExitSaves(bool mayStop);
     void ReplaceDesktop();
+    // Tile, Cascade, Close all, the two file-name menu items and the list's save commands.
+    void UpdateCommandStates();
     void UpdateWindowCommands();
     void UpdateFileNameItems();
     // Holds the lock on the list file in use, so that a run from a script leaves it alone.

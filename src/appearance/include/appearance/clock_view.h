@@ -45,6 +45,9 @@ public:
     // Reads the time; once at least Refresh seconds have passed since the one shown (an
     // unsigned 16-bit difference, so 59 to 0 counts), keeps it, formats it and redraws.
     virtual void Update();
+    // Milliseconds from the last Update until the second it read is over: the clock needs
+    // its next Update then, and not before.
+    int MsUntilNextSecond() const { return msUntilNextSecond_; }
 
     // Seconds between two redraws.
     uint8_t Refresh = 1;
@@ -53,6 +56,7 @@ public:
 
 private:
     TTimeSource timeSource_;
+    int msUntilNextSecond_ = 1000;
 };
 
 }  // namespace appearance

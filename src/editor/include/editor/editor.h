@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/modified_flag.h"
 #include "tv/view.h"
 
 namespace tv {
@@ -269,7 +270,7 @@ public:
     uint16_t InsCount = 0;
     bool IsValid = false;
     bool CanUndo = true;
-    bool Modified = false;
+    TModifiedFlag Modified;
     bool Selecting = false;
     bool Overwrite = false;
     bool AutoIndent = false;

@@ -64,6 +64,12 @@ private:
 
     // While the list is read: the desktop's windows by title, and those taken so far.
     std::unique_ptr<TWaitingWindows> waiting_;
+
+    // What NeedsSave found in the texts, and when.
+    mutable bool textsChecked_ = false;
+    mutable bool anyTextModified_ = false;
+    mutable uint64_t checkedAtChange_ = 0;
+    mutable tv::ccIndex checkedCount_ = 0;
 };
 
 // The configuration list of the run. Replaced whole by new-list and load-list.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,8 +39,14 @@ public:
     virtual void SetCursor(int x, int y, CursorShape shape) = 0;
     virtual ColorDepth Colors() const = 0;
 
-    // Waits up to timeoutMs (0: no wait, negative: forever) for the next event.
+    // Waits up to timeoutMs (0: no wait, negative: forever) for the next event; EventKind::None
+    // when the time ran out or the wait was woken without input. The program takes timeoutMs
+    // from what its idle work needs (the clock's next second), so a driver must not wait
+    // longer, and should not wake more often, than it is told.
     virtual InputEvent GetEvent(int timeoutMs) = 0;
+    // The clock those waits run on: milliseconds from a fixed point. The program uses it to
+    // run idle work that falls due while input keeps arriving.
+    virtual int64_t NowMs() const;
 
     virtual void SetMouseSettings(const MouseSettings& settings) = 0;
 

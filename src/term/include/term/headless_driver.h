@@ -13,8 +13,9 @@ namespace term {
 
 // A driver without a terminal, for tests: a screen of any size that keeps the last frame,
 // and a script of input events. GetEvent never blocks: with an empty script it returns
-// EventKind::None at once. Mouse input goes through the real MouseTracker on a clock that only
-// the test moves (AdvanceClock), so double clicks and auto-repeat behave as on a terminal.
+// EventKind::None at once and records the wait it was asked for (LastWaitMs). Mouse input
+// and NowMs go by a clock that only the test moves (AdvanceClock), so double clicks,
+// auto-repeat and idle work that falls due behave as on a terminal.
 class HeadlessDriver : public Driver {
 public:
     explicit HeadlessDriver(int width = 80, int height = 25, ColorDepth colors = ColorDepth::Colors16);
@@ -27,6 +28,7 @@ public:
     void SetCursor(int x, int y, CursorShape shape) override;
     ColorDepth Colors() const override { return colors_; }
     InputEvent GetEvent(int timeoutMs) override;
+    int64_t NowMs() const override { return clockMs_; }
     void SetMouseSettings(const MouseSettings& settings) override;
     void Suspend() override;
     void Resume() override;
@@ -71,6 +73,10 @@ public:
     int FramesPresented() const { return frames_; }
     // The notice shown in place of the screen, or "" while the screen is shown.
     const std::string& Notice() const { return notice_; }
+    // The timeout of the last GetEvent that found the script empty (negative: forever), and
+    // how many did.
+    int LastWaitMs() const { return lastWaitMs_; }
+    int Waits() const { return waits_; }
     // Cells that differ from the frame before (every cell after Resume, a resize or the first).
     int CellsChangedLastFrame() const { return cellsChanged_; }
     int Beeps() const { return beeps_; }
@@ -92,6 +98,8 @@ private:
     int frames_ = 0;
     int cellsChanged_ = 0;
     int beeps_ = 0;
+    int lastWaitMs_ = 0;
+    int waits_ = 0;
     bool isSuspended_ = false;
     std::string clipboard_;
     int cursorX_ = 0;

@@ -26,9 +26,6 @@ constexpr uint8_t ButtonShadowCorner = 0xDC;  // lower half block
 constexpr uint8_t ButtonShadowSide = 0xDB;    // full block
 constexpr uint8_t ButtonShadowBottom = 0xDF;  // upper half block
 
-// How long a keyboard press shows the pressed face before the command goes out.
-constexpr int ButtonPressFlashMs = 60;
-
 class TButton : public TView {
 public:
     TButton(const TRect& bounds, std::string_view title, uint16_t command, uint8_t flags);
@@ -64,7 +61,9 @@ public:
 
 private:
     void HandleMouse(TEvent& event);
-    // The pressed face for a moment, then the press (keyboard and Enter presses).
+    // Keyboard and Enter presses: the pressed face goes to the terminal at once, the face up
+    // back into the screen buffer, then the press. The next frame (after the command ran, or
+    // the next idle round) ends the flash; nothing waits for it.
     void PressWithFlash();
 };
 

@@ -3,13 +3,66 @@
 // A group: a view made of subviews, in Z order (front first). It owns them: destroying the
 // group destroys every subview still in it.
 
+#include <cstddef>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "tv/view.h"
 
 namespace tv {
+
+class TGroup;
+
+// The subviews of a group, front to back, as a range (reverse it for back to front). It must
+// not be walked while views join or leave the group (ForEach and FirstThat allow that); copy
+// it into a vector to keep a snapshot.
+class TSubviewList {
+public:
+    class iterator {
+    public:
+        using iterator_category = std::bidirectional_iterator_tag;
+        using value_type = TView*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = TView*;
+
+        iterator() = default;
+        iterator(const TGroup* group, TView* at) : group_(group), at_(at) {}
+        TView* operator*() const { return at_; }
+        iterator& operator++();
+        iterator operator++(int) {
+            iterator before = *this;
+            ++*this;
+            return before;
+        }
+        iterator& operator--();
+        iterator operator--(int) {
+            iterator before = *this;
+            --*this;
+            return before;
+        }
+        bool operator==(const iterator& other) const { return at_ == other.at_; }
+
+    private:
+        const TGroup* group_ = nullptr;
+        TView* at_ = nullptr;   // nullptr: past the back
+    };
+    using reverse_iterator = std::reverse_iterator<iterator>;
+
+    explicit TSubviewList(const TGroup* group) : group_(group) {}
+    iterator begin() const;
+    iterator end() const { return {group_, nullptr}; }
+    reverse_iterator rbegin() const { return reverse_iterator(end()); }
+    reverse_iterator rend() const { return reverse_iterator(begin()); }
+    std::size_t size() const;
+    bool empty() const { return size() == 0; }
+    operator std::vector<TView*>() const { return {begin(), end()}; }
+
+private:
+    const TGroup* group_;
+};
 
 class TGroup : public TView {
 public:
@@ -42,9 +95,12 @@ public:
     bool Contains(const TView* p) const;
 
     // Front-most and back-most subview (nullptr when empty); all of them, front to back.
-    TView* First() const { return subviews_.empty() ? nullptr : subviews_.front(); }
-    TView* Last() const { return subviews_.empty() ? nullptr : subviews_.back(); }
-    const std::vector<TView*>& Subviews() const { return subviews_; }
+    TView* First() const { return front_; }
+    TView* Last() const { return back_; }
+    TSubviewList Subviews() const { return TSubviewList(this); }
+    std::size_t SubviewCount() const { return count_; }
+    // Subviews whose sfVisible is set, kept as they join, leave, show and hide.
+    std::size_t VisibleSubviewCount() const { return visibleCount_; }
     int IndexOf(const TView* p) const;   // 1-based from the front, 0 when absent
     TView* At(int index) const;          // 1-based from the front
 
@@ -119,13 +175,24 @@ private:
     void ResetCurrent();
     void FocusView(TView* p, bool enable);
     void SelectView(TView* p, bool enable);
+    // A walk of ForEach or FirstThat under way; Unlink moves it past a view that leaves.
+    struct TWalk {
+        TView* Next;
+        uint64_t LastStamp;   // views linked after the walk began are skipped
+        TWalk* Outer;
+    };
+    template <class Visit>
+    TView* Walk(Visit visit) const;
     void Unlink(TView* p);
-    void LinkAt(TView* p, size_t index);
+    // Links p in directly in front of target (nullptr: at the back).
+    void LinkBefore(TView* p, TView* target);
 
-    std::vector<TView*> subviews_;   // front first
-    // Raised whenever a subview leaves, so that a walk over a snapshot needs to look a view up
-    // again only after one did.
-    uint64_t removals_ = 0;
+    TView* front_ = nullptr;
+    TView* back_ = nullptr;
+    std::size_t count_ = 0;
+    std::size_t visibleCount_ = 0;
+    uint64_t linkStamps_ = 0;
+    mutable TWalk* walks_ = nullptr;
 };
 
 }  // namespace tv

@@ -69,10 +69,11 @@ public:
     // The main loop: runs until EndModal(cmQuit) and every view agrees (Valid(cmQuit)).
     virtual void Run();
 
-    // Queue first, then the terminal (a short wait). With nothing to do it calls Idle and
-    // returns evNothing. Before waiting, the screen is shown and the cursor placed.
-    // Key presses and mouse presses on the status line go through the status line first,
-    // which may turn them into commands.
+    // Queue first, then the terminal. When no input waits it calls Idle, shows what changed
+    // and waits for input until the idle work falls due again (WakeWithin; without a request,
+    // until input comes), returning evNothing when the time ran out. While input keeps
+    // arriving, Idle still runs whenever it falls due. Key presses and mouse presses on the
+    // status line go through the status line first, which may turn them into commands.
     void GetEvent(TEvent& event) override;
     void PutEvent(const TEvent& event) override;
     // Events put and not yet fetched.
@@ -80,9 +81,12 @@ public:
     // Called when no event waits: updates the status line, broadcasts
     // cmCommandSetChanged when the command set changed, takes back the safety pool.
     virtual void Idle();
+    // Idle work that has to run again within ms milliseconds (a clock's next second) says so
+    // on each idle round; the loop then wakes by the earliest such time.
+    void WakeWithin(int ms);
     // Before each input event: the status line and the command-dependent views brought up
     // to date, so that keys typed ahead act on what the screen shows by then.
-    void CatchUp();
+    virtual void CatchUp();
     // Quit (cmQuit ends the loop), the window keys (Alt+1..9 select window N; F6, Shift+F6,
     // Alt+F3, F5, Ctrl+F5 when nothing mapped them).
     void HandleEvent(TEvent& event) override;
@@ -118,14 +122,16 @@ public:
     // The help context to show: the focused views' one, else the program's own HelpCtx.
     uint16_t GetHelpCtx() const override;
 
-    // Shows the screen to the terminal and places the cursor of the focused view; on a
-    // terminal that is too small, the notice instead.
+    // Shows the screen to the terminal, when it changed since the last time, and places the
+    // cursor of the focused view; on a terminal that is too small, the notice instead.
     void Present();
     bool IsTerminalTooSmall() const;
     // The notice for a terminal of width x height that is too small (UTF-8), naming
     // ProgramName.
     std::string TooSmallNotice(int width, int height) const;
     std::string ProgramName = "This program";
+    // Whether a frame has gone to the terminal yet.
+    bool HasPresented() const { return hasPresented_; }
     term::ScreenBuffer& Screen() { return screen_; }
     const term::ScreenBuffer& Screen() const { return screen_; }
     term::Driver& Driver() { return driver_; }
@@ -154,6 +160,9 @@ protected:
 
 private:
     void ConvertInput(const term::InputEvent& input, TEvent& event);
+    // Idle, and when it wants to run again.
+    void RunIdle();
+    bool IdleDue() const;
     void ApplyMouseSettings();
     void RouteToStatusLine(TEvent& event);
     bool IsDraggingFocusedView() const;
@@ -163,6 +172,16 @@ private:
     term::Driver& driver_;
     term::ScreenBuffer screen_;
     std::deque<TEvent> pending_;
+    // The screen as last shown, so that a frame without a change is not sent at all.
+    term::ScreenBuffer presented_;
+    bool hasPresented_ = false;
+    bool isPresentedStale_ = true;
+    // Idle's request for the next round (negative: none), and when that falls due on the
+    // driver's clock (negative: never).
+    int wakeWithinMs_ = -1;
+    int64_t idleDueAtMs_ = -1;
+    // The last wait ran out without input: the next fetch need not look again first.
+    bool isInputKnownEmpty_ = false;
     bool screenInitialized_ = false;
     uint16_t appliedDoubleDelay_ = 0;
     uint16_t appliedRepeatDelay_ = 0;

@@ -244,6 +244,14 @@ public:
 protected:
     // Sets bounds without redrawing (ChangeBounds does both).
     void SetBounds(const TRect& bounds);
+
+private:
+    friend class TGroup;
+    // The owner's list of subviews runs through its views, front to back, so that a view
+    // joins and leaves it in constant time; linkStamp_ orders the joins.
+    TView* nextInOwner_ = nullptr;
+    TView* prevInOwner_ = nullptr;
+    uint64_t linkStamp_ = 0;
 };
 
 // Sends an event to receiver and returns the view that handled it (cleared it), or nullptr.
