@@ -1,6 +1,7 @@
 #include "compare/compare_work.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstring>
 
@@ -29,55 +30,61 @@ TTextBlock CopyWithExtra(const uint8_t* text, std::size_t length) {
 }  // namespace
 
 TCompareWork::TCompareWork(const uint8_t* text1, std::size_t len1, const uint8_t* text2, std::size_t len2)
-    : len1_(static_cast<uint16_t>(len1)), len2_(static_cast<uint16_t>(len2)) {
+    : len1_(static_cast<uint16_t>(len1)),
+      len2_(static_cast<uint16_t>(len2)),
+      copy1_(CopyWithExtra(text1, len1)),
+      copy2_(CopyWithExtra(text2, len2)),
+      index_(copy1_.get(), static_cast<uint32_t>(len1), copy2_.get(), static_cast<uint32_t>(len2)) {
     assert(len1 <= MaxCompareSize && len2 <= MaxCompareSize);
-    copy1_ = CopyWithExtra(text1, len1);
-    copy2_ = CopyWithExtra(text2, len2);
     const std::size_t markSize = std::max(len1, len2) + 2;
     marks_ = NewTextBlock(markSize);
     if (marks_) std::memset(marks_.get(), 0, markSize);
+    merged_ = NewTextBlock(len1 + len2 + 1);
     next_ = NewArray<uint16_t>(len2 + 1);
-    order_ = NewArray<uint16_t>(len2 + 1);
     // Pending ranges are disjoint and each holds a position of both texts.
     workListCapacity_ = std::min(len1, len2) + 1;
     workList_ = NewArray<TSearchRange>(workListCapacity_);
     first_.fill(NoPosition);
 }
 
-bool TCompareWork::Ready() const { return copy1_ && copy2_ && marks_ && next_ && order_ && workList_; }
+bool TCompareWork::Ready() const {
+    return copy1_ && copy2_ && marks_ && merged_ && next_ && index_.Ready() && workList_;
+}
 
 void TCompareWork::BuildCharIndex() {
+    // From the end, so that each position links to the next one of its byte seen so far.
     first_.fill(NoPosition);
-    for (uint32_t p = 0; p <= len2_; ++p) {
+    for (uint32_t p = len2_ + 1u; p-- > 0;) {
         const uint8_t c = copy2_[p];
-        if (first_[c] != NoPosition) continue;
+        next_[p] = first_[c];
         first_[c] = static_cast<uint16_t>(p);
-        uint32_t last = p;
-        for (uint32_t q = p + 1; q <= len2_; ++q) {
-            if (copy2_[q] == c) {
-                next_[last] = static_cast<uint16_t>(q);
-                last = q;
-            }
+    }
+    index_.BuildByteLevel();
+}
+
+namespace {
+
+// How many of the first `most` bytes at a and b are equal.
+uint32_t CommonLength(const uint8_t* a, const uint8_t* b, uint32_t most) {
+    uint32_t k = 0;
+    while (k + 8 <= most) {
+        uint64_t x;
+        uint64_t y;
+        std::memcpy(&x, a + k, 8);
+        std::memcpy(&y, b + k, 8);
+        if (x != y) {
+            if constexpr (std::endian::native == std::endian::little) return k + static_cast<uint32_t>(std::countr_zero(x ^ y)) / 8;
+            break;
         }
-        next_[last] = NoPosition;
+        k += 8;
     }
-    uint32_t filled = 0;
-    for (uint32_t c = 0; c < 256; ++c) {
-        groupStart_[c] = filled;
-        for (uint32_t p = first_[c]; p != NoPosition; p = next_[p]) order_[filled++] = static_cast<uint16_t>(p);
-    }
-    groupStart_[256] = filled;
+    while (k < most && a[k] == b[k]) ++k;
+    return k;
 }
 
-uint16_t TCompareWork::FirstAtOrAfter(uint8_t ch, uint16_t lo2) const {
-    const uint16_t* begin = order_.get() + groupStart_[ch];
-    const uint16_t* end = order_.get() + groupStart_[ch + 1u];
-    const uint16_t* found = std::lower_bound(begin, end, lo2);
-    return found == end ? NoPosition : *found;
-}
+}  // namespace
 
-TBlock TCompareWork::FindLongestMatch(uint16_t lo1, uint16_t hi1, uint16_t lo2, uint16_t hi2,
-                                      uint16_t limit) const {
+TBlock TCompareWork::FindLongestMatch(uint16_t lo1, uint16_t hi1, uint16_t lo2, uint16_t hi2, uint16_t limit) {
     TBlock best;
     if (limit == 0 || lo1 > hi1 || lo2 > hi2 || hi1 > len1_ || hi2 > len2_) return best;
     if (len1_ == 0 || len2_ == 0) return best;
@@ -89,35 +96,32 @@ TBlock TCompareWork::FindLongestMatch(uint16_t lo1, uint16_t hi1, uint16_t lo2, 
 
     const uint8_t* t1 = copy1_.get();
     const uint8_t* t2 = copy2_.get();
-    const uint16_t* next = next_.get();
     uint32_t length = 0;
-    std::array<uint16_t, 256> start;
-    start.fill(NoPosition);
-
     uint32_t i = lo1;
+    // i + length <= last1 holds at the top of each round: a longer block can still start at i.
     do {
-        const uint8_t c = t1[i];
-        if (first_[c] != NoPosition) {
-            uint32_t j = start[c];
-            if (j == NoPosition) {
-                j = FirstAtOrAfter(c, lo2);
-                start[c] = static_cast<uint16_t>(j);
-            }
+        int level = index_.LevelFor(length + 1);
+        TPositionSpan group = index_.Group(level, i);
+        const uint16_t* candidate = std::lower_bound(group.Begin, group.End, lo2);
+        while (candidate != group.End) {
+            const uint32_t j = *candidate++;
             // Later candidates lie further right.
-            while (j != NoPosition && j + length <= last2) {
-                // One comparison rejects a candidate that cannot beat the best one.
-                if (i + length <= last1 && t2[j + length] == t1[i + length]) {
-                    const uint32_t most = std::min({last1 - i, last2 - j, uint32_t{limit} - 1u});
-                    uint32_t k = 0;
-                    while (k <= most && t2[j + k] == t1[i + k]) ++k;
-                    if (k > length) {
-                        length = k;
-                        best.Start1 = static_cast<uint16_t>(i);
-                        best.Start2 = static_cast<uint16_t>(j);
-                    }
-                }
-                if (length == limit) break;
-                j = next[j];
+            if (j + length > last2) break;
+            // One comparison rejects a candidate that cannot beat the best one.
+            if (t2[j + length] != t1[i + length]) continue;
+            const uint32_t most = std::min({last1 - i, last2 - j, uint32_t{limit} - 1u}) + 1;
+            const uint32_t k = CommonLength(t1 + i, t2 + j, most);
+            if (k <= length) continue;
+            length = k;
+            best.Start1 = static_cast<uint16_t>(i);
+            best.Start2 = static_cast<uint16_t>(j);
+            if (length == limit || i + length > last1) break;
+            // The rest of this round may visit fewer candidates: those that share more bytes.
+            const int longer = index_.LevelFor(length + 1);
+            if (longer != level) {
+                level = longer;
+                group = index_.Group(level, i);
+                candidate = std::upper_bound(group.Begin, group.End, static_cast<uint16_t>(j));
             }
         }
         ++i;
@@ -165,50 +169,41 @@ void TCompareWork::MatchBlocks(uint16_t lo1, uint16_t hi1, uint16_t lo2, uint16_
 
 void TCompareWork::ReleaseNext() {
     next_.reset();
-    order_.reset();
+    index_.Release();
 }
 
 bool TCompareWork::MergeTexts(TRunEmitter& emitter) const {
+    const uint8_t* marks = marks_.get();
+    const auto firstMarked = [marks](uint32_t p) { return (marks[p] & mkFirst) != 0; };
+    const auto secondMarked = [marks](uint32_t p) { return (marks[p] & mkSecond) != 0; };
     uint32_t i = 0;
     uint32_t j = 0;
+    // Each round takes the longest stretch of one kind; within a changed stretch the bytes of
+    // the first text come before those of the second.
     while (i < len1_ || j < len2_) {
-        uint8_t ch;
-        uint8_t kind;
-        bool takeFirst;
-        bool takeSecond;
+        uint32_t n = 0;
         if (i == len1_) {
-            ch = copy2_[j];
-            kind = rkSecondOnly;
-            takeFirst = false;
-            takeSecond = true;
+            n = len2_ - j;
+            if (emitter.EmitStretch(&copy2_[j], n, rkSecondOnly) < n) return false;
+            j += n;
         } else if (j == len2_) {
-            ch = copy1_[i];
-            kind = rkFirstOnly;
-            takeFirst = true;
-            takeSecond = false;
+            n = len1_ - i;
+            if (emitter.EmitStretch(&copy1_[i], n, rkFirstOnly) < n) return false;
+            i += n;
+        } else if (!firstMarked(i)) {
+            while (i + n < len1_ && !firstMarked(i + n)) ++n;
+            if (emitter.EmitStretch(&copy1_[i], n, rkFirstOnly) < n) return false;
+            i += n;
+        } else if (secondMarked(j)) {
+            while (i + n < len1_ && j + n < len2_ && firstMarked(i + n) && secondMarked(j + n)) ++n;
+            if (emitter.EmitStretch(&copy1_[i], n, rkCommon) < n) return false;
+            i += n;
+            j += n;
         } else {
-            const bool firstMarked = (marks_[i] & mkFirst) != 0;
-            const bool secondMarked = (marks_[j] & mkSecond) != 0;
-            if (firstMarked && secondMarked) {
-                ch = copy1_[i];
-                kind = rkCommon;
-                takeFirst = takeSecond = true;
-            } else if (!firstMarked) {
-                ch = copy1_[i];
-                kind = rkFirstOnly;
-                takeFirst = true;
-                takeSecond = false;
-            } else {
-                ch = copy2_[j];
-                kind = rkSecondOnly;
-                takeFirst = false;
-                takeSecond = true;
-            }
+            while (j + n < len2_ && !secondMarked(j + n)) ++n;
+            if (emitter.EmitStretch(&copy2_[j], n, rkSecondOnly) < n) return false;
+            j += n;
         }
-        if (!emitter.HasRoom()) return false;
-        emitter.Emit(ch, kind);
-        if (takeFirst) ++i;
-        if (takeSecond) ++j;
     }
     emitter.Finish();
     return true;
