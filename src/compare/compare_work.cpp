@@ -40,43 +40,39 @@ TCompareWork::TCompareWork(const uint8_t* text1, std::size_t len1, const uint8_t
     marks_ = NewTextBlock(markSize);
     if (marks_) std::memset(marks_.get(), 0, markSize);
     merged_ = NewTextBlock(len1 + len2 + 1);
-    next_ = NewArray<uint16_t>(len2 + 1);
     // Pending ranges are disjoint and each holds a position of both texts.
     workListCapacity_ = std::min(len1, len2) + 1;
     workList_ = NewArray<TSearchRange>(workListCapacity_);
-    first_.fill(NoPosition);
 }
 
 bool TCompareWork::Ready() const {
-    return copy1_ && copy2_ && marks_ && merged_ && next_ && index_.Ready() && workList_;
+    return copy1_ && copy2_ && marks_ && merged_ && index_.Ready() && workList_;
 }
 
-void TCompareWork::BuildCharIndex() {
-    // From the end, so that each position links to the next one of its byte seen so far.
-    first_.fill(NoPosition);
-    for (uint32_t p = len2_ + 1u; p-- > 0;) {
-        const uint8_t c = copy2_[p];
-        next_[p] = first_[c];
-        first_[c] = static_cast<uint16_t>(p);
-    }
-    index_.BuildByteLevel();
-}
+void TCompareWork::BuildCharIndex() { index_.BuildByteLists(); }
 
 namespace {
+
+constexpr uint64_t EveryByte = 0x0101010101010101ull;
+
+uint64_t Load8(const uint8_t* bytes) {
+    uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    return word;
+}
+
+// The first byte of a word that is not zero.
+uint32_t FirstSetByte(uint64_t word) {
+    if constexpr (std::endian::native == std::endian::little) return static_cast<uint32_t>(std::countr_zero(word)) / 8;
+    return static_cast<uint32_t>(std::countl_zero(word)) / 8;
+}
 
 // How many of the first `most` bytes at a and b are equal.
 uint32_t CommonLength(const uint8_t* a, const uint8_t* b, uint32_t most) {
     uint32_t k = 0;
-    while (k + 8 <= most) {
-        uint64_t x;
-        uint64_t y;
-        std::memcpy(&x, a + k, 8);
-        std::memcpy(&y, b + k, 8);
-        if (x != y) {
-            if constexpr (std::endian::native == std::endian::little) return k + static_cast<uint32_t>(std::countr_zero(x ^ y)) / 8;
-            break;
-        }
-        k += 8;
+    for (; k + 8 <= most; k += 8) {
+        const uint64_t differ = Load8(a + k) ^ Load8(b + k);
+        if (differ != 0) return k + FirstSetByte(differ);
     }
     while (k < most && a[k] == b[k]) ++k;
     return k;
@@ -99,12 +95,13 @@ TBlock TCompareWork::FindLongestMatch(uint16_t lo1, uint16_t hi1, uint16_t lo2, 
     uint32_t length = 0;
     uint32_t i = lo1;
     // i + length <= last1 holds at the top of each round: a longer block can still start at i.
+    uint32_t visits = 0;
     do {
         int level = index_.LevelFor(length + 1);
-        TPositionSpan group = index_.Group(level, i);
-        const uint16_t* candidate = std::lower_bound(group.Begin, group.End, lo2);
-        while (candidate != group.End) {
-            const uint32_t j = *candidate++;
+        TCandidates candidates = index_.From(level, i, lo2, length);
+        while (!candidates.Done()) {
+            const uint32_t j = candidates.Take();
+            ++visits;
             // Later candidates lie further right.
             if (j + length > last2) break;
             // One comparison rejects a candidate that cannot beat the best one.
@@ -117,21 +114,23 @@ TBlock TCompareWork::FindLongestMatch(uint16_t lo1, uint16_t hi1, uint16_t lo2, 
             best.Start2 = static_cast<uint16_t>(j);
             if (length == limit || i + length > last1) break;
             // The rest of this round may visit fewer candidates: those that share more bytes.
+            index_.CountVisits(visits);
+            visits = 0;
             const int longer = index_.LevelFor(length + 1);
-            if (longer != level) {
+            if (longer != level || level > 0) {
                 level = longer;
-                group = index_.Group(level, i);
-                candidate = std::upper_bound(group.Begin, group.End, static_cast<uint16_t>(j));
+                candidates = index_.From(level, i, j + 1, length);
             }
         }
+        index_.CountVisits(visits);
+        visits = 0;
         ++i;
     } while (i + length <= last1 && length != limit);
 
+    // The block grows beyond the limit to its full extent.
     if (length > 0) {
-        while (best.Start1 + length <= last1 && best.Start2 + length <= last2 &&
-               t2[best.Start2 + length] == t1[best.Start1 + length]) {
-            ++length;
-        }
+        const uint32_t room = std::min(last1 + 1 - best.Start1, last2 + 1 - best.Start2);
+        length += CommonLength(t1 + best.Start1 + length, t2 + best.Start2 + length, room - length);
     }
     best.Length = static_cast<uint16_t>(length);
     return best;
@@ -146,10 +145,9 @@ void TCompareWork::MatchBlocks(uint16_t lo1, uint16_t hi1, uint16_t lo2, uint16_
         const TSearchRange r = workList_[--workListSize_];
         const TBlock b = FindLongestMatch(r.Lo1, r.Hi1, r.Lo2, r.Hi2, r.Limit);
         if (b.Length == 0) continue;
-        for (uint32_t k = 0; k < b.Length; ++k) {
-            marks_[b.Start1 + k] |= mkFirst;
-            marks_[b.Start2 + k] |= mkSecond;
-        }
+        // Two loops: the two stretches of the one table may overlap.
+        for (uint32_t k = 0; k < b.Length; ++k) marks_[b.Start1 + k] |= mkFirst;
+        for (uint32_t k = 0; k < b.Length; ++k) marks_[b.Start2 + k] |= mkSecond;
         const uint16_t nextLimit = std::min<uint16_t>(b.Length, SearchLimit);
         const uint32_t end1 = uint32_t{b.Start1} + b.Length;
         const uint32_t end2 = uint32_t{b.Start2} + b.Length;
@@ -167,15 +165,38 @@ void TCompareWork::MatchBlocks(uint16_t lo1, uint16_t hi1, uint16_t lo2, uint16_
     }
 }
 
-void TCompareWork::ReleaseNext() {
-    next_.reset();
-    index_.Release();
+void TCompareWork::ReleaseNext() { index_.Release(); }
+
+namespace {
+
+// How many marks from `at` on, up to most, have the bit `mark` as `set` says.
+uint32_t MarkedStretch(const uint8_t* at, uint32_t most, uint8_t mark, bool set) {
+    const uint64_t want = set ? EveryByte * mark : 0;
+    uint32_t n = 0;
+    for (; n + 8 <= most; n += 8) {
+        const uint64_t differ = (Load8(at + n) & EveryByte * mark) ^ want;
+        if (differ != 0) return n + FirstSetByte(differ);
+    }
+    while (n < most && ((at[n] & mark) != 0) == set) ++n;
+    return n;
 }
+
+// How many positions from i and j on, up to most, lie in common blocks of both texts.
+uint32_t CommonStretch(const uint8_t* marks, uint32_t i, uint32_t j, uint32_t most) {
+    uint32_t n = 0;
+    for (; n + 8 <= most; n += 8) {
+        const uint64_t differ = ((Load8(marks + i + n) & EveryByte * mkFirst) ^ EveryByte * mkFirst) |
+                                ((Load8(marks + j + n) & EveryByte * mkSecond) ^ EveryByte * mkSecond);
+        if (differ != 0) return n + FirstSetByte(differ);
+    }
+    while (n < most && (marks[i + n] & mkFirst) != 0 && (marks[j + n] & mkSecond) != 0) ++n;
+    return n;
+}
+
+}  // namespace
 
 bool TCompareWork::MergeTexts(TRunEmitter& emitter) const {
     const uint8_t* marks = marks_.get();
-    const auto firstMarked = [marks](uint32_t p) { return (marks[p] & mkFirst) != 0; };
-    const auto secondMarked = [marks](uint32_t p) { return (marks[p] & mkSecond) != 0; };
     uint32_t i = 0;
     uint32_t j = 0;
     // Each round takes the longest stretch of one kind; within a changed stretch the bytes of
@@ -190,17 +211,17 @@ bool TCompareWork::MergeTexts(TRunEmitter& emitter) const {
             n = len1_ - i;
             if (emitter.EmitStretch(&copy1_[i], n, rkFirstOnly) < n) return false;
             i += n;
-        } else if (!firstMarked(i)) {
-            while (i + n < len1_ && !firstMarked(i + n)) ++n;
+        } else if ((marks[i] & mkFirst) == 0) {
+            n = MarkedStretch(marks + i, len1_ - i, mkFirst, false);
             if (emitter.EmitStretch(&copy1_[i], n, rkFirstOnly) < n) return false;
             i += n;
-        } else if (secondMarked(j)) {
-            while (i + n < len1_ && j + n < len2_ && firstMarked(i + n) && secondMarked(j + n)) ++n;
+        } else if ((marks[j] & mkSecond) != 0) {
+            n = CommonStretch(marks, i, j, std::min<uint32_t>(len1_ - i, len2_ - j));
             if (emitter.EmitStretch(&copy1_[i], n, rkCommon) < n) return false;
             i += n;
             j += n;
         } else {
-            while (j + n < len2_ && !secondMarked(j + n)) ++n;
+            n = MarkedStretch(marks + j, len2_ - j, mkSecond, false);
             if (emitter.EmitStretch(&copy2_[j], n, rkSecondOnly) < n) return false;
             j += n;
         }

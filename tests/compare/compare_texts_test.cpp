@@ -75,9 +75,9 @@ TEST_F(CompareTextsTest, TooLargeTextsAreReleasedUncompared) {
 }
 
 TEST_F(CompareTextsTest, EachMissingWorkingBlockIsNotEnoughMemory) {
-    // The object and its eight blocks (two copies, marks, merged text, index, the byte lists
-    // and their starts, work list); with all nine the comparison runs.
-    for (unsigned skip = 0; skip <= 9; ++skip) {
+    // The object and its six blocks (two copies, marks, merged text, index, work list); with
+    // all seven the comparison runs.
+    for (unsigned skip = 0; skip <= 7; ++skip) {
         text1_ = Block("abc");
         text2_ = Block("abd");
         comparetest::TRecordingReporter reporter;
@@ -87,7 +87,7 @@ TEST_F(CompareTextsTest, EachMissingWorkingBlockIsNotEnoughMemory) {
         EXPECT_EQ(text1_, nullptr);
         EXPECT_EQ(text2_, nullptr);
         const std::vector<std::string> expected =
-            skip < 9 ? std::vector<std::string>{std::string(msgNoMemory)} : std::vector<std::string>{"[busy]", "[done]"};
+            skip < 7 ? std::vector<std::string>{std::string(msgNoMemory)} : std::vector<std::string>{"[busy]", "[done]"};
         EXPECT_EQ(reporter.Log, expected) << "skip " << skip;
     }
     EXPECT_EQ(windows_.Opened, 1);

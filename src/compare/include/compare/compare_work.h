@@ -68,7 +68,7 @@ public:
     // Marks every common block within the ranges. Pending parts are kept in a work list of
     // its own, so the depth of the block chain never reaches the machine stack.
     void MatchBlocks(uint16_t lo1, uint16_t hi1, uint16_t lo2, uint16_t hi2, uint16_t limit);
-    // The index is not needed for the merge.
+    // The index (Next and the sequence lists) is not needed for the merge.
     void ReleaseNext();
     // Walks both texts into the emitter, a stretch of one kind at a time; false when the
     // table reached its limit (the emitter then holds what was written up to that point,
@@ -78,8 +78,8 @@ public:
     uint8_t* MergedText() { return merged_.get(); }
 
     uint8_t Marks(std::size_t position) const { return marks_[position]; }
-    uint16_t First(uint8_t ch) const { return first_[ch]; }
-    uint16_t Next(std::size_t position) const { return next_[position]; }
+    uint16_t First(uint8_t ch) const { return index_.First(ch); }
+    uint16_t Next(std::size_t position) const { return index_.Next(position); }
 
 private:
     uint16_t len1_;
@@ -89,12 +89,10 @@ private:
     TTextBlock marks_;
     // The merged text as MergeTexts writes it: at most both texts.
     TTextBlock merged_;
-    std::unique_ptr<uint16_t[], TSafeFree> next_;
     TSequenceIndex index_;
     std::unique_ptr<TSearchRange[], TSafeFree> workList_;
     std::size_t workListSize_ = 0;
     std::size_t workListCapacity_ = 0;
-    std::array<uint16_t, 256> first_{};
 };
 
 }  // namespace compare
