@@ -28,6 +28,7 @@
 #include "../tests/compare/text_shapes.h"
 #include "bench_machine.h"
 #include "compare/compare_texts.h"
+#include "compare/compare_window.h"
 #include "compare/desktop_compare_window_maker.h"
 #include "compare/desktop_reporter.h"
 #include "compare/load_compare_text.h"
@@ -122,6 +123,7 @@ void CompareCommand(benchmark::State& state, const std::string& first, const std
     app.InitScreen();
     app.Present();
     compare::TDesktopCompareWindowMaker windows;
+    int shown = 0;
     for (auto _ : state) {
         compare::TDesktopReporter reporter;
         compare::TLoadedText one = compare::LoadCompareText("C:\\FIRST.TXT", *machine.Machine, compare::FindConfigEditorText, reporter);
@@ -129,10 +131,15 @@ void CompareCommand(benchmark::State& state, const std::string& first, const std
         compare::CompareTexts(one.Text, two.Text, one.Length, two.Length, "C:\\FIRST.TXT", "C:\\SECOND.TXT", windows, reporter);
         app.Present();
         state.PauseTiming();
-        if (tv::DeskTop->Current != nullptr) tv::DeskTop->Delete(tv::DeskTop->Current);
+        if (auto* window = dynamic_cast<compare::TCompareWindow*>(tv::DeskTop->Current)) {
+            ++shown;
+            tv::DeskTop->Delete(window);
+        }
         app.Present();
         state.ResumeTiming();
     }
+    // Every run must have ended with its window in front.
+    state.counters["windows_shown"] = benchmark::Counter(shown, benchmark::Counter::kAvgIterations);
 }
 
 void RegisterCommands() {
