@@ -89,7 +89,12 @@ void TProgram::GetEvent(TEvent& event) {
     } else {
         ApplyMouseSettings();
         Present();
-        ConvertInput(driver_.GetEvent(IdleWaitMs), event);
+        term::InputEvent input = driver_.GetEvent(IdleWaitMs);
+        while (input.Kind == term::EventKind::Key && input.Paste != 0 && input.Paste == droppedPaste_) {
+            input = driver_.GetEvent(0);
+        }
+        eventPaste_ = input.Kind == term::EventKind::Key ? input.Paste : 0;
+        ConvertInput(input, event);
         if (event.What == evNothing) {
             Idle();
             Present();

@@ -146,6 +146,13 @@ public:
     // The innermost modal view (the program itself while no dialog runs).
     TView* ModalView() const;
 
+    // The bracketed paste the event being handled came from (0: none). A paste is one
+    // operation: one that cannot be taken whole drops the rest of itself, so that its keys
+    // neither repeat the failure nor answer the message about it.
+    uint32_t EventPaste() const { return eventPaste_; }
+    void DropRestOfPaste() { droppedPaste_ = eventPaste_; }
+    bool IsPasteDropped() const { return eventPaste_ != 0 && droppedPaste_ == eventPaste_; }
+
 protected:
     // The size the screen has in the current mode.
     TPoint ScreenSizeForMode() const;
@@ -163,6 +170,8 @@ private:
     term::Driver& driver_;
     term::ScreenBuffer screen_;
     std::deque<TEvent> pending_;
+    uint32_t eventPaste_ = 0;
+    uint32_t droppedPaste_ = 0;
     bool screenInitialized_ = false;
     uint16_t appliedDoubleDelay_ = 0;
     uint16_t appliedRepeatDelay_ = 0;
