@@ -1,6 +1,12 @@
-// What a user waits for when comparing: two texts of the largest size, similar ones with
-// scattered edits, and ones that differ almost everywhere; beside them, the time the usual
-// command-line tools take on the same files, when they are installed.
+// What a user waits for when comparing: the comparison of two texts of the largest size in
+// every shape the tests know (equal, edited, random over large and small alphabets, regular
+// patterns with changes), the whole command after Enter up to the compare window on the
+// screen, and beside them the time the usual command-line tools take on the same files.
+//
+//   bench_compare                        the benchmarks, after a line per pair of the tools
+//   bench_compare --write-pair NAME DIR  writes the pair NAME as DIR/first and DIR/second
+//   bench_compare --compare-once NAME    compares the pair NAME once (for instruction counts,
+//                                        see compare_instructions.sh)
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -8,71 +14,35 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "../tests/compare/text_shapes.h"
+#include "bench_machine.h"
 #include "compare/compare_texts.h"
+#include "compare/compare_window.h"
+#include "compare/desktop_compare_window_maker.h"
+#include "compare/desktop_reporter.h"
+#include "compare/load_compare_text.h"
+#include "compare/run_compare.h"
+#include "term/headless_driver.h"
+#include "tv/application.h"
+#include "tv/desk_top.h"
 
 namespace {
 
-constexpr std::size_t TextSize = 32750;
+namespace fs = std::filesystem;
+using comparetest::Shape;
 
-// A configuration-like text of the largest size; every line is numbered, as lines of real
-// files seldom repeat.
-std::string ConfigText(unsigned seed) {
-    static const char* const lines[] = {
-        "DEVICE=C:\\DOS\\HIMEM.SYS", "DEVICEHIGH=C:\\DOS\\EMM386.EXE NOEMS", "DOS=HIGH,UMB",
-        "FILES=40", "BUFFERS=30", "SET PATH=C:\\DOS;C:\\WINDOWS;C:\\UTIL",
-        "LH C:\\MOUSE\\MOUSE.COM", "SET TEMP=C:\\TEMP", "PROMPT $P$G", "REM ---- section ----"};
-    std::mt19937 random(seed);
-    std::string text;
-    for (int line = 0; text.size() < TextSize; ++line) {
-        text += lines[random() % 10];
-        text += " REM " + std::to_string(line) + "\r\n";
-    }
-    text.resize(TextSize);
-    return text;
-}
-
-// The text with count single-byte changes at random places.
-std::string WithEdits(std::string text, int count, unsigned seed) {
-    std::mt19937 random(seed);
-    for (int k = 0; k < count; ++k) text[random() % text.size()] = static_cast<char>('0' + random() % 10);
-    return text;
-}
-
-std::string RandomBytes(unsigned seed) {
-    std::mt19937 random(seed);
-    std::string text(TextSize, '\0');
-    for (char& ch : text) ch = static_cast<char>(random());
-    return text;
-}
-
-std::string Alternating(char unit, char change) {
-    std::string text;
-    while (text.size() < TextSize) {
-        text += unit;
-        text += change;
-    }
-    text.resize(TextSize);
-    return text;
-}
-
-void Run(benchmark::State& state, const std::string& first, const std::string& second) {
-    std::size_t merged = 0;
-    for (auto _ : state) {
-        const compare::TComparison result = compare::CompareBytes(first, second);
-        merged = result.Merged.size();
-        benchmark::DoNotOptimize(result.Runs.data());
-    }
-    state.counters["merged_bytes"] = static_cast<double>(merged);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * (first.size() + second.size())));
-}
+constexpr std::size_t TextSize = compare::MaxCompareSize;
 
 // A boot-file text of about 2 KB, and the same with a few of its lines changed.
 std::string BootText(bool changed) {
@@ -85,40 +55,137 @@ std::string BootText(bool changed) {
     return text;
 }
 
-std::string InsertedNearStart(std::string text) {
-    text.insert(text.begin() + 10, '#');
-    text.resize(TextSize);
-    return text;
+struct Pair {
+    std::string Name;
+    std::string First;
+    std::string Second;
+};
+
+// The pairs measured against the command-line tools: printable text throughout, so that the
+// tools compare it as text.
+const std::vector<Pair>& Corpus() {
+    static const std::vector<Pair> corpus = [] {
+        std::vector<Pair> pairs;
+        pairs.push_back({"boot-files-2k", BootText(false), BootText(true)});
+        const auto add = [&pairs](const char* name, Shape shape) {
+            auto [first, second] = comparetest::MakePair(shape, TextSize, 1);
+            pairs.push_back({name, std::move(first), std::move(second)});
+        };
+        add("identical", Shape::Identical);
+        add("one-percent-changed", Shape::OnePercentChanged);
+        add("random-printable", Shape::RandomPrintable);
+        add("random-with-line-ends", Shape::RandomWithLineEnds);
+        add("one-byte-inserted", Shape::OneByteInserted);
+        return pairs;
+    }();
+    return corpus;
 }
 
-void BM_CompareOneByteInsertedNearStart(benchmark::State& state) {
-    Run(state, ConfigText(1), InsertedNearStart(ConfigText(1)));
+const Pair* FindPair(std::string_view name) {
+    for (const Pair& pair : Corpus()) {
+        if (pair.Name == name) return &pair;
+    }
+    return nullptr;
 }
-BENCHMARK(BM_CompareOneByteInsertedNearStart)->Unit(benchmark::kMillisecond);
 
-// About one byte in a hundred changed.
-void BM_CompareOnePercentChanged(benchmark::State& state) {
-    Run(state, ConfigText(1), WithEdits(ConfigText(1), static_cast<int>(TextSize / 100), 7));
+void Compare(benchmark::State& state, const std::string& first, const std::string& second) {
+    std::size_t merged = 0;
+    for (auto _ : state) {
+        const compare::TComparison result = compare::CompareBytes(first, second);
+        merged = result.Merged.size();
+        benchmark::DoNotOptimize(result.Runs.data());
+    }
+    state.counters["merged_bytes"] = static_cast<double>(merged);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * (first.size() + second.size())));
 }
-BENCHMARK(BM_CompareOnePercentChanged)->Unit(benchmark::kMillisecond);
 
-void BM_CompareBootFiles(benchmark::State& state) { Run(state, BootText(false), BootText(true)); }
-BENCHMARK(BM_CompareBootFiles)->Unit(benchmark::kMillisecond);
+// Every shape at the largest size.
+void RegisterShapes() {
+    for (const auto& [shape, name] : comparetest::AllShapes()) {
+        const auto texts = comparetest::MakePair(shape, TextSize, 1);
+        benchmark::RegisterBenchmark(("BM_Compare/" + std::string(name)).c_str(),
+                                     [texts](benchmark::State& state) { Compare(state, texts.first, texts.second); })
+            ->Unit(benchmark::kMillisecond);
+    }
+}
 
-// Milliseconds one run of a tool takes on two files, or a negative number when it is missing.
+void BM_CompareBootFiles(benchmark::State& state) { Compare(state, BootText(false), BootText(true)); }
+BENCHMARK(BM_CompareBootFiles)->Unit(benchmark::kMicrosecond);
+
+// The compare command once its dialog was left with Enter: both files read from drive C:,
+// the "Information" box, the comparison, the compare window filled, shown and drawn.
+void CompareCommand(benchmark::State& state, const std::string& first, const std::string& second) {
+    bench::TemporaryMachine machine;
+    std::ofstream(machine.DriveC() / "FIRST.TXT", std::ios::binary) << first;
+    std::ofstream(machine.DriveC() / "SECOND.TXT", std::ios::binary) << second;
+    term::HeadlessDriver driver(80, 25);
+    tv::TApplication app(driver);
+    app.InitScreen();
+    app.Present();
+    compare::TDesktopCompareWindowMaker windows;
+    int shown = 0;
+    for (auto _ : state) {
+        compare::TDesktopReporter reporter;
+        compare::TLoadedText one = compare::LoadCompareText("C:\\FIRST.TXT", *machine.Machine, compare::FindConfigEditorText, reporter);
+        compare::TLoadedText two = compare::LoadCompareText("C:\\SECOND.TXT", *machine.Machine, compare::FindConfigEditorText, reporter);
+        compare::CompareTexts(one.Text, two.Text, one.Length, two.Length, "C:\\FIRST.TXT", "C:\\SECOND.TXT", windows, reporter);
+        app.Present();
+        state.PauseTiming();
+        if (auto* window = dynamic_cast<compare::TCompareWindow*>(tv::DeskTop->Current)) {
+            ++shown;
+            tv::DeskTop->Delete(window);
+        }
+        app.Present();
+        state.ResumeTiming();
+    }
+    // Every run must have ended with its window in front.
+    state.counters["windows_shown"] = benchmark::Counter(shown, benchmark::Counter::kAvgIterations);
+}
+
+void RegisterCommands() {
+    for (const Pair& pair : Corpus()) {
+        benchmark::RegisterBenchmark(("BM_CompareCommand/" + pair.Name).c_str(),
+                                     [&pair](benchmark::State& state) { CompareCommand(state, pair.First, pair.Second); })
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (Shape shape : {Shape::RandomBytes, Shape::RandomOverTwoLetters, Shape::AlternatingChanges}) {
+        const auto texts = comparetest::MakePair(shape, TextSize, 1);
+        std::string name = "BM_CompareCommand/";
+        for (const auto& [known, shapeName] : comparetest::AllShapes()) {
+            if (known == shape) name += shapeName;
+        }
+        benchmark::RegisterBenchmark(name.c_str(), [texts](benchmark::State& state) {
+            CompareCommand(state, texts.first, texts.second);
+        })->Unit(benchmark::kMillisecond);
+    }
+}
+
+// Milliseconds one run of a tool takes on two files, its output read through a pipe as a
+// user's terminal or script would read it; negative when the tool is missing or failed.
 double TimeTool(std::vector<std::string> arguments) {
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
+    int output[2];
+    if (pipe(output) != 0) return -1;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     const auto start = std::chrono::steady_clock::now();
     pid_t child = 0;
     const int failed = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0) return -1;
+    close(output[1]);
+    if (failed != 0) {
+        close(output[0]);
+        return -1;
+    }
+    char buffer[65536];
+    while (read(output[0], buffer, sizeof buffer) > 0) {
+    }
+    close(output[0]);
     int status = 0;
     waitpid(child, &status, 0);
     const auto stop = std::chrono::steady_clock::now();
@@ -127,64 +194,69 @@ double TimeTool(std::vector<std::string> arguments) {
     return std::chrono::duration<double, std::milli>(stop - start).count();
 }
 
+// The middle of several runs.
+double Median(const std::function<double()>& run) {
+    std::vector<double> times;
+    for (int k = 0; k < 7; ++k) times.push_back(run());
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+std::string Milliseconds(double ms) {
+    if (ms < 0) return "n/a";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f ms", ms);
+    return text;
+}
+
+void WritePair(const Pair& pair, const fs::path& folder) {
+    fs::create_directories(folder);
+    std::ofstream(folder / "first", std::ios::binary) << pair.First;
+    std::ofstream(folder / "second", std::ios::binary) << pair.Second;
+}
+
 void PrintToolTimes() {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("kelva-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    struct Pair {
-        const char* Name;
-        std::string First;
-        std::string Second;
-    };
-    const Pair pairs[] = {
-        {"identical", ConfigText(1), ConfigText(1)},
-        {"one byte inserted near the start", ConfigText(1), InsertedNearStart(ConfigText(1))},
-        {"1% changed", ConfigText(1), WithEdits(ConfigText(1), static_cast<int>(TextSize / 100), 7)},
-        {"random bytes", RandomBytes(1), RandomBytes(2)},
-        {"2 KB boot files", BootText(false), BootText(true)},
-    };
-    for (const Pair& pair : pairs) {
+    const fs::path folder = fs::temp_directory_path() / ("kelva-bench-" + std::to_string(getpid()));
+    for (const Pair& pair : Corpus()) {
+        WritePair(pair, folder);
         const std::string first = (folder / "first").string();
         const std::string second = (folder / "second").string();
-        std::ofstream(first, std::ios::binary) << pair.First;
-        std::ofstream(second, std::ios::binary) << pair.Second;
-        const auto start = std::chrono::steady_clock::now();
-        const compare::TComparison result = compare::CompareBytes(pair.First, pair.Second);
-        const double ours = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        const double cmp = TimeTool({"cmp", "-l", first, second});
-        const double gitDiff = TimeTool({"git", "diff", "--no-index", "--word-diff-regex=.", first, second});
-        std::printf("%-34s kelva %8.2f ms (%zu merged bytes)   cmp -l %s   git diff --word-diff-regex=. %s\n",
-                    pair.Name, ours, result.Merged.size(),
-                    cmp < 0 ? "n/a" : (std::to_string(cmp).substr(0, 6) + " ms").c_str(),
-                    gitDiff < 0 ? "n/a" : (std::to_string(gitDiff).substr(0, 6) + " ms").c_str());
+        std::size_t merged = 0;
+        const double ours = Median([&] {
+            const auto start = std::chrono::steady_clock::now();
+            merged = compare::CompareBytes(pair.First, pair.Second).Merged.size();
+            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        });
+        const double cmp = Median([&] { return TimeTool({"cmp", "-l", first, second}); });
+        const double gitDiff = Median([&] {
+            return TimeTool({"git", "diff", "--no-index", "--no-color", "--word-diff-regex=.", first, second});
+        });
+        std::printf("%-22s kelva %9s (%5zu merged bytes)   cmp -l %9s   git diff --word-diff-regex=. %9s\n",
+                    pair.Name.c_str(), Milliseconds(ours).c_str(), merged, Milliseconds(cmp).c_str(),
+                    Milliseconds(gitDiff).c_str());
     }
-    std::filesystem::remove_all(folder);
+    fs::remove_all(folder);
 }
-
-void BM_CompareIdentical(benchmark::State& state) {
-    const std::string text = ConfigText(1);
-    Run(state, text, text);
-}
-BENCHMARK(BM_CompareIdentical)->Unit(benchmark::kMillisecond);
-
-void BM_CompareScatteredEdits(benchmark::State& state) {
-    const std::string text = ConfigText(1);
-    Run(state, text, WithEdits(text, static_cast<int>(state.range(0)), 2));
-}
-BENCHMARK(BM_CompareScatteredEdits)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-
-void BM_CompareDifferentConfigs(benchmark::State& state) { Run(state, ConfigText(1), ConfigText(2)); }
-BENCHMARK(BM_CompareDifferentConfigs)->Unit(benchmark::kMillisecond);
-
-void BM_CompareRandomBytes(benchmark::State& state) { Run(state, RandomBytes(1), RandomBytes(2)); }
-BENCHMARK(BM_CompareRandomBytes)->Unit(benchmark::kMillisecond);
-
-// Many one-byte blocks: the slowest shape for the search.
-void BM_CompareAlternatingChanges(benchmark::State& state) { Run(state, Alternating('a', 'X'), Alternating('a', 'Y')); }
-BENCHMARK(BM_CompareAlternatingChanges)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--write-pair") == 0) {
+        const Pair* pair = FindPair(argv[2]);
+        if (pair == nullptr) return 2;
+        WritePair(*pair, argv[3]);
+        return 0;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--compare-once") == 0) {
+        const Pair* pair = FindPair(argv[2]);
+        if (pair == nullptr) return 2;
+        const compare::TComparison result = compare::CompareBytes(pair->First, pair->Second);
+        std::printf("%zu merged bytes\n", result.Merged.size());
+        return 0;
+    }
     PrintToolTimes();
+    RegisterShapes();
+    RegisterCommands();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

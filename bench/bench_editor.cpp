@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -192,6 +193,30 @@ void BM_MoveAndInsert(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_MoveAndInsert);
+
+// Replace all in a text of 64000 bytes where nearly every byte is an occurrence, in lines of
+// the length given (one line for the whole text at the largest); the screen is drawn after.
+void BM_ReplaceAll(benchmark::State& state) {
+    HeadlessScreen h;
+    const std::size_t lineLength = static_cast<std::size_t>(state.range(0));
+    std::string text;
+    while (text.size() < 64000) text += std::string(lineLength, 'a') + "\r\n";
+    text.resize(64000);
+    editor::FindStr = "a";
+    editor::ReplaceStr = "b";
+    editor::EditorFlags = editor::efDoReplace | editor::efReplaceAll;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Fill(*h.s.ed, text);
+        h.s.app.Present();
+        state.ResumeTiming();
+        h.s.ed->DoSearchReplace(0);
+        h.s.app.Present();
+    }
+    const std::string result = h.s.ed->Text();
+    state.counters["replaced"] = static_cast<double>(std::count(result.begin(), result.end(), 'b'));
+}
+BENCHMARK(BM_ReplaceAll)->Arg(61)->Arg(64000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -49,10 +49,9 @@ TComparison CompareBytes(std::string_view text1, std::string_view text2) {
     Search(*work);
     result.RunBufSize = RunBufSizeFor(text1.size(), text2.size());
     std::vector<uint8_t> runBuf(result.RunBufSize);
-    TRunEmitter emitter(runBuf.data(), RunTableLimitFor(text1.size(), text2.size()), [&result](const uint8_t* text, std::size_t length) {
-        result.Merged.append(reinterpret_cast<const char*>(text), length);
-    });
+    TRunEmitter emitter(runBuf.data(), RunTableLimitFor(text1.size(), text2.size()), work->MergedText());
     if (!work->MergeTexts(emitter)) result.Status = CompareStatus::TooDifferent;
+    result.Merged.assign(reinterpret_cast<const char*>(work->MergedText()), emitter.TextLength());
     runBuf.resize(emitter.RunLength());
     result.Runs = std::move(runBuf);
     return result;
@@ -88,9 +87,11 @@ void CompareTexts(TTextBlock& text1, TTextBlock& text2, std::size_t len1, std::s
             reporter.Error(msgNoMemory, true);
             target->Discard();
         } else {
-            TRunEmitter emitter(target->RunBuffer(), RunTableLimitFor(len1, len2),
-                                [&target](const uint8_t* text, std::size_t length) { target->InsertText(text, length); });
-            if (!work->MergeTexts(emitter)) reporter.Error(msgTooDifferent, false);
+            TRunEmitter emitter(target->RunBuffer(), RunTableLimitFor(len1, len2), work->MergedText());
+            const bool complete = work->MergeTexts(emitter);
+            // One insertion for the whole text: the editor counts its lines once.
+            if (emitter.TextLength() > 0) target->InsertText(work->MergedText(), emitter.TextLength());
+            if (!complete) reporter.Error(msgTooDifferent, false);
             target->Present();
         }
     }

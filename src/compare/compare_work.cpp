@@ -1,6 +1,7 @@
 #include "compare/compare_work.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstring>
 
@@ -29,55 +30,57 @@ TTextBlock CopyWithExtra(const uint8_t* text, std::size_t length) {
 }  // namespace
 
 TCompareWork::TCompareWork(const uint8_t* text1, std::size_t len1, const uint8_t* text2, std::size_t len2)
-    : len1_(static_cast<uint16_t>(len1)), len2_(static_cast<uint16_t>(len2)) {
+    : len1_(static_cast<uint16_t>(len1)),
+      len2_(static_cast<uint16_t>(len2)),
+      copy1_(CopyWithExtra(text1, len1)),
+      copy2_(CopyWithExtra(text2, len2)),
+      index_(copy1_.get(), static_cast<uint32_t>(len1), copy2_.get(), static_cast<uint32_t>(len2)) {
     assert(len1 <= MaxCompareSize && len2 <= MaxCompareSize);
-    copy1_ = CopyWithExtra(text1, len1);
-    copy2_ = CopyWithExtra(text2, len2);
     const std::size_t markSize = std::max(len1, len2) + 2;
     marks_ = NewTextBlock(markSize);
     if (marks_) std::memset(marks_.get(), 0, markSize);
-    next_ = NewArray<uint16_t>(len2 + 1);
-    order_ = NewArray<uint16_t>(len2 + 1);
+    merged_ = NewTextBlock(len1 + len2 + 1);
     // Pending ranges are disjoint and each holds a position of both texts.
     workListCapacity_ = std::min(len1, len2) + 1;
     workList_ = NewArray<TSearchRange>(workListCapacity_);
-    first_.fill(NoPosition);
 }
 
-bool TCompareWork::Ready() const { return copy1_ && copy2_ && marks_ && next_ && order_ && workList_; }
+bool TCompareWork::Ready() const {
+    return copy1_ && copy2_ && marks_ && merged_ && index_.Ready() && workList_;
+}
 
-void TCompareWork::BuildCharIndex() {
-    first_.fill(NoPosition);
-    for (uint32_t p = 0; p <= len2_; ++p) {
-        const uint8_t c = copy2_[p];
-        if (first_[c] != NoPosition) continue;
-        first_[c] = static_cast<uint16_t>(p);
-        uint32_t last = p;
-        for (uint32_t q = p + 1; q <= len2_; ++q) {
-            if (copy2_[q] == c) {
-                next_[last] = static_cast<uint16_t>(q);
-                last = q;
-            }
-        }
-        next_[last] = NoPosition;
+void TCompareWork::BuildCharIndex() { index_.BuildByteLists(); }
+
+namespace {
+
+constexpr uint64_t EveryByte = 0x0101010101010101ull;
+
+uint64_t Load8(const uint8_t* bytes) {
+    uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    return word;
+}
+
+// The first byte of a word that is not zero.
+uint32_t FirstSetByte(uint64_t word) {
+    if constexpr (std::endian::native == std::endian::little) return static_cast<uint32_t>(std::countr_zero(word)) / 8;
+    return static_cast<uint32_t>(std::countl_zero(word)) / 8;
+}
+
+// How many of the first `most` bytes at a and b are equal.
+uint32_t CommonLength(const uint8_t* a, const uint8_t* b, uint32_t most) {
+    uint32_t k = 0;
+    for (; k + 8 <= most; k += 8) {
+        const uint64_t differ = Load8(a + k) ^ Load8(b + k);
+        if (differ != 0) return k + FirstSetByte(differ);
     }
-    uint32_t filled = 0;
-    for (uint32_t c = 0; c < 256; ++c) {
-        groupStart_[c] = filled;
-        for (uint32_t p = first_[c]; p != NoPosition; p = next_[p]) order_[filled++] = static_cast<uint16_t>(p);
-    }
-    groupStart_[256] = filled;
+    while (k < most && a[k] == b[k]) ++k;
+    return k;
 }
 
-uint16_t TCompareWork::FirstAtOrAfter(uint8_t ch, uint16_t lo2) const {
-    const uint16_t* begin = order_.get() + groupStart_[ch];
-    const uint16_t* end = order_.get() + groupStart_[ch + 1u];
-    const uint16_t* found = std::lower_bound(begin, end, lo2);
-    return found == end ? NoPosition : *found;
-}
+}  // namespace
 
-TBlock TCompareWork::FindLongestMatch(uint16_t lo1, uint16_t hi1, uint16_t lo2, uint16_t hi2,
-                                      uint16_t limit) const {
+TBlock TCompareWork::FindLongestMatch(uint16_t lo1, uint16_t hi1, uint16_t lo2, uint16_t hi2, uint16_t limit) {
     TBlock best;
     if (limit == 0 || lo1 > hi1 || lo2 > hi2 || hi1 > len1_ || hi2 > len2_) return best;
     if (len1_ == 0 || len2_ == 0) return best;
@@ -89,45 +92,45 @@ TBlock TCompareWork::FindLongestMatch(uint16_t lo1, uint16_t hi1, uint16_t lo2, 
 
     const uint8_t* t1 = copy1_.get();
     const uint8_t* t2 = copy2_.get();
-    const uint16_t* next = next_.get();
     uint32_t length = 0;
-    std::array<uint16_t, 256> start;
-    start.fill(NoPosition);
-
     uint32_t i = lo1;
+    // i + length <= last1 holds at the top of each round: a longer block can still start at i.
+    uint32_t visits = 0;
     do {
-        const uint8_t c = t1[i];
-        if (first_[c] != NoPosition) {
-            uint32_t j = start[c];
-            if (j == NoPosition) {
-                j = FirstAtOrAfter(c, lo2);
-                start[c] = static_cast<uint16_t>(j);
-            }
+        int level = index_.LevelFor(length + 1);
+        TCandidates candidates = index_.From(level, i, lo2, length);
+        while (!candidates.Done()) {
+            const uint32_t j = candidates.Take();
+            ++visits;
             // Later candidates lie further right.
-            while (j != NoPosition && j + length <= last2) {
-                // One comparison rejects a candidate that cannot beat the best one.
-                if (i + length <= last1 && t2[j + length] == t1[i + length]) {
-                    const uint32_t most = std::min({last1 - i, last2 - j, uint32_t{limit} - 1u});
-                    uint32_t k = 0;
-                    while (k <= most && t2[j + k] == t1[i + k]) ++k;
-                    if (k > length) {
-                        length = k;
-                        best.Start1 = static_cast<uint16_t>(i);
-                        best.Start2 = static_cast<uint16_t>(j);
-                    }
-                }
-                if (length == limit) break;
-                j = next[j];
+            if (j + length > last2) break;
+            // One comparison rejects a candidate that cannot beat the best one.
+            if (t2[j + length] != t1[i + length]) continue;
+            const uint32_t most = std::min({last1 - i, last2 - j, uint32_t{limit} - 1u}) + 1;
+            const uint32_t k = CommonLength(t1 + i, t2 + j, most);
+            if (k <= length) continue;
+            length = k;
+            best.Start1 = static_cast<uint16_t>(i);
+            best.Start2 = static_cast<uint16_t>(j);
+            if (length == limit || i + length > last1) break;
+            // The rest of this round may visit fewer candidates: those that share more bytes.
+            index_.CountVisits(visits);
+            visits = 0;
+            const int longer = index_.LevelFor(length + 1);
+            if (longer != level || level > 0) {
+                level = longer;
+                candidates = index_.From(level, i, j + 1, length);
             }
         }
+        index_.CountVisits(visits);
+        visits = 0;
         ++i;
     } while (i + length <= last1 && length != limit);
 
+    // The block grows beyond the limit to its full extent.
     if (length > 0) {
-        while (best.Start1 + length <= last1 && best.Start2 + length <= last2 &&
-               t2[best.Start2 + length] == t1[best.Start1 + length]) {
-            ++length;
-        }
+        const uint32_t room = std::min(last1 + 1 - best.Start1, last2 + 1 - best.Start2);
+        length += CommonLength(t1 + best.Start1 + length, t2 + best.Start2 + length, room - length);
     }
     best.Length = static_cast<uint16_t>(length);
     return best;
@@ -142,10 +145,9 @@ void TCompareWork::MatchBlocks(uint16_t lo1, uint16_t hi1, uint16_t lo2, uint16_
         const TSearchRange r = workList_[--workListSize_];
         const TBlock b = FindLongestMatch(r.Lo1, r.Hi1, r.Lo2, r.Hi2, r.Limit);
         if (b.Length == 0) continue;
-        for (uint32_t k = 0; k < b.Length; ++k) {
-            marks_[b.Start1 + k] |= mkFirst;
-            marks_[b.Start2 + k] |= mkSecond;
-        }
+        // Two loops: the two stretches of the one table may overlap.
+        for (uint32_t k = 0; k < b.Length; ++k) marks_[b.Start1 + k] |= mkFirst;
+        for (uint32_t k = 0; k < b.Length; ++k) marks_[b.Start2 + k] |= mkSecond;
         const uint16_t nextLimit = std::min<uint16_t>(b.Length, SearchLimit);
         const uint32_t end1 = uint32_t{b.Start1} + b.Length;
         const uint32_t end2 = uint32_t{b.Start2} + b.Length;
@@ -163,52 +165,66 @@ void TCompareWork::MatchBlocks(uint16_t lo1, uint16_t hi1, uint16_t lo2, uint16_
     }
 }
 
-void TCompareWork::ReleaseNext() {
-    next_.reset();
-    order_.reset();
+void TCompareWork::ReleaseNext() { index_.Release(); }
+
+namespace {
+
+// How many marks from `at` on, up to most, have the bit `mark` as `set` says.
+uint32_t MarkedStretch(const uint8_t* at, uint32_t most, uint8_t mark, bool set) {
+    const uint64_t want = set ? EveryByte * mark : 0;
+    uint32_t n = 0;
+    for (; n + 8 <= most; n += 8) {
+        const uint64_t differ = (Load8(at + n) & EveryByte * mark) ^ want;
+        if (differ != 0) return n + FirstSetByte(differ);
+    }
+    while (n < most && ((at[n] & mark) != 0) == set) ++n;
+    return n;
 }
 
+// How many positions from i and j on, up to most, lie in common blocks of both texts.
+uint32_t CommonStretch(const uint8_t* marks, uint32_t i, uint32_t j, uint32_t most) {
+    uint32_t n = 0;
+    for (; n + 8 <= most; n += 8) {
+        const uint64_t differ = ((Load8(marks + i + n) & EveryByte * mkFirst) ^ EveryByte * mkFirst) |
+                                ((Load8(marks + j + n) & EveryByte * mkSecond) ^ EveryByte * mkSecond);
+        if (differ != 0) return n + FirstSetByte(differ);
+    }
+    while (n < most && (marks[i + n] & mkFirst) != 0 && (marks[j + n] & mkSecond) != 0) ++n;
+    return n;
+}
+
+}  // namespace
+
 bool TCompareWork::MergeTexts(TRunEmitter& emitter) const {
+    const uint8_t* marks = marks_.get();
     uint32_t i = 0;
     uint32_t j = 0;
+    // Each round takes the longest stretch of one kind; within a changed stretch the bytes of
+    // the first text come before those of the second.
     while (i < len1_ || j < len2_) {
-        uint8_t ch;
-        uint8_t kind;
-        bool takeFirst;
-        bool takeSecond;
+        uint32_t n = 0;
         if (i == len1_) {
-            ch = copy2_[j];
-            kind = rkSecondOnly;
-            takeFirst = false;
-            takeSecond = true;
+            n = len2_ - j;
+            if (emitter.EmitStretch(&copy2_[j], n, rkSecondOnly) < n) return false;
+            j += n;
         } else if (j == len2_) {
-            ch = copy1_[i];
-            kind = rkFirstOnly;
-            takeFirst = true;
-            takeSecond = false;
+            n = len1_ - i;
+            if (emitter.EmitStretch(&copy1_[i], n, rkFirstOnly) < n) return false;
+            i += n;
+        } else if ((marks[i] & mkFirst) == 0) {
+            n = MarkedStretch(marks + i, len1_ - i, mkFirst, false);
+            if (emitter.EmitStretch(&copy1_[i], n, rkFirstOnly) < n) return false;
+            i += n;
+        } else if ((marks[j] & mkSecond) != 0) {
+            n = CommonStretch(marks, i, j, std::min<uint32_t>(len1_ - i, len2_ - j));
+            if (emitter.EmitStretch(&copy1_[i], n, rkCommon) < n) return false;
+            i += n;
+            j += n;
         } else {
-            const bool firstMarked = (marks_[i] & mkFirst) != 0;
-            const bool secondMarked = (marks_[j] & mkSecond) != 0;
-            if (firstMarked && secondMarked) {
-                ch = copy1_[i];
-                kind = rkCommon;
-                takeFirst = takeSecond = true;
-            } else if (!firstMarked) {
-                ch = copy1_[i];
-                kind = rkFirstOnly;
-                takeFirst = true;
-                takeSecond = false;
-            } else {
-                ch = copy2_[j];
-                kind = rkSecondOnly;
-                takeFirst = false;
-                takeSecond = true;
-            }
+            n = MarkedStretch(marks + j, len2_ - j, mkSecond, false);
+            if (emitter.EmitStretch(&copy2_[j], n, rkSecondOnly) < n) return false;
+            j += n;
         }
-        if (!emitter.HasRoom()) return false;
-        emitter.Emit(ch, kind);
-        if (takeFirst) ++i;
-        if (takeSecond) ++j;
     }
     emitter.Finish();
     return true;

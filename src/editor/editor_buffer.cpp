@@ -6,6 +6,7 @@
 
 #include "dos/allocation.h"
 #include "editor/editor.h"
+#include "tv/program.h"
 
 namespace editor {
 
@@ -13,6 +14,17 @@ namespace {
 constexpr uint8_t CR = 13;
 constexpr uint8_t LF = 10;
 constexpr uint8_t Tab = 9;
+
+// A paste is one operation: its first insertion that does not fit is reported and the rest
+// of the paste is dropped, so one message is all it gets.
+void ReportNoRoom() {
+    tv::TProgram* program = tv::Application;
+    if (program != nullptr && program->EventPaste() != 0) {
+        if (program->IsPasteDropped()) return;
+        program->DropRestOfPaste();
+    }
+    EditorDialog(edOutOfMemory, nullptr);
+}
 }  // namespace
 
 // --- Block policies.
@@ -241,7 +253,7 @@ bool TEditor::InsertBuffer(const uint8_t* source, uint32_t offset, uint32_t leng
     // sets the same size, and the source may lie in this very block (Undo).
     if (newSize > uint32_t{BufLen} + DelCount &&
         (newSize > MaxBufLength || (newSize > BufSize && !SetBufSize(newSize)))) {
-        EditorDialog(edOutOfMemory, nullptr);
+        ReportNoRoom();
         SelEnd = SelStart;
         return false;
     }

@@ -143,10 +143,13 @@ void TEditor::DoSearchReplace(uint16_t startPos) {
             }
             if (answer == tv::cmYes) {
                 Lock();
-                // A replacement that does not fit leaves the occurrence; the run goes on after it.
-                InsertText(ReplaceStr.data(), static_cast<uint32_t>(ReplaceStr.size()), false);
+                const bool replaced = InsertText(ReplaceStr.data(), static_cast<uint32_t>(ReplaceStr.size()), false);
                 TrackCursor(false);
                 Unlock();
+                // A replacement that does not fit leaves the occurrence and ends the run: one
+                // message, not one for every occurrence after it.
+                if (!replaced) answer = tv::cmCancel;
+                else if ((EditorFlags & (ReplaceAllRun | efPromptOnReplace)) == ReplaceAllRun) ReplaceFollowing();
             }
         }
         pos = CurPtr;

@@ -228,6 +228,7 @@ void InputDecoder::Reset() {
 
 void InputDecoder::EmitKey(const InputEvent& key, std::vector<DecodedInput>& out) {
     out.push_back(KeyItem(key));
+    if (inPaste_) out.back().Key.Paste = pastes_;
 }
 
 void InputDecoder::Flush(std::vector<DecodedInput>& out) {
@@ -407,6 +408,7 @@ void InputDecoder::FinishCsi(uint8_t final, std::vector<DecodedInput>& out) {
         const int number = params->At(0, 0);
         if (final == '~' && number == PasteStartCode) {
             inPaste_ = true;
+            ++pastes_;
             pasteAfterCr_ = false;
             pasteEnd_.clear();
             return;

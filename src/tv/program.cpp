@@ -106,6 +106,12 @@ void TProgram::GetEvent(TEvent& event) {
             RunIdle();
             Present();
         }
+        // The rest of a paste that could not be taken goes unread.
+        while (input.Kind == term::EventKind::Key && input.Paste != 0 && input.Paste == droppedPaste_) {
+            input = driver_.GetEvent(0);
+            isInputKnownEmpty_ = input.Kind == term::EventKind::None;
+        }
+        eventPaste_ = input.Kind == term::EventKind::Key ? input.Paste : 0;
         ConvertInput(input, event);
         if (event.What != evNothing) CatchUp();
     }

@@ -60,10 +60,10 @@ TEST_F(CompareTextsTest, FillsAndPresentsTheWindowWhileTheBoxShows) {
     EXPECT_TRUE(windows_.GuardIntact());
 }
 
-TEST_F(CompareTextsTest, TextGoesToTheEditorInChunks) {
+TEST_F(CompareTextsTest, TextGoesToTheEditorAtOnce) {
     const std::string text(600, 'q');
     Compare(text, text);
-    EXPECT_EQ(windows_.Window.Chunks, (std::vector<std::size_t>{255, 255, 90}));
+    EXPECT_EQ(windows_.Window.Chunks, (std::vector<std::size_t>{600}));
     EXPECT_EQ(windows_.Window.Text, text);
 }
 
@@ -75,8 +75,8 @@ TEST_F(CompareTextsTest, TooLargeTextsAreReleasedUncompared) {
 }
 
 TEST_F(CompareTextsTest, EachMissingWorkingBlockIsNotEnoughMemory) {
-    // The object and its six blocks (two copies, marks, index, order, work list); with all
-    // seven the comparison runs.
+    // The object and its six blocks (two copies, marks, merged text, index, work list); with
+    // all seven the comparison runs.
     for (unsigned skip = 0; skip <= 7; ++skip) {
         text1_ = Block("abc");
         text2_ = Block("abd");

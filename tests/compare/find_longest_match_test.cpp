@@ -17,7 +17,7 @@ struct Work {
           W(comparetest::Bytes(First), First.size(), comparetest::Bytes(Second), Second.size()) {
         W.BuildCharIndex();
     }
-    TBlock Find(uint16_t limit = SearchLimit) const { return W.FindLongestMatch(0, W.Len1(), 0, W.Len2(), limit); }
+    TBlock Find(uint16_t limit = SearchLimit) { return W.FindLongestMatch(0, W.Len1(), 0, W.Len2(), limit); }
     std::string First;
     std::string Second;
     TCompareWork W;

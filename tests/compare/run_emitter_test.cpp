@@ -14,14 +14,14 @@ namespace {
 constexpr uint8_t Canary = 0xA5;
 constexpr std::size_t CanaryBytes = 32;
 
-// A run buffer with guard bytes behind it, and the text the editor received.
+// A run buffer with guard bytes behind it, and the text the emitter collects.
 struct EmitterFixture {
     explicit EmitterFixture(std::size_t limit)
-        : Size(limit + RunBufSlack), Buffer(Size + CanaryBytes, Canary),
-          Emitter(Buffer.data(), limit, [this](const uint8_t* text, std::size_t length) {
-              Chunks.push_back(length);
-              Text.append(reinterpret_cast<const char*>(text), length);
-          }) {}
+        : Size(limit + RunBufSlack), Buffer(Size + CanaryBytes, Canary), TextBuffer(65536),
+          Emitter(Buffer.data(), limit, TextBuffer.data()) {}
+
+    std::string Text() const { return std::string(TextBuffer.begin(), TextBuffer.begin() + Emitter.TextLength()); }
+    std::vector<uint8_t> Runs() const { return std::vector<uint8_t>(Buffer.begin(), Buffer.begin() + Emitter.RunLength()); }
 
     bool GuardIntact() const {
         for (std::size_t k = Size; k < Buffer.size(); ++k) {
@@ -32,23 +32,59 @@ struct EmitterFixture {
 
     std::size_t Size;
     std::vector<uint8_t> Buffer;
-    std::vector<std::size_t> Chunks;
-    std::string Text;
+    std::vector<uint8_t> TextBuffer;
     TRunEmitter Emitter;
 };
 
-TEST(RunEmitter, HandsTheTextOverInChunksOf255) {
+TEST(RunEmitter, UnfinishedTextKeepsOnlyWholeChunksOf255) {
     EmitterFixture f(1000);
     for (int k = 0; k < 600; ++k) {
         ASSERT_TRUE(f.Emitter.HasRoom());
         f.Emitter.Emit('\t', rkCommon);
     }
-    EXPECT_EQ(f.Chunks, (std::vector<std::size_t>{255, 255}));
+    EXPECT_EQ(f.Emitter.TextLength(), 510u);
     f.Emitter.Finish();
-    EXPECT_EQ(f.Chunks, (std::vector<std::size_t>{255, 255, 90}));
-    EXPECT_EQ(f.Text, std::string(600, '\t'));
+    EXPECT_EQ(f.Text(), std::string(600, '\t'));
     // Tabs count for nothing: the table is only the end bytes.
     EXPECT_EQ(f.Emitter.RunLength(), RunTableEndBytes);
+}
+
+TEST(RunEmitter, AChunkCountsOnlyOnceTheNextCharacterCame) {
+    EmitterFixture f(1000);
+    for (int k = 0; k < 255; ++k) f.Emitter.Emit('a', rkCommon);
+    EXPECT_EQ(f.Emitter.TextLength(), 0u);
+    f.Emitter.Emit('a', rkCommon);
+    EXPECT_EQ(f.Emitter.TextLength(), 255u);
+}
+
+TEST(RunEmitter, StretchesWriteWhatTheirBytesOneByOneWrite) {
+    // The same bytes and kinds, once as stretches and once a byte at a time, up to the point
+    // where the table is full: same text, same table, same byte at which it gave up.
+    std::mt19937 random(11);
+    const uint8_t kinds[] = {rkCommon, rkFirstOnly, rkSecondOnly};
+    const std::string bytes = "aaaaab\r\n\t\x1a";
+    for (int round = 0; round < 300; ++round) {
+        const std::size_t limit = 4 + random() % 300;
+        EmitterFixture stretches(limit);
+        EmitterFixture single(limit);
+        bool full = false;
+        for (int part = 0; part < 40 && !full; ++part) {
+            std::string stretch(random() % 700, '\0');
+            for (char& ch : stretch) ch = bytes[random() % bytes.size()];
+            const uint8_t kind = kinds[random() % 3];
+            const std::size_t taken = stretches.Emitter.EmitStretch(reinterpret_cast<const uint8_t*>(stretch.data()), stretch.size(), kind);
+            std::size_t one = 0;
+            while (one < stretch.size() && single.Emitter.HasRoom()) single.Emitter.Emit(static_cast<uint8_t>(stretch[one++]), kind);
+            ASSERT_EQ(taken, one) << "round " << round;
+            full = taken < stretch.size();
+        }
+        if (!full) {
+            stretches.Emitter.Finish();
+            single.Emitter.Finish();
+        }
+        ASSERT_EQ(stretches.Text(), single.Text()) << "round " << round;
+        ASSERT_EQ(stretches.Runs(), single.Runs()) << "round " << round;
+    }
 }
 
 TEST(RunEmitter, CrWritesPendingRunItsOwnRunAndLineEnd) {
@@ -60,7 +96,7 @@ TEST(RunEmitter, CrWritesPendingRunItsOwnRunAndLineEnd) {
     f.Emitter.Finish();
     std::vector<uint8_t> expected = {1, 1, 3, 1, 0, 0};
     expected.insert(expected.end(), RunTableEndBytes, 0);
-    EXPECT_EQ(std::vector<uint8_t>(f.Buffer.begin(), f.Buffer.begin() + f.Emitter.RunLength()), expected);
+    EXPECT_EQ(f.Runs(), expected);
 }
 
 TEST(RunEmitter, NeverWritesPastItsBufferWhateverComes) {

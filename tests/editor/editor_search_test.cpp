@@ -484,14 +484,19 @@ TEST_F(SearchTest, UndoAfterReplaceAllRestoresTheLastReplacement) {
     EXPECT_EQ(Marked(*e), "b b [a]");
 }
 
-TEST_F(SearchTest, AReplacementThatDoesNotFitLeavesTheOccurrenceAndGoesOn) {
-    auto e = Make("a-a", 0, 8);
-    SearchFor("a", efDoReplace | efReplaceAll, "longer");
-    e->DoSearchReplace(0);
-    EXPECT_EQ(e->Text(), "a-a");
-    EXPECT_EQ(user_.Count(edOutOfMemory), 2);
-    EXPECT_EQ(e->CurPtr, 3);
-    EXPECT_TRUE(Invariants(*e));
+TEST_F(SearchTest, AReplacementThatDoesNotFitLeavesTheOccurrenceAndEndsTheRun) {
+    // One message, not one for every occurrence after it.
+    for (uint16_t prompt : {uint16_t{0}, efPromptOnReplace}) {
+        auto e = Make("a-a-a", 0, 10);
+        SearchFor("a", efDoReplace | efReplaceAll | prompt, "long");
+        user_.PromptAnswers.assign(3, tv::cmYes);
+        user_.Calls.clear();
+        e->DoSearchReplace(0);
+        EXPECT_EQ(e->Text(), "long-a-a");
+        EXPECT_EQ(user_.Count(edOutOfMemory), 1);
+        EXPECT_EQ(e->CurPtr, 6);
+        EXPECT_TRUE(Invariants(*e));
+    }
 }
 
 // --- Goto Line.

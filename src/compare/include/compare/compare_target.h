@@ -7,7 +7,7 @@
 //   auto target = maker.OpenCompareWindow(name1, name2, runBufSize);  // hidden, locked
 //   if (!target) stop;                         // the framework has reported the lack of memory
 //   if (!target->RunBuffer()) { report; target->Discard(); stop; }
-//   target->InsertText(...) ... ;              // chunks of the merged text, in order
+//   target->InsertText(...);                  // the merged text, at once
 //   (run table written into RunBuffer())
 //   target->Present();                          // cursor at start, unmodified, shown, in front
 //
@@ -25,7 +25,7 @@ public:
     virtual ~TCompareTarget() = default;
     // The window's run buffer of the size asked for, or null when it could not be had.
     virtual uint8_t* RunBuffer() = 0;
-    // Appends merged text at the editor's end.
+    // Appends the merged text at the editor's end.
     virtual void InsertText(const uint8_t* text, std::size_t length) = 0;
     // Cursor and selection at the start, modified flag off, indicator refreshed; drawing
     // resumed and the window shown as the front window of the desktop.

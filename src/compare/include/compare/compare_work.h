@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "compare/run_emitter.h"
+#include "compare/sequence_index.h"
 #include "compare/text_block.h"
 
 namespace compare {
@@ -61,39 +62,37 @@ public:
     // up to Limit bytes and then extended to its full length; Length 0 when there is none.
     // The position after each text matches nothing, so it lengthens no block at the end.
     // Among equally long blocks the one earliest in the first text wins, then the earliest
-    // in the second.
-    TBlock FindLongestMatch(uint16_t lo1, uint16_t hi1, uint16_t lo2, uint16_t hi2, uint16_t limit) const;
+    // in the second. Only candidates that can still beat the best block are visited (see
+    // TSequenceIndex); the index levels it needs are built on the way.
+    TBlock FindLongestMatch(uint16_t lo1, uint16_t hi1, uint16_t lo2, uint16_t hi2, uint16_t limit);
     // Marks every common block within the ranges. Pending parts are kept in a work list of
     // its own, so the depth of the block chain never reaches the machine stack.
     void MatchBlocks(uint16_t lo1, uint16_t hi1, uint16_t lo2, uint16_t hi2, uint16_t limit);
-    // The index is not needed for the merge.
+    // The index (Next and the sequence lists) is not needed for the merge.
     void ReleaseNext();
-    // Walks both texts into the emitter; false when the table reached its limit (the
-    // emitter then holds what was written up to that point, unfinished).
+    // Walks both texts into the emitter, a stretch of one kind at a time; false when the
+    // table reached its limit (the emitter then holds what was written up to that point,
+    // unfinished).
     bool MergeTexts(TRunEmitter& emitter) const;
+    // Where the emitter of MergeTexts writes the merged text: Len1() + Len2() bytes.
+    uint8_t* MergedText() { return merged_.get(); }
 
     uint8_t Marks(std::size_t position) const { return marks_[position]; }
-    uint16_t First(uint8_t ch) const { return first_[ch]; }
-    uint16_t Next(std::size_t position) const { return next_[position]; }
+    uint16_t First(uint8_t ch) const { return index_.First(ch); }
+    uint16_t Next(std::size_t position) const { return index_.Next(position); }
 
 private:
-    // The first position at or after lo2 of the second text that holds ch, or NoPosition:
-    // the candidate a walk along Next from First[ch] would reach.
-    uint16_t FirstAtOrAfter(uint8_t ch, uint16_t lo2) const;
     uint16_t len1_;
     uint16_t len2_;
     TTextBlock copy1_;
     TTextBlock copy2_;
     TTextBlock marks_;
-    std::unique_ptr<uint16_t[], TSafeFree> next_;
-    // The positions of the second text grouped by byte value, each group ascending, so a
-    // search finds its first candidate at or after its range start without walking.
-    std::unique_ptr<uint16_t[], TSafeFree> order_;
-    std::array<uint32_t, 257> groupStart_{};
+    // The merged text as MergeTexts writes it: at most both texts.
+    TTextBlock merged_;
+    TSequenceIndex index_;
     std::unique_ptr<TSearchRange[], TSafeFree> workList_;
     std::size_t workListSize_ = 0;
     std::size_t workListCapacity_ = 0;
-    std::array<uint16_t, 256> first_{};
 };
 
 }  // namespace compare

@@ -238,13 +238,18 @@ public:
     // or from the start of the text.
     void Find();
     void Replace();
-    // Searches (and replaces, with efDoReplace) from startPos as EditorFlags ask.
+    // Searches (and replaces, with efDoReplace) from startPos as EditorFlags ask. A run
+    // stops after the first replacement that does not fit.
     void DoSearchReplace(uint16_t startPos);
     // Selects the first occurrence of str at or after startPos, the cursor at its end.
     // False, with nothing changed, when there is none; the search does not wrap around.
     bool Search(std::string_view str, uint16_t opts, uint16_t startPos);
     // The Goto Line dialog (edGotoLine), then the jump to that line.
     void GotoLine();
+    // Replace all without prompting, right after a replacement at the cursor: every later
+    // occurrence that fits, in one pass over the text, leaving the editor as replacing them
+    // one by one would (text, cursor, scroll position and undo).
+    void ReplaceFollowing();
 
     // The whole text in order (for savers, comparisons and tests).
     std::string Text() const;

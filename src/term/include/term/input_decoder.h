@@ -71,6 +71,7 @@ private:
     bool utf8Alt_ = false;        // the character came after ESC
     Utf8Accumulator pasteUtf8_;
     bool inPaste_ = false;
+    uint32_t pastes_ = 0;         // bracketed pastes begun so far
     std::string pasteEnd_;        // bytes that may be the start of the paste end sequence
     bool pasteAfterCr_ = false;
 };

@@ -34,6 +34,8 @@ struct InputEvent {
     // Key: the BIOS key code, scan code in the high byte, character (CP437) in the low byte.
     uint16_t KeyCode = 0;
     uint8_t Shift = 0;
+    // Key: the bracketed paste it came from, numbered from 1; 0 for a key typed.
+    uint32_t Paste = 0;
     // Mouse: cell position, buttons down, and whether this press completes a double click.
     int X = 0;
     int Y = 0;

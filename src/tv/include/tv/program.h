@@ -152,6 +152,13 @@ public:
     // The innermost modal view (the program itself while no dialog runs).
     TView* ModalView() const;
 
+    // The bracketed paste the event being handled came from (0: none). A paste is one
+    // operation: one that cannot be taken whole drops the rest of itself, so that its keys
+    // neither repeat the failure nor answer the message about it.
+    uint32_t EventPaste() const { return eventPaste_; }
+    void DropRestOfPaste() { droppedPaste_ = eventPaste_; }
+    bool IsPasteDropped() const { return eventPaste_ != 0 && droppedPaste_ == eventPaste_; }
+
 protected:
     // The size the screen has in the current mode.
     TPoint ScreenSizeForMode() const;
@@ -182,6 +189,8 @@ private:
     int64_t idleDueAtMs_ = -1;
     // The last wait ran out without input: the next fetch need not look again first.
     bool isInputKnownEmpty_ = false;
+    uint32_t eventPaste_ = 0;
+    uint32_t droppedPaste_ = 0;
     bool screenInitialized_ = false;
     uint16_t appliedDoubleDelay_ = 0;
     uint16_t appliedRepeatDelay_ = 0;
