@@ -570,9 +570,10 @@ TEST(CursesDriverStop, GivesTheTerminalBackWhileStoppedAndTakesItAgain) {
     close(master);
 }
 
-// A program that holds the termination signals: the signal wakes a GetEvent that waits
-// for ever, arrives as a Terminate event, and a second one changes nothing; EndBySignal then
-// gives the terminal back, writes the report and ends the process by the first signal.
+// A program that holds the termination signals: the signal interrupts nothing, arrives as
+// a Terminate event (a second one before it is taken changes nothing), and wakes a GetEvent
+// that waits for ever; EndBySignal then gives the terminal back, writes the report and
+// ends the process by the first signal.
 class CursesDriverHeld : public testing::TestWithParam<ExitCase> {};
 
 TEST_P(CursesDriverHeld, SignalBecomesAnEventAndEndBySignalEndsWithIt) {
@@ -596,14 +597,30 @@ TEST_P(CursesDriverHeld, SignalBecomesAnEventAndEndBySignalEndsWithIt) {
         if (!driver) _exit(3);
         driver->HoldTerminationSignals(true);
         driver->Present(ScreenBuffer(80, 25));
-        std::thread sender([signal] {
+        // A read under way when the signal comes goes on (as a save does), and the signal
+        // waits for the next GetEvent; one that comes while GetEvent waits wakes it.
+        int work[2];
+        if (pipe(work) != 0) _exit(5);
+        std::thread sender([signal, &work] {
+            // The signals go to the main thread, in its read and its GetEvent.
+            sigset_t mask;
+            sigfillset(&mask);
+            pthread_sigmask(SIG_BLOCK, &mask, nullptr);
             std::this_thread::sleep_for(50ms);
             kill(getpid(), signal);
+            kill(getpid(), signal);
+            std::this_thread::sleep_for(50ms);
+            if (write(work[1], "x", 1) != 1) _exit(6);
+            std::this_thread::sleep_for(100ms);
             kill(getpid(), SIGHUP);
         });
+        char byte = 0;
+        if (read(work[0], &byte, 1) != 1) _exit(7);
         const InputEvent event = driver->GetEvent(-1);
+        const InputEvent next = driver->GetEvent(-1);
         sender.join();
         if (event.Kind != EventKind::Terminate || event.X != signal) _exit(4);
+        if (next.Kind != EventKind::Terminate || next.X != SIGHUP) _exit(8);
         EndBySignal(event.X, {"saved A", "saved B"});
     }
     close(report[1]);
