@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "dos/drive_table.h"
+#include "drive_table.h"
 #include "fuzz_machine.h"
 
 namespace {
