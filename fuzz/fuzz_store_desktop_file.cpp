@@ -1,17 +1,21 @@
 // The desktop file reader on arbitrary bytes, on a real desktop: whatever windows it reads
 // are inserted, drawn and thrown away again, and nothing may crash, leak or touch memory
-// that is not its own. The input starts after the signature, where the windows begin.
+// that is not its own. The input starts after the signature, where the windows begin; a
+// whole desktop file (signature first) is read from after its signature.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "app/stream_types.h"
 #include "editor/edit_window.h"
 #include "editor/editor.h"
 #include "store/list_file.h"
+#include "store/program_files.h"
 #include "term/headless_driver.h"
 #include "tv/application.h"
 #include "tv/desk_top.h"
@@ -51,6 +55,11 @@ struct TFuzzDesktop {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static TFuzzDesktop* desktop = new TFuzzDesktop;
+    const std::string_view signature = store::DesktopSignature;
+    if (size >= signature.size() && std::memcmp(data, signature.data(), signature.size()) == 0) {
+        data += signature.size();
+        size -= signature.size();
+    }
     tv::TMemoryStream s(data, size);
     store::ReadDesktopWindows(s, desktop->ClipWindow);
     Check(tv::DeskTop->Contains(desktop->ClipWindow));

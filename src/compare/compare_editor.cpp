@@ -148,7 +148,7 @@ void TCompareEditor::Draw() {
     }
     if (DrawLine != Delta.Y) {
         DrawPtr = LineMove(DrawPtr, Delta.Y - DrawLine);
-        DrawLine = static_cast<int16_t>(Delta.Y);
+        DrawLine = Delta.Y;
     }
     const uint8_t normal = MapColor(1);
     const uint8_t selected = MapColor(2);

@@ -189,7 +189,7 @@ void TEditor::MoveGap(uint16_t p) {
         std::memmove(Buffer + p + GapLen, Buffer + p, count);
     }
     CurPtr = p;
-    DrawLine = static_cast<int16_t>(CurPos.Y);
+    DrawLine = CurPos.Y;
     DrawPtr = LineStart(p);
     CurPos.X = CharPos(DrawPtr, p);
     DelCount = 0;
@@ -273,7 +273,7 @@ bool TEditor::InsertBuffer(const uint8_t* source, uint32_t offset, uint32_t leng
     const int lines = CountLinesAt(CurPtr, length);
     CurPtr = static_cast<uint16_t>(CurPtr + length);
     CurPos.Y += lines;
-    DrawLine = static_cast<int16_t>(CurPos.Y);
+    DrawLine = CurPos.Y;
     DrawPtr = LineStart(CurPtr);
     CurPos.X = CharPos(DrawPtr, CurPtr);
 

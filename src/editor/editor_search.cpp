@@ -181,14 +181,12 @@ void TEditor::GotoLine() {
     rec.Set(std::to_string(LastGotoLine));
     if (EditorDialog(edGotoLine, &rec) == tv::cmCancel) return;
     const std::optional<int32_t> number = ParseLineNumber(rec.Get());
-    // A line number is a 16-bit signed integer.
-    const int32_t last = std::min<int32_t>(Limit.Y, std::numeric_limits<int16_t>::max());
-    if (!number || *number < 1 || *number > last) {
+    if (!number || *number < 1 || *number > Limit.Y) {
         tv::MessageBox("There are only 1-" + std::to_string(Limit.Y) + " Lines!", ErrorBox);
         LastGotoLine = 1;
         return;
     }
-    LastGotoLine = static_cast<int16_t>(*number);
+    LastGotoLine = *number;
     uint16_t line = LineStart(CurPtr);
     for (int y = CurPos.Y; y < LastGotoLine - 1; ++y) line = NextLine(line);
     for (int y = CurPos.Y; y > LastGotoLine - 1; --y) line = PrevLine(line);

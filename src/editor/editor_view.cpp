@@ -168,7 +168,7 @@ void TEditor::Draw() {
     }
     if (DrawLine != Delta.Y) {
         DrawPtr = LineMove(DrawPtr, Delta.Y - DrawLine);
-        DrawLine = static_cast<int16_t>(Delta.Y);
+        DrawLine = Delta.Y;
     }
     DrawLines(0, Size.Y, DrawPtr);
 }

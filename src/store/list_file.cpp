@@ -1,5 +1,6 @@
 #include "store/list_file.h"
 
+#include <unordered_set>
 #include <vector>
 
 #include "program_file_reader.h"
@@ -16,6 +17,8 @@
 #include "store/setup_options.h"
 #include "store/store_host.h"
 #include "tv/buf_stream.h"
+#include "tv/program.h"
+#include "tv/desk_top.h"
 #include "tv/save_stream.h"
 #include "tv/view.h"
 
@@ -44,13 +47,34 @@ private:
     std::vector<editor::TConfigEditor*> editors_;
 };
 
+// Configuration windows the desktop file brought whose configuration the list did not
+// hold (a damaged or other list): nothing would keep or save what is typed into them.
+void DropUnclaimedConfigWindows() {
+    if (tv::DeskTop == nullptr) return;
+    std::unordered_set<const tv::TView*> claimed;
+    ConfigList->ForEach([&claimed](void* item) {
+        auto* config = static_cast<TConfiguration*>(item);
+        claimed.insert(config->AutoexecWindow);
+        claimed.insert(config->ConfigWindow);
+    });
+    std::vector<tv::TView*> unclaimed;
+    for (tv::TView* view : tv::DeskTop->Subviews()) {
+        // The exact type: the environment window is a configuration window of its own.
+        if (view->StreamType() == editor::otConfigEditWindow && !claimed.contains(view)) unclaimed.push_back(view);
+    }
+    for (tv::TView* view : unclaimed) tv::DeskTop->Delete(view);
+}
+
 }  // namespace
 
 bool LoadList(TStoreHost& host, std::string_view path) {
     THelpContextScope status(host, hcLoadingList);
     const std::unique_ptr<tv::TBufStream> file = OpenProgramFile(
         host, path, {ListSignature, ListStreamBufSize, "Could not open list file.", "Error: Invalid list file."});
-    if (file == nullptr) return false;
+    if (file == nullptr) {
+        if (ConfigList != nullptr) DropUnclaimedConfigWindows();
+        return false;
+    }
     tv::TStream& s = *file;
     // The old list goes first: its windows carry the same titles the new one looks for.
     ConfigList = std::make_unique<TConfigList>();
@@ -62,6 +86,7 @@ bool LoadList(TStoreHost& host, std::string_view path) {
         ConfigList = std::move(loaded);
         CurrentConfig = current;
     }
+    DropUnclaimedConfigWindows();
     if (!whole) {
         NoteDamaged(host.Machine(), path.substr(0, MaxPathLength));
         host.ErrorBox("Error reading list file.");

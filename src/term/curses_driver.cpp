@@ -107,6 +107,7 @@ public:
     void Suspend() override;
     void Resume() override;
     void Beep() override;
+    void HoldTerminationSignals(bool isHeld) override { signal_guard::HoldTermination(isHeld); }
 
 private:
     std::string StartBytes() const;
@@ -489,6 +490,12 @@ InputEvent CursesDriver::GetEvent(int timeoutMs) {
     const int64_t start = NowMs();
     bool hasPolled = false;
     while (true) {
+        if (const int signal = signal_guard::TakeTermination(); signal != 0) {
+            InputEvent event;
+            event.Kind = EventKind::Terminate;
+            event.X = signal;
+            return event;
+        }
         TakeBackAfterStop();
         const int64_t now = NowMs();
         if (decoder_.IsPending() && now - lastByteMs_ >= escapeDelayMs_) {
@@ -552,6 +559,27 @@ std::unique_ptr<Driver> OpenCursesDriver(std::string* error) { return OpenCurses
 
 void RestoreTerminal() {
     if (openDriver != nullptr) openDriver->Shutdown();
+}
+
+void EndBySignal(int signal, const std::vector<std::string>& report) {
+    // A second signal must not cut the report short.
+    signal_guard::BlockTermination();
+    RestoreTerminal();
+    for (const std::string& line : report) {
+        WriteAll(STDERR_FILENO, line);
+        WriteAll(STDERR_FILENO, "\n");
+    }
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(signal, &fallback, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    raise(signal);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    // Only a signal that does not end a process gets here.
+    _exit(128 + signal);
 }
 
 }  // namespace term

@@ -16,6 +16,7 @@ namespace {
 
 constexpr int RestoreSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGSEGV,
                                   SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int TerminationSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT};
 constexpr int OtherSignals[] = {SIGWINCH, SIGTSTP};
 constexpr size_t MaxRestoreBytes = 512;
 
@@ -25,6 +26,8 @@ struct GuardState {
     std::atomic<bool> isArmed{false};
     std::atomic<bool> isActive{false};
     std::atomic<bool> hasContinued{false};  // given back for a stop, and continued since
+    std::atomic<bool> isTerminationHeld{false};
+    std::atomic<int> pendingTermination{0};
     int inputFd = -1;
     int outputFd = -1;
     int wakeFd = -1;
@@ -74,6 +77,30 @@ void OnSignal(int signal) {
     errno = savedErrno;
 }
 
+// The first termination signal wins; the ones after it change nothing.
+void OnTermination(int signal) {
+    const int savedErrno = errno;
+    int none = 0;
+    state.pendingTermination.compare_exchange_strong(none, signal);
+    Wake('t');
+    errno = savedErrno;
+}
+
+bool IsTermination(int signal) {
+    return std::find(std::begin(TerminationSignals), std::end(TerminationSignals), signal) != std::end(TerminationSignals);
+}
+
+void InstallTerminationHandlers() {
+    struct sigaction hold {};
+    hold.sa_handler = OnTermination;
+    sigemptyset(&hold.sa_mask);
+    hold.sa_flags = SA_RESTART;
+    for (int signal : TerminationSignals) {
+        if (state.previous[signal].sa_handler == SIG_IGN) continue;
+        sigaction(signal, &hold, nullptr);
+    }
+}
+
 void OnStop(int) {
     const int savedErrno = errno;
     const bool wasActive = RestoreNow();
@@ -118,8 +145,10 @@ void Arm(std::string_view restoreBytes, int wakeFd) {
     for (int signal : RestoreSignals) {
         // A signal the user chose to ignore (nohup) stays ignored.
         if (state.previous[signal].sa_handler == SIG_IGN) continue;
+        if (state.isTerminationHeld && IsTermination(signal)) continue;
         sigaction(signal, &action, nullptr);
     }
+    if (state.isTerminationHeld) InstallTerminationHandlers();
     struct sigaction winch {};
     winch.sa_handler = OnWinch;
     sigemptyset(&winch.sa_mask);
@@ -153,6 +182,32 @@ void Disarm() {
     for (int signal : OtherSignals) sigaction(signal, &state.previous[signal], nullptr);
     state.wakeFd = -1;
     state.hasContinued = false;
+}
+
+void HoldTermination(bool isHeld) {
+    if (state.isTerminationHeld.exchange(isHeld) == isHeld) return;
+    if (!state.isArmed) return;
+    if (isHeld) {
+        InstallTerminationHandlers();
+        return;
+    }
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    for (int signal : TerminationSignals) {
+        if (state.previous[signal].sa_handler == SIG_IGN) continue;
+        sigaction(signal, &action, nullptr);
+    }
+    if (const int signal = state.pendingTermination.exchange(0); signal != 0) raise(signal);
+}
+
+int TakeTermination() { return state.pendingTermination.exchange(0); }
+
+void BlockTermination() {
+    sigset_t termination;
+    sigemptyset(&termination);
+    for (int signal : TerminationSignals) sigaddset(&termination, signal);
+    sigprocmask(SIG_BLOCK, &termination, nullptr);
 }
 
 }  // namespace term::signal_guard

@@ -28,4 +28,17 @@ bool TakeContinued();
 // Puts the handlers back as they were.
 void Disarm();
 
+// While held, SIGHUP, SIGTERM, SIGINT and SIGQUIT only note the signal and wake wakeFd, so
+// that the program can save its work in its own time and end itself (EndBySignal). Work
+// under way, a save among it, is not interrupted: system calls restart. Letting go with a
+// signal noted lets it act as it would have.
+void HoldTermination(bool isHeld);
+
+// The termination signal noted while held, once; 0 for none.
+int TakeTermination();
+
+// Keeps the termination signals from acting or being noted from now on, for the end of
+// the process.
+void BlockTermination();
+
 }  // namespace term::signal_guard

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "tv/program.h"
 #include "tv/stream.h"
 #include "tv/stream_types.h"
 
@@ -298,6 +299,7 @@ void TGroup::HandleEvent(TEvent& event) {
 
 uint16_t TGroup::ExecView(TView* p) {
     if (p == nullptr) return cmCancel;
+    if (Application != nullptr && Application->Terminating()) return cmCancel;
     uint16_t saveOptions = p->Options;
     TGroup* saveOwner = p->Owner;
     TView* saveCurrent = Current;

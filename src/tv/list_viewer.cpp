@@ -33,7 +33,7 @@ TListViewer::TListViewer(const TRect& bounds, int numCols, TScrollBar* hScrollBa
 TListViewer::TListViewer(TStream& s) : TView(s) {
     s.GetPeerViewPtr(HScrollBar);
     s.GetPeerViewPtr(VScrollBar);
-    NumCols = std::max<int>(1, s.ReadInteger());
+    NumCols = std::clamp<int>(s.ReadInteger(), 1, MaxViewWidth);
     TopItem = std::max<int>(0, s.ReadInteger());
     Focused = std::max<int>(0, s.ReadInteger());
     Range = std::max<int>(0, s.ReadInteger());
@@ -87,9 +87,14 @@ void TListViewer::Draw() {
     const uint8_t divider = MapColor(DividerColor);
     const int indent = HScrollBar != nullptr ? std::max(0, HScrollBar->Value) : 0;
     const int colWidth = ColumnWidth();
+    // Only the rows and columns that can show are drawn: a viewer may have many more
+    // columns than cells.
+    TRect visible = GetClipRect();
+    visible.Intersect(TRect(0, 0, std::min(Size.X, MaxViewWidth), Size.Y));
+    const int columns = std::min(NumCols, visible.B.X / colWidth + 1);
     TDrawBuffer b;
-    for (int y = 0; y < Size.Y; ++y) {
-        for (int column = 0; column < NumCols; ++column) {
+    for (int y = visible.A.Y; y < visible.B.Y; ++y) {
+        for (int column = 0; column < columns; ++column) {
             const int item = column * Size.Y + y + TopItem;
             const int x = column * colWidth;
             uint8_t color = normal;

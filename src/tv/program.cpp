@@ -47,9 +47,12 @@ TProgram::TProgram(term::Driver& driver) : TGroup(TRect(0, 0, 0, 0)), driver_(dr
     screen_.Fill(term::Cell{' ', 0x07});
     SetBounds(TRect(0, 0, size.X, size.Y));
     ChoosePalette(ScreenMode);
+    driver_.HoldTerminationSignals(true);
 }
 
 TProgram::~TProgram() {
+    // A signal noted during the last work acts now.
+    driver_.HoldTerminationSignals(false);
     DestroySubviews();
     DeskTop = nullptr;
     MenuBar = nullptr;
@@ -156,6 +159,12 @@ void TProgram::ConvertInput(const term::InputEvent& input, TEvent& event) {
         isPresentedStale_ = true;
         ResizeScreen(ScreenSizeForMode());
         return;
+    case term::EventKind::Terminate:
+        if (!terminating_) {
+            terminating_ = true;
+            Terminate(input.X);
+        }
+        return;
     case term::EventKind::WheelUp:
         event.What = evMouseWheel;
         event.Mouse.Wheel = mwUp;
@@ -256,6 +265,10 @@ void TProgram::HandleEvent(TEvent& event) {
         ClearEvent(event);
     }
 }
+
+void TProgram::Terminate(int signal) { EndBySignal(signal, {}); }
+
+void TProgram::EndBySignal(int signal, const std::vector<std::string>& report) { term::EndBySignal(signal, report); }
 
 // --- Palette and screen mode.
 

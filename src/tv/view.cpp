@@ -42,10 +42,10 @@ TView::TView(const TRect& bounds) {
 }
 
 TView::TView(TStream& s) {
-    Origin.X = s.ReadInteger();
-    Origin.Y = s.ReadInteger();
-    Size.X = s.ReadInteger();
-    Size.Y = s.ReadInteger();
+    Origin.X = std::clamp<int>(s.ReadInteger(), -MaxViewWidth, MaxViewWidth);
+    Origin.Y = std::clamp<int>(s.ReadInteger(), -MaxViewHeight, MaxViewHeight);
+    Size.X = std::clamp<int>(s.ReadInteger(), 0, MaxViewWidth);
+    Size.Y = std::clamp<int>(s.ReadInteger(), 0, MaxViewHeight);
     Cursor.X = s.ReadInteger();
     Cursor.Y = s.ReadInteger();
     GrowMode = s.ReadByte();

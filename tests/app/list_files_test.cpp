@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/commands.h"
@@ -14,7 +15,9 @@
 #include "store/config_list.h"
 #include "store/config_ops.h"
 #include "store/setup_options.h"
+#include "tv/group.h"
 #include "tv/keys.h"
+#include "tv/view.h"
 
 namespace apptest {
 namespace {
@@ -126,7 +129,7 @@ TEST_F(ListFilesTest, DesktopWithoutItsListIsThrownAway) {
     AnsweringDriver driver;
     {
         app::TConfigApp configApp(driver, *Machine, {});
-        EXPECT_EQ(app::ConfigList->Count(), 0);
+        EXPECT_EQ(app::ConfigList->FindConfiguration("Network"), nullptr);
         EXPECT_EQ(store::FindWindowByTitle(editor::ConfigWindowTitle("Network", true)), nullptr);
         EXPECT_TRUE(tv::DeskTop->Contains(configApp.ClipWindow));
     }
@@ -228,6 +231,49 @@ TEST_F(ListFilesTest, NewListAsksAndStartsAnEmptyListNamedNoname) {
     EXPECT_FALSE(tv::TView::CommandEnabled(app::cmNewList));
     EXPECT_EQ(store::FindWindowByTitle(editor::ConfigWindowTitle("Network", false)), nullptr);
     app::ListFileName = "KCONF.CNF";
+}
+
+TEST_F(ListFilesTest, ConfigurationWindowsWhoseConfigurationWasNotReadAreDropped) {
+    RunAddingNetwork();
+    StartApp();
+    store::OpenConfigWindows(*Network(), true);
+    StopApp();
+    // The list is cut inside the configuration's name: no configuration is read.
+    const std::string list = ReadFile(ListFile());
+    dos::testing::WriteFile(ListFile(), list.substr(0, 35));
+
+    AnsweringDriver driver;
+    {
+        app::TConfigApp configApp(driver, *Machine, {});
+        EXPECT_EQ(app::ConfigList->FindConfiguration("Network"), nullptr);
+        for (const bool autoexec : {true, false}) {
+            EXPECT_EQ(store::FindWindowByTitle(editor::ConfigWindowTitle("Network", autoexec)), nullptr);
+        }
+        EXPECT_TRUE(tv::DeskTop->Contains(configApp.ClipWindow));
+    }
+    ASSERT_EQ(driver.Boxes.size(), 1u);
+    EXPECT_NE(driver.Boxes[0].find("Error reading list file."), std::string::npos) << driver.Boxes[0];
+}
+
+TEST_F(ListFilesTest, DesktopFileThatOnceSpunTheProcessorLoadsAndKelvaStillQuits) {
+    std::filesystem::copy_file(std::filesystem::path(KELVA_FUZZ_CORPUS) / "store_desktop_file" / "desktop-spin.dsk",
+                               ProgramFolder() / "KCONF.DSK", std::filesystem::copy_options::overwrite_existing);
+    AnsweringDriver driver;
+    {
+        app::TConfigApp configApp(driver, *Machine, {});
+        // Every view read is within the largest screen, however large the file said it was.
+        std::function<void(tv::TView*)> check = [&check](tv::TView* view) {
+            EXPECT_LE(view->Size.X, tv::MaxViewWidth);
+            EXPECT_LE(view->Size.Y, tv::MaxViewHeight);
+            if (auto* group = dynamic_cast<tv::TGroup*>(view)) {
+                for (tv::TView* sub : group->Subviews()) check(sub);
+            }
+        };
+        check(tv::DeskTop);
+        driver.PushKey(tv::kbAltX);
+        configApp.Run();
+    }
+    EXPECT_GE(driver.FramesPresented(), 1);
 }
 
 }  // namespace

@@ -97,6 +97,23 @@ TEST_F(ChangeDetectionTest, DifferentFileIsOfferedForTheExactComparison) {
     }
 }
 
+TEST_F(ChangeDetectionTest, TextsLongerThanAComparisonTakesAreCheckedAndOnlyTheExactComparisonRefusesThem) {
+    std::string text;
+    while (text.size() < 40000) text += "REM " + std::to_string(text.size()) + "\r\n";
+    WriteC("AUTOEXEC.BAT", text);
+    UseConfiguration("Work", text, "", 0);
+    CheckAutoexec();
+    EXPECT_TRUE(Boxes.Boxes.empty()) << "the same text of any length the editor holds";
+
+    WriteC("AUTOEXEC.BAT", text + "REM\r\n");
+    Boxes.Answers = {tv::cmOK};
+    CheckAutoexec();
+    EXPECT_EQ(Boxes.Boxes, (std::vector<TBox>{Different("AUTOEXEC.BAT")}));
+    EXPECT_EQ(Windows.Opened, 0);
+    ASSERT_EQ(Reporter.Messages.size(), 1u);
+    EXPECT_EQ(Reporter.Messages[0].Text, "File(s) too large (max 32750 bytes)");
+}
+
 TEST_F(ChangeDetectionTest, ExactComparisonGetsTheFileFirstAndTheWholeTextSecond) {
     WriteC("AUTOEXEC.BAT", "ABC");
     UseConfiguration("Work", "AXC", "", 1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "editor/find_dialog.h"
 #include "view_fixture.h"
 
 using namespace edtest;
@@ -445,6 +446,75 @@ TEST_F(ViewTest, IndicatorShowsLineColumnAndTheModifiedMark) {
     indicator_->SetState(tv::sfDragging, true);
     h_.App().Present();
     EXPECT_EQ(h_.Char(p.X + 13, p.Y), 196);
+}
+
+}  // namespace
+
+namespace {
+
+// 30000 empty lines, then lines of one letter each, lone CR line ends: 65520 bytes and
+// 47761 lines, more than a 16-bit line number holds.
+constexpr int EmptyLines = 30000;
+constexpr int LetterLines = (static_cast<int>(editor::MaxBufLength) - EmptyLines) / 2;
+
+char LetterOf(int line) { return static_cast<char>('A' + (line - EmptyLines) % 26); }
+
+std::string ManyLines() {
+    std::string text(EmptyLines, '\r');
+    for (int line = EmptyLines; line < EmptyLines + LetterLines; ++line) {
+        text += LetterOf(line);
+        text += '\r';
+    }
+    return text;
+}
+
+class LongTextTest : public EditorViewTest {
+protected:
+    editor::TEditor* MakeView(const tv::TRect& r) override {
+        return new editor::TEditor(r, hBar_, vBar_, indicator_, static_cast<uint16_t>(editor::MaxBufLength));
+    }
+    void TearDown() override {
+        editor::EditorDialog = editor::DefEditorDialog;
+        EditorViewTest::TearDown();
+    }
+    // The row of the view that shows the cursor's line.
+    std::string CursorRow() { return Row(ed_->CurPos.Y - ed_->Delta.Y); }
+
+    static uint16_t AnswerGotoLine(int dialog, void* info) {
+        if (dialog != editor::edGotoLine) return tv::cmCancel;
+        static_cast<editor::TGotoLineRec*>(info)->Set(GotoLineText);
+        return tv::cmOK;
+    }
+    static inline std::string GotoLineText;
+};
+
+TEST_F(LongTextTest, LinesPast32767DrawTakeClicksAndGotoLine) {
+    SetText(ManyLines());
+    ASSERT_EQ(ed_->BufLen, editor::MaxBufLength);
+    EXPECT_EQ(ed_->Limit.Y, EmptyLines + LetterLines + 1);
+
+    // The end of the text: the rows above the cursor show their letters.
+    Press(tv::kbCtrlPgDn);
+    EXPECT_EQ(ed_->CurPos.Y, EmptyLines + LetterLines);
+    const int above = ed_->CurPos.Y - 1;
+    EXPECT_EQ(Row(above - ed_->Delta.Y).substr(0, 1), std::string(1, LetterOf(above)));
+    EXPECT_EQ(h_.Text(indicator_->MakeGlobal({0, 0}).X, indicator_->MakeGlobal({0, 0}).Y, 14).find("47761:1"), 2u);
+
+    // Goto Line takes every line of the text.
+    editor::EditorDialog = AnswerGotoLine;
+    GotoLineText = "40000";
+    ed_->GotoLine();
+    h_.App().Present();
+    EXPECT_EQ(ed_->CurPos.Y, 39999);
+    EXPECT_EQ(CursorRow().substr(0, 1), std::string(1, LetterOf(39999)));
+
+    // A click lands on the line it shows.
+    const int row = 2;
+    const tv::TPoint at = Screen(0, row);
+    h_.Driver().AdvanceClock(2000);
+    h_.Click(at.X, at.Y);
+    EXPECT_EQ(ed_->CurPos.Y, ed_->Delta.Y + row);
+    EXPECT_EQ(ed_->BufChar(ed_->CurPtr), static_cast<uint8_t>(LetterOf(ed_->CurPos.Y)));
 }
 
 }  // namespace

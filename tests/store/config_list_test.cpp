@@ -242,8 +242,9 @@ TEST_F(ConfigOpsTest, AddWithCurrentFilesImportsWhatIsThereAndReportsWhatIsNot) 
 }
 
 TEST_F(ConfigOpsTest, BootFileOfAnyLengthThatFitsTheEditorIsImportedWhole) {
+    // Longer than a comparison takes: a configuration editor holds up to 65520 bytes.
     std::string text;
-    while (text.size() < 5000) text += "REM " + std::to_string(text.size()) + "\r\n";
+    while (text.size() < 40000) text += "REM " + std::to_string(text.size()) + "\r\n";
     dos::testing::WriteFile(DriveC / "CONFIG.SYS", text);
     TSetupOptions options;
     TConfiguration* config = Add("Big");

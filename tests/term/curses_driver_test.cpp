@@ -570,5 +570,79 @@ TEST(CursesDriverStop, GivesTheTerminalBackWhileStoppedAndTakesItAgain) {
     close(master);
 }
 
+// A program that holds the termination signals: the signal interrupts nothing, arrives as
+// a Terminate event (a second one before it is taken changes nothing), and wakes a GetEvent
+// that waits for ever; EndBySignal then gives the terminal back, writes the report and
+// ends the process by the first signal.
+class CursesDriverHeld : public testing::TestWithParam<ExitCase> {};
+
+TEST_P(CursesDriverHeld, SignalBecomesAnEventAndEndBySignalEndsWithIt) {
+    const int signal = GetParam().Signal;
+    int master = -1;
+    int slave = -1;
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        dup2(report[1], STDERR_FILENO);
+        std::string error;
+        auto driver = OpenCursesDriver(CursesOptions{slave, slave, "xterm-256color"}, &error);
+        if (!driver) _exit(3);
+        driver->HoldTerminationSignals(true);
+        driver->Present(ScreenBuffer(80, 25));
+        // A read under way when the signal comes goes on (as a save does), and the signal
+        // waits for the next GetEvent; one that comes while GetEvent waits wakes it.
+        int work[2];
+        if (pipe(work) != 0) _exit(5);
+        std::thread sender([signal, &work] {
+            // The signals go to the main thread, in its read and its GetEvent.
+            sigset_t mask;
+            sigfillset(&mask);
+            pthread_sigmask(SIG_BLOCK, &mask, nullptr);
+            std::this_thread::sleep_for(50ms);
+            kill(getpid(), signal);
+            kill(getpid(), signal);
+            std::this_thread::sleep_for(50ms);
+            if (write(work[1], "x", 1) != 1) _exit(6);
+            std::this_thread::sleep_for(100ms);
+            kill(getpid(), SIGHUP);
+        });
+        char byte = 0;
+        if (read(work[0], &byte, 1) != 1) _exit(7);
+        const InputEvent event = driver->GetEvent(-1);
+        const InputEvent next = driver->GetEvent(-1);
+        sender.join();
+        if (event.Kind != EventKind::Terminate || event.X != signal) _exit(4);
+        if (next.Kind != EventKind::Terminate || next.X != SIGHUP) _exit(8);
+        EndBySignal(event.X, {"saved A", "saved B"});
+    }
+    close(report[1]);
+    int status = 0;
+    const std::string out = ReadUntil(master, child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), signal);
+    EXPECT_NE(out.find("\x1b[?1049l"), std::string::npos) << "the terminal was not given back";
+    std::string lines;
+    char buffer[256];
+    for (ssize_t got; (got = read(report[0], buffer, sizeof buffer)) > 0;) lines.append(buffer, static_cast<size_t>(got));
+    EXPECT_EQ(lines, "saved A\nsaved B\n");
+    close(report[0]);
+    close(slave);
+    close(master);
+}
+
+const ExitCase HeldCases[] = {
+    {"Hangup", SIGHUP}, {"Terminate", SIGTERM}, {"Interrupt", SIGINT}, {"Quit", SIGQUIT}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, CursesDriverHeld, testing::ValuesIn(HeldCases),
+                         [](const testing::TestParamInfo<ExitCase>& p) { return std::string(p.param.Name); });
+
 }  // namespace
 }  // namespace term

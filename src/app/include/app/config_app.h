@@ -69,6 +69,14 @@ public:
     void ApplyBackupOption();
     void ApplyEditorOptions();
 
+    // A termination signal: EmergencySave, then the run ends by the signal with its report.
+    void Terminate(int signal) override;
+    // Saves what would be lost, asking nothing: the list when it needs saving (its normal
+    // save, the startup file after it) and each modified file editor's text beside its
+    // file as NAME.SAV (NAME.SA1 … NAME.SA9 when taken; never over a file). One line per
+    // file saved or not saved, for standard error.
+    std::vector<std::string> EmergencySave();
+
     // Boot/Swap with the current configuration; a restart ends the run.
     void BootSwap();
     // Whether the run ended with a restart of the machine.

@@ -121,7 +121,7 @@ inline uint16_t EditorFlags = efPromptOnReplace | efBackupFiles;
 inline std::string FindStr;
 inline std::string ReplaceStr;
 inline uint16_t SearchOrigin = 0;
-inline int16_t LastGotoLine = 1;
+inline int LastGotoLine = 1;
 
 // Digits, letters A-Z and a-z, and the underscore.
 constexpr bool IsWordChar(uint8_t c) {
@@ -269,7 +269,9 @@ public:
     tv::TPoint CurPos;
     tv::TPoint Delta;
     tv::TPoint Limit;
-    int16_t DrawLine = 0;
+    // Line numbers are int like the points: a text of 65520 lone CRs has more lines than a
+    // 16-bit number holds.
+    int DrawLine = 0;
     uint16_t DrawPtr = 0;
     uint16_t DelCount = 0;
     uint16_t InsCount = 0;

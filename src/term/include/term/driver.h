@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "term/input_event.h"
 #include "term/screen_buffer.h"
@@ -60,7 +61,18 @@ public:
     // Puts text (CP437, CR LF line breaks) on the terminal's own clipboard where the terminal
     // has one that programs may set; a driver without one ignores it.
     virtual void SetClipboard(std::string_view /*text*/) {}
+
+    // SIGHUP, SIGTERM, SIGINT and SIGQUIT give the terminal back and end the process at
+    // once, unless held: then the signal only wakes GetEvent, which returns a Terminate
+    // event, and the program ends itself with EndBySignal once its work is safe. A driver
+    // without signals ignores it.
+    virtual void HoldTerminationSignals(bool) {}
 };
+
+// The end of a program that held a termination signal: gives the terminal back, writes
+// each line of report to standard error, and ends the process by the signal, with the
+// status a parent expects of it.
+[[noreturn]] void EndBySignal(int signal, const std::vector<std::string>& report);
 
 // Takes over the controlling terminal as its terminfo entry (ncursesw) describes it. On failure
 // returns null and says why in *error (a terminal that cannot position the cursor is refused). The terminal is given back when the driver is destroyed, and on SIGHUP, SIGTERM,

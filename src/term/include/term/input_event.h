@@ -27,6 +27,7 @@ enum class EventKind : uint8_t {
     WheelUp,
     WheelDown,
     Resize,      // the screen size changed (X, Y: the new width and height); redraw everything
+    Terminate,   // a termination signal (X: its number) while the program holds them
 };
 
 struct InputEvent {

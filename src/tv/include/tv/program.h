@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "term/driver.h"
 #include "term/screen_buffer.h"
@@ -119,6 +120,18 @@ public:
     bool CanMoveFocus();
     virtual void OutOfMemory() {}
 
+    // A termination signal (SIGHUP, SIGTERM, SIGINT, SIGQUIT) while the program runs: the
+    // driver holds them for the program, and GetEvent calls this in the program's own time
+    // (never inside a handler). The default ends the program at once by the signal; a
+    // program with work to save saves it first, then calls EndBySignal. Dialogs opened from
+    // here end at once with cmCancel: nobody may be there to answer them.
+    virtual void Terminate(int signal);
+    // Gives the terminal back, writes each line of report to standard error and ends the
+    // process by the signal.
+    virtual void EndBySignal(int signal, const std::vector<std::string>& report);
+    // Whether Terminate has been called.
+    bool Terminating() const { return terminating_; }
+
     // The help context to show: the focused views' one, else the program's own HelpCtx.
     uint16_t GetHelpCtx() const override;
 
@@ -196,6 +209,7 @@ private:
     uint16_t appliedRepeatDelay_ = 0;
     bool appliedReverse_ = false;
     bool mouseApplied_ = false;
+    bool terminating_ = false;
 };
 
 }  // namespace tv

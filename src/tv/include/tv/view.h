@@ -86,10 +86,15 @@ inline uint8_t ShadowAttr = 0x08;
 // colours cannot show it.
 inline bool ShowMarkers = false;
 
+// The largest screen the framework draws on. A view read from a stream is kept within it,
+// so that a damaged file cannot make a view whose drawing never ends.
+constexpr int MaxViewHeight = 512;
+
 class TView : public TStreamable {
 public:
     explicit TView(const TRect& bounds);
-    // Stream constructor: reads what Store writes (see Store).
+    // Stream constructor: reads what Store writes (see Store); origin and size are kept
+    // within MaxViewWidth x MaxViewHeight (and the same distance off the top left).
     explicit TView(TStream& s);
     ~TView() override;
     TView(const TView&) = delete;
