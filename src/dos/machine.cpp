@@ -67,6 +67,16 @@ int MakeFirstStart(const std::string& folder) {
     return 0;
 }
 
+// Also on machines made before the program had its folder there. Without a drive C: (or
+// one that cannot be written) there is none, and the program's files are reported missing.
+void MakeProgramFolder(Machine& machine) {
+    const std::string_view dir = ProgramDirectory.substr(0, ProgramDirectory.size() - 1);
+    const std::string folder = machine.HostPath(dir);
+    if (!folder.empty() && !host::IsDirectory(folder)) {
+        ::mkdir(folder.c_str(), 0755);
+    }
+}
+
 std::string ProcessWorkingDirectory() {
     char buffer[PATH_MAX];
     return ::getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string("/");
@@ -149,6 +159,11 @@ std::unique_ptr<Machine> Machine::Start(const MachineOptions& options, std::stri
             machine->Executable.assign(buffer, static_cast<std::size_t>(length));
         }
     }
+    if (!machine->Executable.empty()) {
+        const std::string bin = host::FolderOf(host::Canonical(machine->Executable));
+        const std::string installed = host::Canonical(host::Join(bin, "../share/kelva"));
+        machine->ProgramData = host::IsDirectory(installed) ? installed : bin;
+    }
     machine->ShellProgram = options.Shell;
     if (machine->ShellProgram.empty()) {
         machine->ShellProgram = EnvironmentValue("SHELL");
@@ -184,6 +199,8 @@ std::unique_ptr<Machine> Machine::Start(const MachineOptions& options, std::stri
     const std::string working =
         options.WorkingDirectory.empty() ? ProcessWorkingDirectory() : options.WorkingDirectory;
     PlaceAt(*machine->Drives, working, machine->Context);
+    MakeProgramFolder(*machine);
+    machine->LastError = deSuccess;
     return machine;
 }
 
@@ -364,20 +381,15 @@ std::string Machine::DosPath(std::string_view hostPath) const {
 }
 
 std::string Machine::ProgramDir() {
-    if (Executable.empty()) {
-        return {};
-    }
-    std::string dir = UpperCase(DosPath(host::FolderOf(host::Canonical(Executable))));
-    if (dir.empty()) {
-        return {};
-    }
-    if (dir.back() != '\\') {
-        dir += '\\';
-    }
+    std::string dir(ProgramDirectory);
     if (dir == FExpand("")) {
         return {};
     }
     return dir;
+}
+
+std::string Machine::DataFolder() const {
+    return ProgramData;
 }
 
 DateTime Machine::Now() const {

@@ -29,7 +29,8 @@ struct MachineOptions {
     std::string Folder;
     // Host directory the run starts in; "" = the process's working directory.
     std::string WorkingDirectory;
-    // Host path of the running program; "" = /proc/self/exe.
+    // Host path of the running program, which tells where its read-only data lies;
+    // "" = /proc/self/exe.
     std::string ExecutablePath;
     // Host shell of the DOS shell command; "" = $SHELL, else /bin/sh.
     std::string Shell;
@@ -50,6 +51,9 @@ struct ExecResult {
 
 // ${XDG_DATA_HOME:-$HOME/.local/share}/kelva, or "" when neither is known.
 std::string DefaultMachineFolder();
+
+// The program's own folder on the machine, as a DOS program installed on drive C: has it.
+constexpr std::string_view ProgramDirectory = "C:\\KELVA\\";
 
 class DriveTable;
 class FileTable;
@@ -95,9 +99,13 @@ public:
     std::string HostPath(std::string_view dosPath);
     // DOS path of a host path: on the drive whose folder holds it most closely.
     std::string DosPath(std::string_view hostPath) const;
-    // Folder of the running program with a trailing backslash; "" when it is the current
+    // The program directory C:\KELVA\ (made with the machine); "" when it is the current
     // directory.
     std::string ProgramDir();
+    // Host folder of the program's read-only data (the help file): share/kelva beside the
+    // executable's bin folder when installed, else the executable's own folder (the build
+    // tree). "" when the executable is not known.
+    std::string DataFolder() const;
 
     // Files. "LPT1" and "PRN" (bare, or with a colon) name the printer: what is written
     // goes to the printer as one job on Flush or Close.
@@ -205,6 +213,7 @@ private:
 
     std::string MachineFolder;
     std::string Executable;
+    std::string ProgramData;
     std::string ShellProgram;
     PathContext Context;
     Environment OwnEnvironment;
