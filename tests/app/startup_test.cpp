@@ -62,11 +62,12 @@ TEST_F(StartupTest, ProgramDirectoryIsCKelvaAndBecomesMainAndListDirectory) {
     // Nothing is written beside the executable.
     EXPECT_FALSE(std::filesystem::exists(Temp.Path / "bin"));
 
-    // Started in C:\KELVA itself, the program directory is the current one.
+    // Started in C:\KELVA itself, the program directory is the current one, where the
+    // options file (which names the main directory) is found.
     StartMachine(ProgramFolder());
     StartApp();
     EXPECT_EQ(App().ProgramDir(), "");
-    EXPECT_EQ(app::SetupOptions->MainDir, "C:\\KELVA");
+    EXPECT_EQ(app::SetupOptions->MainDir, "C:\\KELVA\\");
 }
 
 TEST_F(StartupTest, OptionsSavedAtExitOnlyWhenTheOptionSaysSo) {
