@@ -102,6 +102,24 @@ uint16_t DosErrorOf(int hostError) {
     }
 }
 
+int HostErrorOf(uint16_t dosError) {
+    switch (dosError) {
+        case deFileNotFound:
+        case dePathNotFound: return ENOENT;
+        case deAccessDenied: return EACCES;
+        case deWriteProtected: return EROFS;
+        case deTooManyOpenFiles: return EMFILE;
+        case deInvalidHandle: return EBADF;
+        case deNotEnoughMemory: return ENOMEM;
+        case deInvalidFormat: return ENOEXEC;
+        case deNotSameDevice: return EXDEV;
+        case deFileExists: return EEXIST;
+        case deDiskFull: return ENOSPC;
+        case deInvalidDrive: return ENODEV;
+        default: return EIO;
+    }
+}
+
 std::string Join(const std::string& folder, std::string_view name) {
     std::string result = folder;
     if (result.empty() || result.back() != '/') {

@@ -206,12 +206,21 @@ std::unique_ptr<Machine> Machine::Start(const MachineOptions& options, std::stri
 
 bool Machine::Fail(uint16_t error) {
     LastError = error;
+    LastHostError = 0;
     return false;
 }
 
 bool Machine::Succeed() {
     LastError = deSuccess;
+    LastHostError = 0;
     return true;
+}
+
+std::string Machine::HostReason() const {
+    if (LastError == deSuccess) {
+        return {};
+    }
+    return HostError(LastHostError != 0 ? LastHostError : host::HostErrorOf(LastError));
 }
 
 bool Machine::Resolve(std::string_view dosPath, Resolution& out) {

@@ -72,6 +72,9 @@ public:
     Machine& operator=(const Machine&) = delete;
 
     uint16_t DosError() const { return LastError; }
+    // The host's words for why the last service failed ("Read-only file system"); "" after
+    // a success.
+    std::string HostReason() const;
     const std::string& Folder() const { return MachineFolder; }
 
     // Drives and directories.
@@ -218,6 +221,8 @@ private:
     PathContext Context;
     Environment OwnEnvironment;
     uint16_t LastError = deSuccess;
+    // The host error behind LastError, when the host gave one.
+    int LastHostError = 0;
     std::unique_ptr<DriveTable> Drives;
     std::unique_ptr<FileTable> Files;
     std::unique_ptr<FileVersions> Versions;
