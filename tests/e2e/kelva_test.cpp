@@ -33,10 +33,11 @@ protected:
     // The program directory C:\KELVA of the machine, where the options file goes.
     std::filesystem::path ProgramFolder() const { return session_.DataHome() / "kelva" / "drive_c" / "KELVA"; }
 
-    void StartKelva(std::vector<std::string> arguments) {
+    void StartKelva(std::vector<std::string> arguments, const std::filesystem::path& workingDirectory = {}) {
         arguments.insert(arguments.begin(), PrivateKelvaCopy(session_, KelvaPath).string());
         SessionOptions options;
         options.Command = arguments;
+        options.WorkingDirectory = workingDirectory;
         ASSERT_TRUE(session_.Start(options));
         // A first start has no options, desktop or list file yet and says so, in that order.
         for (std::string_view box : {"KSETUP.STP not found.", "KCONF.DSK not found.", "KCONF.CNF not found."}) {
@@ -93,6 +94,23 @@ TEST_F(KelvaTest, FileNamedOnTheCommandLineOpensInAnEditWindow) {
     ASSERT_TRUE(session_.SendEscape());
     ASSERT_TRUE(session_.SendEscape());
     ASSERT_TRUE(session_.WaitForTextGone("Start new file in Editor"));
+    ASSERT_TRUE(session_.SendKeys({"M-x"}));
+    EXPECT_EQ(session_.WaitForExit(), 0) << session_.Screen();
+}
+
+TEST_F(KelvaTest, LinuxPathsOnTheCommandLineNameTheirDrive) {
+    const std::filesystem::path driveC = session_.DataHome() / "kelva" / "drive_c";
+    WriteFile(driveC / "work" / "notes.txt", "notes from Linux\r\n");
+    WriteFile(driveC / "work" / "sub" / "A.TXT", "a\r\n");
+    StartKelva({"./notes.txt", "sub/"}, driveC / "work");
+    // The folder's pattern opens the file dialog, after the file's window.
+    ASSERT_TRUE(session_.WaitForText("Open file")) << session_.Screen();
+    ASSERT_TRUE(session_.WaitForText("C:\\work\\sub\\*.*")) << session_.Screen();
+    EXPECT_NE(session_.Screen().find("A.TXT"), std::string::npos) << session_.Screen();
+    ASSERT_TRUE(session_.SendEscape());
+    ASSERT_TRUE(session_.WaitForTextGone("Open file"));
+    ASSERT_TRUE(session_.WaitForText("notes from Linux")) << session_.Screen();
+    EXPECT_NE(session_.Screen().find("C:\\WORK\\NOTES.TXT"), std::string::npos) << session_.Screen();
     ASSERT_TRUE(session_.SendKeys({"M-x"}));
     EXPECT_EQ(session_.WaitForExit(), 0) << session_.Screen();
 }
