@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "drive_table.h"
 #include "file_table.h"
@@ -31,19 +33,9 @@ std::string HostError(int error) {
 
 // mkdir -p; 0 or the host error.
 int MakeFolders(const std::string& path) {
-    if (host::IsDirectory(path)) {
-        return 0;
-    }
-    const std::string parent = host::FolderOf(path);
-    if (parent != path && parent != "." && parent != "/") {
-        if (const int error = MakeFolders(parent); error != 0) {
-            return error;
-        }
-    }
-    if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) {
-        return errno;
-    }
-    return 0;
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    return error.value();
 }
 
 // The folder a new machine gets: the devices with drives C: and Z:, an empty drive C.
