@@ -183,7 +183,10 @@ TEST(KelvaPackageTest, TheDebianPackageUnpacksToAProgramThatRunsAndFindsItsHelp)
     ASSERT_FALSE(package.empty()) << "no kelva_0.9B_<arch>.deb in " << packages;
 
     const CommandResult fields = RunCommand({"dpkg-deb", "--field", package.string(), "Depends"}, CommandEnvironment());
-    EXPECT_NE(fields.Output.find("libncursesw"), std::string::npos) << fields.Output;
+    // Found by dpkg-shlibdeps from the libraries the program links.
+    for (const char* library : {"libc6 ", "libstdc++6 "}) {
+        EXPECT_NE(fields.Output.find(library), std::string::npos) << fields.Output;
+    }
 
     const fs::path unpacked = home.Root() / "unpacked";
     const CommandResult extracted = RunCommand({"dpkg-deb", "-x", package.string(), unpacked.string()}, CommandEnvironment());
