@@ -208,11 +208,15 @@ bool Machine::Succeed() {
     return true;
 }
 
+std::string HostReasonOf(uint16_t dosError) {
+    return dosError == deSuccess ? std::string() : HostError(host::HostErrorOf(dosError));
+}
+
 std::string Machine::HostReason() const {
     if (LastError == deSuccess) {
         return {};
     }
-    return HostError(LastHostError != 0 ? LastHostError : host::HostErrorOf(LastError));
+    return LastHostError != 0 ? HostError(LastHostError) : HostReasonOf(LastError);
 }
 
 bool Machine::Resolve(std::string_view dosPath, Resolution& out) {

@@ -90,7 +90,7 @@ bool SaveDesktop(TStoreHost& host, std::string_view path, editor::TEditWindow* c
         KeepDamagedCopy(host.Machine(), cut);
     }
     if (!s.Commit()) {
-        host.ErrorBox(SaveFailureText("Could not create desktop file.", host.Machine(), path));
+        host.ErrorBox(SaveFailureText("Could not create desktop file.", host.Machine(), path, s));
         result = TSaveOutcome::Failed;
         return false;
     }

@@ -106,7 +106,7 @@ bool SaveList(TStoreHost& host, std::string_view path, TListFileState& state, TS
                 }
             }
             if (!s.Commit()) {
-                const std::string failure = SaveFailureText("Could not create list file.", machine, listPath);
+                const std::string failure = SaveFailureText("Could not create list file.", machine, listPath, s);
                 changed.Restore();
                 host.ErrorBox(failure);
                 result = TSaveOutcome::Failed;

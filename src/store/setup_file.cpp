@@ -96,7 +96,7 @@ bool SaveSetup(TStoreHost& host, std::string_view path, const TSetupState& state
         KeepDamagedCopy(host.Machine(), cut);
     }
     if (!s.Commit()) {
-        host.ErrorBox(SaveFailureText("Could not create options file.", host.Machine(), path));
+        host.ErrorBox(SaveFailureText("Could not create options file.", host.Machine(), path, s));
         result = TSaveOutcome::Failed;
         return false;
     }

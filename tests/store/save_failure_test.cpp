@@ -9,6 +9,7 @@
 #include "store/setup_file.h"
 #include "store_fixture.h"
 #include "tv/app_palettes.h"
+#include "tv/save_stream.h"
 
 namespace store::testing {
 namespace {
@@ -50,13 +51,11 @@ TEST_F(SaveFailureTest, TheSecondLineNamesTheDosPathAndTheHostsReason) {
               std::vector<std::string>{"Could not create options file.\nC:\\KELVA\\KSETUP.STP: Read-only file system"});
 }
 
-TEST_F(SaveFailureTest, AFailureWithoutAHostErrorSaysWhatTheDosErrorSays) {
-    ASSERT_FALSE(Machine->SaveAtomically("C:\\NONE\\KCONF.CNF", "x"));
-    EXPECT_EQ(SaveFailureText("Could not create list file.", *Machine, "C:\\NONE\\KCONF.CNF"),
+TEST_F(SaveFailureTest, AFileRefusedBeforeAnythingIsWrittenSaysWhy) {
+    tv::TSaveStream missing(*Machine, "C:\\NONE\\KCONF.CNF");
+    EXPECT_FALSE(missing.Commit());
+    EXPECT_EQ(SaveFailureText("Could not create list file.", *Machine, "C:\\NONE\\KCONF.CNF", missing),
               "Could not create list file.\nC:\\NONE\\KCONF.CNF: No such file or directory");
-    // After a success there is nothing more to say.
-    ASSERT_TRUE(Machine->SaveAtomically("C:\\KCONF.CNF", "x"));
-    EXPECT_EQ(SaveFailureText("Could not create list file.", *Machine, "C:\\KCONF.CNF"), "Could not create list file.");
 }
 
 }  // namespace

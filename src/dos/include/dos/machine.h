@@ -52,6 +52,9 @@ struct ExecResult {
 // ${XDG_DATA_HOME:-$HOME/.local/share}/kelva, or "" when neither is known.
 std::string DefaultMachineFolder();
 
+// The host's words for a DOS error code ("Permission denied" for access denied).
+std::string HostReasonOf(uint16_t dosError);
+
 // The program's own folder on the machine, as a DOS program installed on drive C: has it.
 constexpr std::string_view ProgramDirectory = "C:\\KELVA\\";
 

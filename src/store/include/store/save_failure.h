@@ -11,9 +11,16 @@ namespace dos {
 class Machine;
 }
 
+namespace tv {
+class TStream;
+}
+
 namespace store {
 
-// To be asked right after the failed write, before the machine serves anything else.
-std::string SaveFailureText(std::string_view message, const dos::Machine& machine, std::string_view path);
+// To be asked right after the failed write, before the machine serves anything else. s is
+// the stream that failed: one refused before anything was written (its folder is missing,
+// the file read-only) says so by its own error code.
+std::string SaveFailureText(std::string_view message, const dos::Machine& machine, std::string_view path,
+                            const tv::TStream& s);
 
 }  // namespace store
