@@ -20,7 +20,9 @@ $(BUILD)/build.ninja: | deps
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only what the program needs: itself and its help file, not the tests and benchmarks.
+run: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAM)
 	./$(BUILD)/$(PROGRAM)
 
 test: unit-test sanitize-test fuzz-test

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "app/command_line_options.h"
 #include "app/config_app.h"
-#include "app/info_commands.h"
+#include "app/host_arguments.h"
 #include "dos/bios.h"
 #include "dos/machine.h"
 #include "term/driver.h"
@@ -18,20 +18,7 @@ namespace {
 constexpr int ExitOk = 0;
 constexpr int ExitFailure = 1;
 
-constexpr std::string_view Usage =
-    "Usage: kelva [FILE | PATTERN]...\n"
-    "       kelva --help | --version\n"
-    "\n"
-    "Kelva keeps named DOS boot configurations (AUTOEXEC.BAT and CONFIG.SYS texts),\n"
-    "edits them, compares them and boots with the one chosen.\n"
-    "\n"
-    "Each FILE is opened in an edit window; a PATTERN with * or ?, or a directory\n"
-    "ending in a backslash, opens the \"Open file\" dialog on it.\n"
-    "\n"
-    "The DOS machine lives in ${XDG_DATA_HOME:-$HOME/.local/share}/kelva.\n"
-    "Press Alt+X to quit.\n";
-
-int RunKelva(const std::vector<std::string>& arguments) {
+int RunKelva(std::vector<std::string> arguments) {
     std::string message;
     // A restart ends the run through the application, which gives the terminal back.
     dos::RecordingBios bios;
@@ -40,6 +27,9 @@ int RunKelva(const std::vector<std::string>& arguments) {
     std::unique_ptr<dos::Machine> machine = dos::Machine::Start(options, message);
     if (machine == nullptr) {
         std::fprintf(stderr, "kelva: cannot start the DOS machine: %s\n", message.c_str());
+        return ExitFailure;
+    }
+    if (!app::DosArguments(*machine, arguments)) {
         return ExitFailure;
     }
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
@@ -68,18 +58,15 @@ int RunKelva(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> arguments;
-    for (int index = 1; index < argc; ++index) {
-        const std::string_view argument = argv[index];
-        if (argument == "--help") {
-            std::fputs(std::string(Usage).c_str(), stdout);
-            return ExitOk;
-        }
-        if (argument == "--version") {
-            std::printf("%s\n", std::string(app::VersionLine).c_str());
-            return ExitOk;
-        }
-        arguments.emplace_back(argument);
+    const app::TCommandLine line = app::ParseCommandLine(argc, argv);
+    switch (line.Action) {
+        case app::TCommandLineAction::ShowHelp:
+            return app::PrintToStandardOutput(app::UsageText()) ? ExitOk : ExitFailure;
+        case app::TCommandLineAction::ShowVersion:
+            return app::PrintToStandardOutput(app::VersionText()) ? ExitOk : ExitFailure;
+        case app::TCommandLineAction::Script: return app::RunScriptCommand(line.Script, line.ScriptArgument);
+        case app::TCommandLineAction::Misused: return app::ExitUsage;
+        case app::TCommandLineAction::Run: break;
     }
-    return RunKelva(arguments);
+    return RunKelva(line.Arguments);
 }

@@ -94,12 +94,16 @@ bool TConfigApp::DispatchCommand(uint16_t command) {
 
 void TConfigApp::GetEvent(tv::TEvent& event) {
     tv::TApplication::GetEvent(event);
-    // The help file lives where desktop files go; whether a desktop file exists yet (it
-    // does not before the first exit) must not decide whether help can be found.
-    help::FilterEvent(event, *this, machine_, [this] {
-        DesktopFileName = DesktopNameFor(ListFileName);
-        return store::FileDir(storeHost_, *SetupOptions, DesktopFileName, false);
-    });
+    // The help file is looked for where desktop files go, then where it was installed;
+    // whether a desktop file exists yet (it does not before the first exit) must not decide
+    // whether help can be found.
+    help::FilterEvent(
+        event, *this, machine_,
+        [this] {
+            DesktopFileName = DesktopNameFor(ListFileName);
+            return store::FileDir(storeHost_, *SetupOptions, DesktopFileName, false);
+        },
+        machine_.DataFolder());
 }
 
 // The restart program runs on the terminal as the user left it; after a restart the run

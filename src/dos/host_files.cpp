@@ -10,6 +10,8 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "dos/dos_error.h"
 #include "dos/file_faults.h"
@@ -17,6 +19,8 @@
 #include "folder_listing.h"
 
 namespace dos::host {
+
+namespace fs = std::filesystem;
 
 ssize_t Write(int fd, const void* buffer, std::size_t count) {
     // The test switches of file_faults.h, as the machine's own writes meet them.
@@ -102,6 +106,24 @@ uint16_t DosErrorOf(int hostError) {
     }
 }
 
+int HostErrorOf(uint16_t dosError) {
+    switch (dosError) {
+        case deFileNotFound:
+        case dePathNotFound: return ENOENT;
+        case deAccessDenied: return EACCES;
+        case deWriteProtected: return EROFS;
+        case deTooManyOpenFiles: return EMFILE;
+        case deInvalidHandle: return EBADF;
+        case deNotEnoughMemory: return ENOMEM;
+        case deInvalidFormat: return ENOEXEC;
+        case deNotSameDevice: return EXDEV;
+        case deFileExists: return EEXIST;
+        case deDiskFull: return ENOSPC;
+        case deInvalidDrive: return ENODEV;
+        default: return EIO;
+    }
+}
+
 std::string Join(const std::string& folder, std::string_view name) {
     std::string result = folder;
     if (result.empty() || result.back() != '/') {
@@ -113,17 +135,14 @@ std::string Join(const std::string& folder, std::string_view name) {
 
 bool ListFolder(const std::string& folder, std::vector<std::string>& names) {
     names.clear();
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) {
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        names.push_back(entry->path().filename().string());
+    }
+    if (error) {
+        names.clear();
         return false;
     }
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != "..") {
-            names.emplace_back(name);
-        }
-    }
-    ::closedir(dir);
     std::sort(names.begin(), names.end());
     return true;
 }
@@ -300,8 +319,8 @@ int SaveAtomically(const std::string& givenPath, std::string_view data, std::opt
 }
 
 bool IsDirectory(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    std::error_code error;
+    return fs::is_directory(path, error);
 }
 
 bool IsExecutableFile(const std::string& path) {
@@ -311,41 +330,29 @@ bool IsExecutableFile(const std::string& path) {
 }
 
 std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
+    if (path.find('/') == std::string::npos) {
         return ".";
     }
-    if (slash == 0) {
-        return "/";
-    }
-    return path.substr(0, slash);
+    const fs::path parent = fs::path(path).parent_path();
+    return parent.empty() ? "/" : parent.string();
 }
 
 std::string Canonical(const std::string& path) {
     if (path.empty()) {
         return {};
     }
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) != nullptr) {
-        return resolved;
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path, error);
+    fs::path resolved = fs::weakly_canonical(absolute, error);
+    if (error) {
+        resolved = absolute.lexically_normal();
     }
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) {
-        return Canonical(".") + "/" + path;
+    std::string text = resolved.string();
+    // A trailing slash names the folder itself.
+    while (text.size() > 1 && text.back() == '/') {
+        text.pop_back();
     }
-    const std::string parent = slash == 0 ? "/" : path.substr(0, slash);
-    const std::string name = path.substr(slash + 1);
-    if (parent == path) {
-        return path;
-    }
-    const std::string base = Canonical(parent);
-    if (name.empty() || name == ".") {
-        return base;
-    }
-    if (name == "..") {
-        return FolderOf(base);
-    }
-    return Join(base, name);
+    return text;
 }
 
 std::string FindOnSearchPath(std::string_view name, std::string_view searchPath) {

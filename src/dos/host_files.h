@@ -12,6 +12,8 @@
 namespace dos::host {
 
 uint16_t DosErrorOf(int hostError);
+// A host error that says what the DOS error says, for messages.
+int HostErrorOf(uint16_t dosError);
 
 // write(2) as the test switches of file_faults.h let it through.
 ssize_t Write(int fd, const void* buffer, std::size_t count);

@@ -8,6 +8,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "drive_table.h"
 #include "file_table.h"
@@ -31,19 +33,9 @@ std::string HostError(int error) {
 
 // mkdir -p; 0 or the host error.
 int MakeFolders(const std::string& path) {
-    if (host::IsDirectory(path)) {
-        return 0;
-    }
-    const std::string parent = host::FolderOf(path);
-    if (parent != path && parent != "." && parent != "/") {
-        if (const int error = MakeFolders(parent); error != 0) {
-            return error;
-        }
-    }
-    if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) {
-        return errno;
-    }
-    return 0;
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    return error.value();
 }
 
 // The folder a new machine gets: the devices with drives C: and Z:, an empty drive C.
@@ -65,6 +57,16 @@ int MakeFirstStart(const std::string& folder) {
         return errno;
     }
     return 0;
+}
+
+// Also on machines made before the program had its folder there. Without a drive C: (or
+// one that cannot be written) there is none, and the program's files are reported missing.
+void MakeProgramFolder(Machine& machine) {
+    const std::string_view dir = ProgramDirectory.substr(0, ProgramDirectory.size() - 1);
+    const std::string folder = machine.HostPath(dir);
+    if (!folder.empty() && !host::IsDirectory(folder)) {
+        ::mkdir(folder.c_str(), 0755);
+    }
 }
 
 std::string ProcessWorkingDirectory() {
@@ -149,6 +151,11 @@ std::unique_ptr<Machine> Machine::Start(const MachineOptions& options, std::stri
             machine->Executable.assign(buffer, static_cast<std::size_t>(length));
         }
     }
+    if (!machine->Executable.empty()) {
+        const std::string bin = host::FolderOf(host::Canonical(machine->Executable));
+        const std::string installed = host::Canonical(host::Join(bin, "../share/kelva"));
+        machine->ProgramData = host::IsDirectory(installed) ? installed : bin;
+    }
     machine->ShellProgram = options.Shell;
     if (machine->ShellProgram.empty()) {
         machine->ShellProgram = EnvironmentValue("SHELL");
@@ -184,17 +191,32 @@ std::unique_ptr<Machine> Machine::Start(const MachineOptions& options, std::stri
     const std::string working =
         options.WorkingDirectory.empty() ? ProcessWorkingDirectory() : options.WorkingDirectory;
     PlaceAt(*machine->Drives, working, machine->Context);
+    MakeProgramFolder(*machine);
+    machine->LastError = deSuccess;
     return machine;
 }
 
 bool Machine::Fail(uint16_t error) {
     LastError = error;
+    LastHostError = 0;
     return false;
 }
 
 bool Machine::Succeed() {
     LastError = deSuccess;
+    LastHostError = 0;
     return true;
+}
+
+std::string HostReasonOf(uint16_t dosError) {
+    return dosError == deSuccess ? std::string() : HostError(host::HostErrorOf(dosError));
+}
+
+std::string Machine::HostReason() const {
+    if (LastError == deSuccess) {
+        return {};
+    }
+    return LastHostError != 0 ? HostError(LastHostError) : HostReasonOf(LastError);
 }
 
 bool Machine::Resolve(std::string_view dosPath, Resolution& out) {
@@ -364,20 +386,15 @@ std::string Machine::DosPath(std::string_view hostPath) const {
 }
 
 std::string Machine::ProgramDir() {
-    if (Executable.empty()) {
-        return {};
-    }
-    std::string dir = UpperCase(DosPath(host::FolderOf(host::Canonical(Executable))));
-    if (dir.empty()) {
-        return {};
-    }
-    if (dir.back() != '\\') {
-        dir += '\\';
-    }
+    std::string dir(ProgramDirectory);
     if (dir == FExpand("")) {
         return {};
     }
     return dir;
+}
+
+std::string Machine::DataFolder() const {
+    return ProgramData;
 }
 
 DateTime Machine::Now() const {

@@ -433,7 +433,9 @@ bool Machine::SaveAtomically(std::string_view path, std::string_view data) {
         return Fail(deAccessDenied);
     }
     if (const int error = host::SaveAtomically(target.Host, data); error != 0) {
-        return Fail(error == ENOENT ? dePathNotFound : error == EIO ? deWriteFault : host::DosErrorOf(error));
+        Fail(error == ENOENT ? dePathNotFound : error == EIO ? deWriteFault : host::DosErrorOf(error));
+        LastHostError = error;
+        return false;
     }
     Versions->Note(host::Canonical(target.Host));
     return Succeed();

@@ -7,6 +7,7 @@
 #include "editor/edit_window.h"
 #include "store/program_file_guard.h"
 #include "store/program_files.h"
+#include "store/save_failure.h"
 #include "store/store_host.h"
 #include "tv/buf_stream.h"
 #include "tv/desk_top.h"
@@ -89,7 +90,7 @@ bool SaveDesktop(TStoreHost& host, std::string_view path, editor::TEditWindow* c
         KeepDamagedCopy(host.Machine(), cut);
     }
     if (!s.Commit()) {
-        host.ErrorBox("Could not create desktop file.");
+        host.ErrorBox(SaveFailureText("Could not create desktop file.", host.Machine(), path, s));
         result = TSaveOutcome::Failed;
         return false;
     }

@@ -14,6 +14,7 @@
 #include "store/config_list.h"
 #include "store/list_commands.h"
 #include "store/program_files.h"
+#include "store/save_failure.h"
 #include "store/setup_options.h"
 #include "store/store_host.h"
 #include "tv/buf_stream.h"
@@ -130,8 +131,9 @@ bool SaveList(TStoreHost& host, std::string_view path, TListFileState& state, TS
                 }
             }
             if (!s.Commit()) {
+                const std::string failure = SaveFailureText("Could not create list file.", machine, listPath, s);
                 changed.Restore();
-                host.ErrorBox("Could not create list file.");
+                host.ErrorBox(failure);
                 result = TSaveOutcome::Failed;
                 return false;
             }

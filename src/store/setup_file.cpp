@@ -6,6 +6,7 @@
 #include "dos/machine.h"
 #include "store/program_file_guard.h"
 #include "store/program_files.h"
+#include "store/save_failure.h"
 #include "store/store_host.h"
 #include "tv/buf_stream.h"
 #include "tv/save_stream.h"
@@ -95,7 +96,7 @@ bool SaveSetup(TStoreHost& host, std::string_view path, const TSetupState& state
         KeepDamagedCopy(host.Machine(), cut);
     }
     if (!s.Commit()) {
-        host.ErrorBox("Could not create options file.");
+        host.ErrorBox(SaveFailureText("Could not create options file.", host.Machine(), path, s));
         result = TSaveOutcome::Failed;
         return false;
     }

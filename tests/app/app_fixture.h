@@ -81,7 +81,8 @@ protected:
         app::ResetProgramState();
     }
 
-    std::filesystem::path ProgramFolder() const { return Temp.Path / "bin"; }
+    // The program directory C:\\KELVA, where the options, list and desktop files go.
+    std::filesystem::path ProgramFolder() const { return DriveC / "KELVA"; }
 
     void StartApp(std::vector<std::string> arguments = {}) {
         NextApp::Machine = Machine.get();

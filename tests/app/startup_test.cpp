@@ -51,14 +51,23 @@ TEST_F(StartupTest, FirstStartReportsTheMissingFilesInOrderAndWritesOptionsAndDe
     EXPECT_FALSE(std::filesystem::exists(ProgramFolder() / "KSTARTUP.DAT"));
 }
 
-TEST_F(StartupTest, ProgramDirectoryIsTheExecutablesFolderAndBecomesMainAndListDirectory) {
+TEST_F(StartupTest, ProgramDirectoryIsCKelvaAndBecomesMainAndListDirectory) {
     StartApp();
     const std::string dir = App().ProgramDir();
-    ASSERT_FALSE(dir.empty());
-    EXPECT_EQ(dir.back(), '\\');
+    EXPECT_EQ(dir, "C:\\KELVA\\");
     EXPECT_EQ(Machine->HostPath(dir + "KSETUP.STP"), (ProgramFolder() / "KSETUP.STP").string());
     EXPECT_EQ(app::SetupOptions->MainDir, dir);
     EXPECT_EQ(app::SetupOptions->ListDir, dir);
+    StopApp();
+    // Nothing is written beside the executable.
+    EXPECT_FALSE(std::filesystem::exists(Temp.Path / "bin"));
+
+    // Started in C:\KELVA itself, the program directory is the current one, where the
+    // options file (which names the main directory) is found.
+    StartMachine(ProgramFolder());
+    StartApp();
+    EXPECT_EQ(App().ProgramDir(), "");
+    EXPECT_EQ(app::SetupOptions->MainDir, "C:\\KELVA\\");
 }
 
 TEST_F(StartupTest, OptionsSavedAtExitOnlyWhenTheOptionSaysSo) {

@@ -241,7 +241,8 @@ TEST_F(BootSwapTest, InvalidBootDirectoryStopsBeforeTheSavesAndTheRestart) {
     EXPECT_EQ(Boxes.Boxes, (std::vector<TBox>{{BootQuestion, ConfirmBox},
                                               {"Invalid Path to AUTOEXEC.BAT", ErrorOk},
                                               {NotBootedBox, ErrorOk}}));
-    EXPECT_TRUE(DriveCEntries().empty());
+    // Nothing but the program directory the machine makes.
+    EXPECT_EQ(DriveCEntries(), (std::map<std::string, std::string>{{"KELVA", "folder"}}));
     EXPECT_EQ(Saves, 0);
     EXPECT_TRUE(TestBios.Endings.empty());
     EXPECT_EQ(Boxes.HelpContexts, (std::vector<uint16_t>{boot::hcRebooting, 0}));
@@ -381,8 +382,10 @@ TEST_F(BootSwapTest, TemporaryNamesInUseAreLeftAlone) {
 
     EXPECT_EQ(Run(), TBootResult::Swapped);
 
-    EXPECT_EQ(DriveCEntries(), (std::map<std::string, std::string>{
-                                   {"AUTOEXEC.$00", "someone's"}, {"autoexec.bat", "new"}, {"CONFIG.SYS", "new config"}}));
+    EXPECT_EQ(DriveCEntries(), (std::map<std::string, std::string>{{"AUTOEXEC.$00", "someone's"},
+                                                                   {"autoexec.bat", "new"},
+                                                                   {"CONFIG.SYS", "new config"},
+                                                                   {"KELVA", "folder"}}));
 }
 
 TEST_F(BootSwapTest, MissingBootFilesAreWrittenToTheBootDirectoryWithoutAMessage) {

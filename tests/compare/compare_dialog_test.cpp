@@ -353,7 +353,8 @@ TEST_F(CompareDialogTest, CompareWithAnEmptyLineLeavesTheListAloneInADriveRoot) 
                     configSelected = Dialog().Current == Dialog().ConfigListBox;
                 }});
     EXPECT_NE(screen.find("Invalid compare files selected."), std::string::npos) << screen;
-    EXPECT_EQ(directory, "C:\\WORK\\");
+    // The first directory of the root, the program directory, comes before WORK.
+    EXPECT_EQ(directory, "C:\\KELVA\\");
     EXPECT_TRUE(configSelected);
 }
 

@@ -53,7 +53,7 @@ TEST_F(Files, CreateTruncatesTheExistingFileWhateverItsCase) {
     ASSERT_TRUE(Machine->Close(file));
     EXPECT_EQ(ReadFile(DriveC / "config.sys"), "new");
     EXPECT_FALSE(fs::exists(DriveC / "CONFIG.SYS.x"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(DriveC), fs::directory_iterator()), 1);
+    EXPECT_EQ(EntriesBesideProgramDir(DriveC), 1);
 }
 
 TEST_F(Files, NamesDifferingInCaseAreFoundAlsoAfterTheFolderChanged) {
@@ -130,14 +130,14 @@ TEST_F(Files, EraseRenameAndExists) {
     EXPECT_TRUE(fs::exists(DriveC / "autoexec.bak"));
 
     ASSERT_TRUE(Machine->Erase("c:\\Autoexec.Bak"));
-    EXPECT_TRUE(fs::is_empty(DriveC));
+    EXPECT_EQ(EntriesBesideProgramDir(DriveC), 0);
 }
 
 TEST_F(Files, SavesAtomicallyKeepingTheOldFileOnFailure) {
     WriteFile(DriveC / "KCONF.CNF", "old");
     ASSERT_TRUE(Machine->SaveAtomically("C:\\kconf.cnf", "new list"));
     EXPECT_EQ(ReadFile(DriveC / "KCONF.CNF"), "new list");
-    EXPECT_EQ(std::distance(fs::directory_iterator(DriveC), fs::directory_iterator()), 1);
+    EXPECT_EQ(EntriesBesideProgramDir(DriveC), 1);
 
     // Saving through a link replaces the file it leads to and keeps the link.
     WriteFile(Temp.Path / "real.cnf", "old");

@@ -53,6 +53,16 @@ inline std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
+// The entries of a host folder other than the program directory KELVA, which the machine
+// makes in drive C's root.
+inline int EntriesBesideProgramDir(const std::filesystem::path& folder) {
+    int entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename() != "KELVA") ++entries;
+    }
+    return entries;
+}
+
 inline void WriteScript(const std::filesystem::path& path, const std::string& body) {
     WriteFile(path, "#!/bin/sh\n" + body);
     ::chmod(path.c_str(), 0755);

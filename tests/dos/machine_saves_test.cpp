@@ -19,8 +19,9 @@ class Saves : public MachineTest {
 protected:
     void TearDown() override { ResetFileFaults(); }
 
+    // Besides the program directory KELVA that the machine makes on drive C.
     std::size_t EntriesIn(const fs::path& folder) const {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+        return static_cast<std::size_t>(EntriesBesideProgramDir(folder));
     }
 };
 

@@ -47,7 +47,7 @@ TEST_F(Search, ShowsDirectoriesHiddenAndDotEntriesOnlyWhenAsked) {
     EXPECT_EQ(Find("C:\\TEXTS\\*.*", faHidden), (Names{".hidden", "A.TXT", "README", "b.txt", "locked.cnf"}));
     EXPECT_EQ(Find("C:\\TEXTS\\SUB\\*.*", faDirectory), (Names{".", ".."}));
     // The root of a drive has no dot entries.
-    EXPECT_EQ(Find("C:\\*.*", faDirectory), (Names{"Texts"}));
+    EXPECT_EQ(Find("C:\\*.*", faDirectory), (Names{"KELVA", "Texts"}));
 }
 
 TEST_F(Search, GivesAttributesSizeAndStamp) {

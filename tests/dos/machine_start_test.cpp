@@ -86,23 +86,48 @@ TEST_F(MachineStart, ExpressesHostPathsOnTheClosestDrive) {
     EXPECT_EQ(Machine->DosPath((Temp.Path / "d" / "Sub" / ".." / "new").string()), "D:\\new");
 }
 
-TEST_F(MachineStart, ProgramDirIsEmptyInTheCurrentDirectory) {
+TEST_F(MachineStart, ProgramDirIsCKelvaMadeWithTheMachineAndEmptyWhenCurrent) {
+    EXPECT_TRUE(fs::is_directory(DriveC / "KELVA"));
+    EXPECT_EQ(Machine->ProgramDir(), "C:\\KELVA\\");
+    ASSERT_TRUE(Machine->ChDir("C:\\KELVA"));
+    EXPECT_EQ(Machine->ProgramDir(), "");
+    EXPECT_EQ(Machine->DosError(), deSuccess);
+
+    // Wherever the executable is.
     fs::create_directories(DriveC / "Util");
     Options.ExecutablePath = (DriveC / "Util" / "kelva").string();
     Restart(Options);
-    EXPECT_EQ(Machine->ProgramDir(), "C:\\UTIL\\");
-    ASSERT_TRUE(Machine->ChDir("C:\\UTIL"));
-    EXPECT_EQ(Machine->ProgramDir(), "");
+    EXPECT_EQ(Machine->ProgramDir(), "C:\\KELVA\\");
+
+    // A machine made before the folder existed gets it; one spelt otherwise is kept.
+    fs::remove(DriveC / "KELVA");
+    fs::create_directories(DriveC / "Kelva");
+    Restart(Options);
+    EXPECT_FALSE(fs::exists(DriveC / "KELVA"));
+    fs::remove(DriveC / "Kelva");
+    Restart(Options);
+    EXPECT_TRUE(fs::is_directory(DriveC / "KELVA"));
+
+    // Without a drive C there is no folder to make, and the machine still starts.
+    fs::remove(Devices() / "c:");
+    Restart(Options);
+    EXPECT_EQ(Machine->ProgramDir(), "C:\\KELVA\\");
 }
 
-TEST_F(MachineStart, ProgramDirOfTheRunningExecutable) {
+TEST_F(MachineStart, DataFolderIsTheInstalledShareFolderElseTheExecutablesOwn) {
+    const fs::path prefix = Temp.Path / "prefix";
+    fs::create_directories(prefix / "bin");
+    Options.ExecutablePath = (prefix / "bin" / "kelva").string();
+    Restart(Options);
+    EXPECT_EQ(Machine->DataFolder(), (prefix / "bin").string());
+
+    fs::create_directories(prefix / "share" / "kelva");
+    Restart(Options);
+    EXPECT_EQ(Machine->DataFolder(), (prefix / "share" / "kelva").string());
+
     Options.ExecutablePath.clear();
     Restart(Options);
-    std::string expected = fs::canonical("/proc/self/exe").parent_path().string();
-    for (char& c : expected) {
-        c = c == '/' ? '\\' : (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
-    }
-    EXPECT_EQ(Machine->ProgramDir(), "Z:" + expected + "\\");
+    EXPECT_EQ(Machine->DataFolder(), fs::canonical("/proc/self/exe").parent_path().string());
 }
 
 using Drives = MachineTest;

@@ -55,10 +55,11 @@ void WriteScript(const fs::path& path, const std::string& body) {
 }
 
 // Every entry of a folder with its bytes.
+// Every file below folder (Kelva's own files in KELVA\ too), by its path below it.
 std::map<std::string, std::string> Entries(const fs::path& folder) {
     std::map<std::string, std::string> entries;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        entries[entry.path().filename().string()] = ReadBytes(entry.path());
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_directory()) entries[fs::relative(entry.path(), folder).string()] = ReadBytes(entry.path());
     }
     return entries;
 }

@@ -83,7 +83,7 @@ protected:
     // The machine and Kelva's own files outlive each run: every run is a session of its own
     // whose home is this one's.
     std::filesystem::path DriveC() const { return machine_.DataHome() / "kelva" / "drive_c"; }
-    std::filesystem::path ProgramFolder() const { return machine_.Root() / "bin"; }
+    std::filesystem::path ProgramFolder() const { return DriveC() / "KELVA"; }
 
     void StartKelva() {
         if (program_.empty()) program_ = PrivateKelvaCopy(machine_, KelvaPath);

@@ -1,5 +1,5 @@
-// What every end-to-end test of kelva itself needs: a private copy of the program (it keeps
-// its options file beside itself), the first start's boxes answered, rows of the screen.
+// What every end-to-end test of kelva itself needs: a private copy of the program and its
+// help file as the build lays them out, the first start's boxes answered, rows of the screen.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -29,13 +30,14 @@ void WriteFile(const std::filesystem::path& path, std::string_view text) {
 
 class KelvaTest : public testing::Test {
 protected:
-    // Kelva runs from a folder of its own: its options and startup files live beside it.
-    std::filesystem::path ProgramFolder() const { return session_.Root() / "bin"; }
+    // The program directory C:\KELVA of the machine, where the options file goes.
+    std::filesystem::path ProgramFolder() const { return session_.DataHome() / "kelva" / "drive_c" / "KELVA"; }
 
-    void StartKelva(std::vector<std::string> arguments) {
+    void StartKelva(std::vector<std::string> arguments, const std::filesystem::path& workingDirectory = {}) {
         arguments.insert(arguments.begin(), PrivateKelvaCopy(session_, KelvaPath).string());
         SessionOptions options;
         options.Command = arguments;
+        options.WorkingDirectory = workingDirectory;
         ASSERT_TRUE(session_.Start(options));
         // A first start has no options, desktop or list file yet and says so, in that order.
         for (std::string_view box : {"KSETUP.STP not found.", "KCONF.DSK not found.", "KCONF.CNF not found."}) {
@@ -62,8 +64,9 @@ TEST_F(KelvaTest, DesktopShowsTheMenuBarAndTheStatusLineAndAltXEndsCleanly) {
     const std::string history = session_.History();
     EXPECT_EQ(history.find(StatusKeys), std::string::npos) << history;
     EXPECT_EQ(session_.PaneInfo(TerminalModes), "0|0|0");
-    // The options are saved at exit beside the program.
+    // The options are saved at exit in the program directory, nothing beside the program.
     EXPECT_TRUE(std::filesystem::exists(ProgramFolder() / "KSETUP.STP"));
+    EXPECT_FALSE(std::filesystem::exists(session_.Root() / "bin" / "KSETUP.STP"));
 }
 
 TEST_F(KelvaTest, F1OnAFirstStartOpensTheHelpWindowBesideTheProgram) {
@@ -95,17 +98,63 @@ TEST_F(KelvaTest, FileNamedOnTheCommandLineOpensInAnEditWindow) {
     EXPECT_EQ(session_.WaitForExit(), 0) << session_.Screen();
 }
 
-TEST(KelvaCommandLineTest, HelpPrintsUsageAndExitsZero) {
-    const CommandResult help = RunCommand({std::string(KelvaPath), "--help"}, {});
-    EXPECT_EQ(help.ExitStatus, 0);
-    EXPECT_EQ(help.Output.rfind("Usage: kelva", 0), 0u) << help.Output;
-    EXPECT_EQ(help.Errors, "");
+TEST_F(KelvaTest, LinuxPathsOnTheCommandLineNameTheirDrive) {
+    const std::filesystem::path driveC = session_.DataHome() / "kelva" / "drive_c";
+    WriteFile(driveC / "work" / "notes.txt", "notes from Linux\r\n");
+    WriteFile(driveC / "work" / "sub" / "A.TXT", "a\r\n");
+    StartKelva({"./notes.txt", "sub/"}, driveC / "work");
+    // The folder's pattern opens the file dialog, after the file's window.
+    ASSERT_TRUE(session_.WaitForText("Open file")) << session_.Screen();
+    ASSERT_TRUE(session_.WaitForText("C:\\work\\sub\\*.*")) << session_.Screen();
+    EXPECT_NE(session_.Screen().find("A.TXT"), std::string::npos) << session_.Screen();
+    ASSERT_TRUE(session_.SendEscape());
+    ASSERT_TRUE(session_.WaitForTextGone("Open file"));
+    ASSERT_TRUE(session_.WaitForText("notes from Linux")) << session_.Screen();
+    EXPECT_NE(session_.Screen().find("C:\\WORK\\NOTES.TXT"), std::string::npos) << session_.Screen();
+    ASSERT_TRUE(session_.SendKeys({"M-x"}));
+    EXPECT_EQ(session_.WaitForExit(), 0) << session_.Screen();
 }
 
-TEST(KelvaCommandLineTest, VersionPrintsTheVersionAndExitsZero) {
-    const CommandResult version = RunCommand({std::string(KelvaPath), "--version"}, {});
-    EXPECT_EQ(version.ExitStatus, 0);
-    EXPECT_EQ(version.Output, "Kelva Version 0.9B English\n");
+TEST(KelvaCommandLineTest, HelpAndVersionPrintAndExitZeroWhateverElseIsGiven) {
+    for (const char* option : {"--help", "-h", "--he"}) {
+        const CommandResult help = RunCommand({std::string(KelvaPath), "notes.txt", option}, {});
+        EXPECT_EQ(help.ExitStatus, 0) << option;
+        EXPECT_EQ(help.Output.rfind("Usage: kelva", 0), 0u) << help.Output;
+        EXPECT_NE(help.Output.find("C:\\KELVA\\"), std::string::npos) << help.Output;
+        EXPECT_NE(help.Output.find("man kelva"), std::string::npos) << help.Output;
+        EXPECT_EQ(help.Errors, "");
+    }
+    for (const char* option : {"--version", "-V"}) {
+        const CommandResult version = RunCommand({std::string(KelvaPath), option}, {});
+        EXPECT_EQ(version.ExitStatus, 0) << option;
+        EXPECT_EQ(version.Output.substr(0, version.Output.find('\n')), "kelva 0.9B") << version.Output;
+        EXPECT_EQ(std::count(version.Output.begin(), version.Output.end(), '\n'), 2) << version.Output;
+    }
+}
+
+TEST(KelvaCommandLineTest, AWrongOptionSaysSoOnStandardErrorAndExitsTwo) {
+    struct Case {
+        const char* Option;
+        const char* Message;
+    };
+    for (const Case& c : {Case{"--frobnicate", "kelva: unrecognized option '--frobnicate'\n"},
+                          Case{"-x", "kelva: invalid option -- 'x'\n"},
+                          Case{"--help=yes", "kelva: option '--help' doesn't allow an argument\n"}}) {
+        const CommandResult wrong = RunCommand({std::string(KelvaPath), c.Option}, {});
+        EXPECT_EQ(wrong.ExitStatus, 2) << c.Option;
+        EXPECT_EQ(wrong.Output, "") << c.Option;
+        EXPECT_EQ(wrong.Errors, std::string(c.Message) + "Try 'kelva --help' for more information.\n");
+    }
+}
+
+TEST(KelvaCommandLineTest, OutputThatCannotBeWrittenFails) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this host";
+    for (const char* option : {"--help", "--version"}) {
+        const CommandResult full = RunCommand({"sh", "-c", std::string(KelvaPath) + " " + option + " >/dev/full"},
+                                              {"PATH=/usr/bin:/bin"});
+        EXPECT_EQ(full.ExitStatus, 1) << option;
+        EXPECT_NE(full.Errors.find("kelva: write error: No space left on device"), std::string::npos) << full.Errors;
+    }
 }
 
 TEST(KelvaCommandLineTest, WithoutATerminalSaysSoAndFails) {

@@ -41,9 +41,7 @@ TEST_F(FileEditorTest, LoadsAndSavesTheBytesAsTheyAre) {
     EXPECT_FALSE(ed->Modified);
     EXPECT_TRUE(Script().Calls.empty());
     // Nothing but the file itself is left in the folder.
-    int entries = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(DriveC)) ++entries;
-    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(dos::testing::EntriesBesideProgramDir(DriveC), 1);
 }
 
 TEST_F(FileEditorTest, LoadRefusesFilesBeyondTheLimitAndMissingFiles) {

@@ -38,8 +38,8 @@ class DirectoriesDialogTest : public StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
-        for (const char* dir : {"Kelva", "Lists", "Work/Sub"}) fs::create_directories(DriveC / dir);
-        dos::testing::WriteFile(DriveC / "Kelva" / "KSETUP.STP", "not a directory");
+        for (const char* dir : {"KELVA", "Lists", "Work/Sub"}) fs::create_directories(DriveC / dir);
+        dos::testing::WriteFile(DriveC / "KELVA" / "KSETUP.STP", "not a directory");
         Options.MainDir = "C:\\KELVA\\";
         Options.ListDir = "C:\\LISTS";
         Options.BootDir = "C:\\";

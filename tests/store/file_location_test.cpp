@@ -63,7 +63,7 @@ class FileDirTests : public StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
-        for (const char* dir : {"Kelva", "Lists", "Util", "Work"}) fs::create_directories(DriveC / dir);
+        for (const char* dir : {"KELVA", "Lists", "Util", "Work"}) fs::create_directories(DriveC / dir);
         Options.MainDir = "C:\\KELVA\\";
         Options.ListDir = "C:\\LISTS";
     }

@@ -23,14 +23,14 @@ protected:
     fs::path LongFolder() const { return DriveC / std::string(40, 'A') / std::string(30, 'B'); }
 };
 
-TEST_F(ProgramDirTest, TheFolderOfTheExecutable) {
+TEST_F(ProgramDirTest, IsCKelvaWhereverTheExecutableIs) {
     RunFrom(DriveC / "Util");
-    EXPECT_EQ(FindProgramDir(*Machine), "C:\\UTIL\\");
-    ASSERT_TRUE(Machine->ChDir("C:\\UTIL"));
+    EXPECT_EQ(FindProgramDir(*Machine), "C:\\KELVA\\");
+    ASSERT_TRUE(Machine->ChDir("C:\\KELVA"));
     EXPECT_EQ(FindProgramDir(*Machine), "");
-    // Too long to store: the current directory stands in.
+    // An executable in a folder whose DOS path is too long to store changes nothing.
     RunFrom(LongFolder());
-    EXPECT_EQ(FindProgramDir(*Machine), "");
+    EXPECT_EQ(FindProgramDir(*Machine), "C:\\KELVA\\");
 }
 
 TEST_F(ProgramDirTest, StartDirectoriesAreTheProgramDirectoryElseTheCurrentOne) {

@@ -3,6 +3,8 @@
 // as .BAD, a list file's other names and backup, and a folder where a file should be.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -99,7 +101,12 @@ TEST_F(ProgramFileSaves, EveryFailedSaveShowsTheMessageOfItsFile) {
             Host.Messages.clear();
             EXPECT_EQ(file.Save(), TSaveOutcome::Failed);
             dos::ResetFileFaults();
-            EXPECT_EQ(Host.Messages, std::vector<std::string>{file.Message});
+            // The message, and under it the file's DOS path with the host's reason.
+            ASSERT_EQ(Host.Messages.size(), 1u);
+            const std::string& shown = Host.Messages.front();
+            EXPECT_EQ(shown.substr(0, shown.find('\n')), file.Message);
+            EXPECT_EQ(shown.substr(shown.find('\n') + 1, 5 + std::strlen(file.Name)), "C:\\" + std::string(file.Name) + ": ")
+                << shown;
             if (fs::is_regular_file(path)) {
                 EXPECT_EQ(ReadFile(path), "old");
             }

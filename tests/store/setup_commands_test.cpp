@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         StoreTest::SetUp();
         RegisterSetupOptions();
-        for (const char* dir : {"Kelva", "Work", "Util"}) fs::create_directories(DriveC / dir);
+        for (const char* dir : {"KELVA", "Work", "Util"}) fs::create_directories(DriveC / dir);
         Options = std::make_unique<TSetupOptions>();
         Options->MainDir = "C:\\KELVA\\";
         ASSERT_TRUE(Machine->ChDir("C:\\WORK"));
@@ -61,16 +61,16 @@ protected:
 TEST_F(SetupCommandsTest, SaveSetupGoesWhereTheFileIsElseToTheMainDirectory) {
     // A first save is no error.
     EXPECT_TRUE(Run(cmSaveSetup));
-    EXPECT_EQ(ReadFile(DriveC / "Kelva" / "KSETUP.STP").size(), 22u + 2 + 291 + 1 + 127 + 1);
+    EXPECT_EQ(ReadFile(DriveC / "KELVA" / "KSETUP.STP").size(), 22u + 2 + 291 + 1 + 127 + 1);
     EXPECT_TRUE(Host.Messages.empty());
 
     // One found along PATH is saved over where it is.
     SetPath("C:\\UTIL");
-    fs::remove(DriveC / "Kelva" / "KSETUP.STP");
+    fs::remove(DriveC / "KELVA" / "KSETUP.STP");
     WriteFile(DriveC / "Util" / "KSETUP.STP", "old");
     Run(cmSaveSetup);
     EXPECT_EQ(ReadFile(DriveC / "Util" / "KSETUP.STP").size(), 444u);
-    EXPECT_FALSE(fs::exists(DriveC / "Kelva" / "KSETUP.STP"));
+    EXPECT_FALSE(fs::exists(DriveC / "KELVA" / "KSETUP.STP"));
 
     // With the main directory gone the message is shown and nothing lands in the root.
     Options->MainDir = "C:\\GONE";
@@ -106,7 +106,7 @@ TEST_F(SetupCommandsTest, CancelChangesNothing) {
     EXPECT_EQ(SetupFileName, "KSETUP.STP");
     EXPECT_EQ(Machine->GetDir(), "C:\\WORK");
     EXPECT_EQ(Host.Redraws, 0);
-    EXPECT_TRUE(fs::is_empty(DriveC / "Kelva"));
+    EXPECT_TRUE(fs::is_empty(DriveC / "KELVA"));
 }
 
 TEST_F(SetupCommandsTest, LoadSetupLoadsAnExistingFileOnly) {

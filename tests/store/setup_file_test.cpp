@@ -162,7 +162,8 @@ TEST_F(SetupFileTest, MissingFilesAndShortMemory) {
     // A directory that does not exist: nothing written, and the user is told.
     Host.MemoryShort = false;
     EXPECT_FALSE(SaveSetup(Host, "C:\\NOPE\\KSETUP.STP", State));
-    EXPECT_EQ(Host.Messages, (std::vector<std::string>{"Could not create options file."}));
+    EXPECT_EQ(Host.Messages, (std::vector<std::string>{
+                                 "Could not create options file.\nC:\\NOPE\\KSETUP.STP: No such file or directory"}));
     EXPECT_FALSE(fs::exists(DriveC / "NOPE"));
 }
 

@@ -53,10 +53,10 @@ TEST_F(StartupFileTest, NoFileLeavesTheDefaultsSilently) {
 }
 
 TEST_F(StartupFileTest, WrittenReadAndDeletedInTheProgramDirectory) {
-    fs::create_directories(DriveC / "Kelva");
+    fs::create_directories(DriveC / "KELVA");
     const TStartupNames other{"KSETUP.STP", "OTHER.CNF"};
     ASSERT_TRUE(UpdateStartupFile(Host, "C:\\KELVA\\", other));
-    EXPECT_EQ(ReadFile(DriveC / "Kelva" / "KSTARTUP.DAT").size(), 43u);
+    EXPECT_EQ(ReadFile(DriveC / "KELVA" / "KSTARTUP.DAT").size(), 43u);
     EXPECT_FALSE(fs::exists(DriveC / "KSTARTUP.DAT"));
 
     ASSERT_TRUE(ReadStartupFile(Host, "C:\\KELVA\\", Names));
@@ -64,14 +64,14 @@ TEST_F(StartupFileTest, WrittenReadAndDeletedInTheProgramDirectory) {
 
     // Back to the default names: the file goes.
     ASSERT_TRUE(UpdateStartupFile(Host, "C:\\KELVA\\", {"KSETUP.STP", "KCONF.CNF"}));
-    EXPECT_FALSE(fs::exists(DriveC / "Kelva" / "KSTARTUP.DAT"));
+    EXPECT_FALSE(fs::exists(DriveC / "KELVA" / "KSTARTUP.DAT"));
     EXPECT_TRUE(UpdateStartupFile(Host, "C:\\KELVA\\", {"KSETUP.STP", "KCONF.CNF"}));
     EXPECT_TRUE(Host.Messages.empty());
 
     // An empty program directory is the current directory.
     ASSERT_TRUE(Machine->ChDir("C:\\KELVA"));
     ASSERT_TRUE(UpdateStartupFile(Host, "", {"MINE.STP", "KCONF.CNF"}));
-    EXPECT_TRUE(fs::exists(DriveC / "Kelva" / "KSTARTUP.DAT"));
+    EXPECT_TRUE(fs::exists(DriveC / "KELVA" / "KSTARTUP.DAT"));
 }
 
 TEST_F(StartupFileTest, AnInvalidFileKeepsTheNames) {

@@ -201,7 +201,7 @@ TEST_F(BufStreamTest, SaveStreamReplacesTheFileOnlyOnCommit) {
     EXPECT_EQ(HostFile("KCONF.CNF"), "\x03new");
     // Nothing but the file itself is left in the folder.
     int entries = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(DriveC)) ++entries;
+    for (const auto& entry : fs::directory_iterator(DriveC)) entries += entry.path().filename() != "KELVA";
     EXPECT_EQ(entries, 1);
 }
 

@@ -88,7 +88,8 @@ TEST_F(ChDirDialogTest, ShowsTheTreeDownToTheCurrentDirectory) {
     dialog->DirList->NewDirectory("C:\\WORK\\ALPHA\\DEEP");
     EXPECT_EQ(Tree(*dialog).back(), "     \xC0\xC4\xC4" "DEEP");
     dialog->DirList->NewDirectory("C:\\");
-    EXPECT_EQ(Tree(*dialog), (std::vector<std::string>{"Drives", " C:\\", " \xC3\xC4\xC4" "DOS", " \xC0\xC4\xC4" "WORK"}));
+    EXPECT_EQ(Tree(*dialog), (std::vector<std::string>{"Drives", " C:\\", " \xC3\xC4\xC4" "DOS", " \xC3\xC4\xC4" "KELVA",
+                                                       " \xC0\xC4\xC4" "WORK"}));
     EXPECT_EQ(dialog->DirList->Focused, 1);
 }
 

@@ -252,7 +252,7 @@ TEST_F(FileDialogTest, TypedPatternsAndDirectoriesChangeTheList) {
     EXPECT_EQ(Entries(*dialog), (std::vector<std::string>{"A.TXT", "b.txt", "ReadMe.Txt", "Alpha\\", "sub\\", "..\\"}));
     auto root = OpenDialog();
     Run(root.get(), {Text("C:\\")});
-    EXPECT_EQ(Entries(*root), (std::vector<std::string>{"WORK\\"}));
+    EXPECT_EQ(Entries(*root), (std::vector<std::string>{"KELVA\\", "WORK\\"}));
 }
 
 struct NameCase {

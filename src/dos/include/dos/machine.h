@@ -29,7 +29,8 @@ struct MachineOptions {
     std::string Folder;
     // Host directory the run starts in; "" = the process's working directory.
     std::string WorkingDirectory;
-    // Host path of the running program; "" = /proc/self/exe.
+    // Host path of the running program, which tells where its read-only data lies;
+    // "" = /proc/self/exe.
     std::string ExecutablePath;
     // Host shell of the DOS shell command; "" = $SHELL, else /bin/sh.
     std::string Shell;
@@ -51,6 +52,12 @@ struct ExecResult {
 // ${XDG_DATA_HOME:-$HOME/.local/share}/kelva, or "" when neither is known.
 std::string DefaultMachineFolder();
 
+// The host's words for a DOS error code ("Permission denied" for access denied).
+std::string HostReasonOf(uint16_t dosError);
+
+// The program's own folder on the machine, as a DOS program installed on drive C: has it.
+constexpr std::string_view ProgramDirectory = "C:\\KELVA\\";
+
 class DriveTable;
 class FileTable;
 class FileVersions;
@@ -68,6 +75,9 @@ public:
     Machine& operator=(const Machine&) = delete;
 
     uint16_t DosError() const { return LastError; }
+    // The host's words for why the last service failed ("Read-only file system"); "" after
+    // a success.
+    std::string HostReason() const;
     const std::string& Folder() const { return MachineFolder; }
 
     // Drives and directories.
@@ -95,9 +105,13 @@ public:
     std::string HostPath(std::string_view dosPath);
     // DOS path of a host path: on the drive whose folder holds it most closely.
     std::string DosPath(std::string_view hostPath) const;
-    // Folder of the running program with a trailing backslash; "" when it is the current
+    // The program directory C:\KELVA\ (made with the machine); "" when it is the current
     // directory.
     std::string ProgramDir();
+    // Host folder of the program's read-only data (the help file): share/kelva beside the
+    // executable's bin folder when installed, else the executable's own folder (the build
+    // tree). "" when the executable is not known.
+    std::string DataFolder() const;
 
     // Files. "LPT1" and "PRN" (bare, or with a colon) name the printer: what is written
     // goes to the printer as one job on Flush or Close.
@@ -205,10 +219,13 @@ private:
 
     std::string MachineFolder;
     std::string Executable;
+    std::string ProgramData;
     std::string ShellProgram;
     PathContext Context;
     Environment OwnEnvironment;
     uint16_t LastError = deSuccess;
+    // The host error behind LastError, when the host gave one.
+    int LastHostError = 0;
     std::unique_ptr<DriveTable> Drives;
     std::unique_ptr<FileTable> Files;
     std::unique_ptr<FileVersions> Versions;

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,7 @@ class Machine;
 
 namespace tv {
 class TProgram;
+class THelpFile;
 }
 
 namespace help {
@@ -54,12 +56,19 @@ private:
     bool wasInUse_;
 };
 
-// Opens the help file at path and runs the help window modally on the desktop, on the topic
-// of context; HelpInUse is set meanwhile. A file that cannot be opened or is no help file
-// shows "Could not open help file." and gives false. A window that the framework's
-// validation refuses (memory is low) shows nothing; the request still counts as answered
-// (true), as it does when the window ran.
-bool ShowHelp(tv::TProgram& program, dos::Machine& machine, std::string_view path, uint16_t context);
+// The help file at the DOS path path; when that cannot be opened or is no help file, the
+// copy installed with the program, KHELP.HLP in the host folder dataFolder ("" = none).
+// Null when neither serves.
+std::unique_ptr<tv::THelpFile> OpenHelpFile(dos::Machine& machine, std::string_view path,
+                                            std::string_view dataFolder);
+
+// Opens the help file (OpenHelpFile) and runs the help window modally on the desktop, on
+// the topic of context; HelpInUse is set meanwhile. When no help file serves, shows
+// "Could not open help file." and gives false. A window that the framework's validation
+// refuses (memory is low) shows nothing; the request still counts as answered (true), as
+// it does when the window ran.
+bool ShowHelp(tv::TProgram& program, dos::Machine& machine, std::string_view path, uint16_t context,
+              std::string_view dataFolder = {});
 
 // A mouse press with any buttons other than the left one alone: such presses mean nothing
 // anywhere in the program.
@@ -80,6 +89,8 @@ bool IsIgnoredMousePress(const tv::TEvent& event);
 // - A mouse press with any buttons other than the left one alone becomes evNothing.
 // - Every other event stays as it is.
 // True when the event was cleared.
-bool FilterEvent(tv::TEvent& event, tv::TProgram& program, dos::Machine& machine, const THelpDirectory& helpDirectory);
+// dataFolder is where the installed copy of the help file is looked for after that.
+bool FilterEvent(tv::TEvent& event, tv::TProgram& program, dos::Machine& machine, const THelpDirectory& helpDirectory,
+                 std::string_view dataFolder = {});
 
 }  // namespace help

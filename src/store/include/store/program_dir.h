@@ -1,8 +1,8 @@
 #pragma once
 
-// The program directory: the folder of the executable. The help file lives there, and so
-// do the options, list, desktop and startup files while the directory settings are the
-// defaults.
+// The program directory: C:\KELVA\ on the DOS machine, as a DOS program installed on drive C:
+// has it. The options, list, desktop and startup files live there while the directory
+// settings are the defaults.
 
 #include <string>
 
@@ -14,9 +14,9 @@ namespace store {
 
 class TSetupOptions;
 
-// The folder of the running executable with its trailing backslash, or empty text for the
-// current directory: when the executable is there, or when the folder is longer than an
-// options file can store (67 characters).
+// C:\KELVA\ with its trailing backslash, or empty text for the current directory: when the
+// run starts there (or, should it ever be, when it is longer than an options file can store,
+// 67 characters).
 std::string FindProgramDir(dos::Machine& machine);
 
 // The directories a run starts with: MainDir and ListDir become the program directory, or
