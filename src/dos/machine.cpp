@@ -205,7 +205,7 @@ bool Machine::Resolve(std::string_view dosPath, Resolution& out) {
     out.Expanded = ExpandPath(dosPath, Context);
     out.Drive = out.Expanded.front();
     out.DriveFolder = Drives->Folder(out.Drive);
-    if (out.DriveFolder.empty()) {
+    if (out.DriveFolder.empty() && (out.Image = Drives->Image(out.Drive)) == nullptr) {
         return Fail(deInvalidDrive);
     }
     const std::string_view below = std::string_view(out.Expanded).substr(3);
@@ -219,6 +219,9 @@ bool Machine::Resolve(std::string_view dosPath, Resolution& out) {
             out.Components.emplace_back(below.substr(start, end - start));
         }
         start = end + 1;
+    }
+    if (out.Image != nullptr) {
+        return true;
     }
     out.Host = out.DriveFolder;
     bool existing = true;
@@ -272,6 +275,9 @@ bool Machine::ChDir(std::string_view path) {
     if (!Resolve(path, target)) {
         return false;
     }
+    if (target.Image != nullptr) {
+        return ImageChDir(target, path);
+    }
     if (!target.AllExist() || !host::IsDirectory(target.Host)) {
         return Fail(dePathNotFound);
     }
@@ -294,6 +300,9 @@ bool Machine::MkDir(std::string_view path) {
     if (!Resolve(path, target)) {
         return false;
     }
+    if (target.Image != nullptr) {
+        return ImageMkDir(target);
+    }
     if (target.IsRoot() || target.AllExist()) {
         return Fail(deAccessDenied);
     }
@@ -310,6 +319,9 @@ bool Machine::RmDir(std::string_view path) {
     Resolution target;
     if (!Resolve(path, target)) {
         return false;
+    }
+    if (target.Image != nullptr) {
+        return ImageRmDir(target);
     }
     if (!target.AllExist() || !host::IsDirectory(target.Host)) {
         return Fail(dePathNotFound);
