@@ -51,8 +51,14 @@ private:
         timespec Modified{};
         bool operator==(const Stamp& other) const;
     };
-    uint16_t RunChecked(std::vector<std::string> argv, int input, int output, bool writes,
-                        std::string* output_text, uint16_t failure);
+    using Listing = std::vector<mtools::ListedEntry>;
+    uint16_t RunChecked(const std::vector<std::string>& argv, int input, int output, uint16_t failure);
+    // Runs a change; when it succeeded on an image nobody else changed since the last look,
+    // `apply` brings the cached listings up to date, otherwise they are forgotten.
+    template <typename Apply>
+    uint16_t Change(const std::vector<std::string>& argv, int input, uint16_t failure, Apply apply);
+    Listing* Cached(const Path& folder);
+    void Forget(const Path& folder);
     std::vector<std::string> Command(const char* program) const;
     bool CurrentStamp(Stamp& stamp) const;
 
@@ -60,7 +66,7 @@ private:
     uint64_t VolumeOffset;
     std::string ConfigFile;
     Stamp CachedStamp;
-    std::map<std::string, std::vector<mtools::ListedEntry>> Listings;
+    std::map<std::string, Listing> Listings;
 };
 
 }  // namespace dos

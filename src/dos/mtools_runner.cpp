@@ -66,19 +66,21 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
     return pointers;
 }
 
-}  // namespace
+// A started child and where its output goes.
+struct Child {
+    pid_t Process = -1;
+    int NullInput = -1;
+    int CapturedOutput = -1;
+    int CapturedErrors = -1;
+};
 
-Outcome Run(const std::vector<std::string>& argv, const std::string& configFile,
-            const Streams& streams) {
-    Outcome outcome;
-    if (argv.empty()) {
-        return outcome;
-    }
-    const int nullInput = streams.Input < 0 ? ::open("/dev/null", O_RDONLY | O_CLOEXEC) : -1;
-    const int capturedOutput = streams.Output < 0 ? MemoryFile() : -1;
-    const int capturedErrors = MemoryFile();
-    const int input = streams.Input >= 0 ? streams.Input : nullInput;
-    const int output = streams.Output >= 0 ? streams.Output : capturedOutput;
+Child Spawn(const std::vector<std::string>& argv, const std::string& configFile, const Streams& streams) {
+    Child child;
+    child.NullInput = streams.Input < 0 ? ::open("/dev/null", O_RDONLY | O_CLOEXEC) : -1;
+    child.CapturedOutput = streams.Output < 0 ? MemoryFile() : -1;
+    child.CapturedErrors = MemoryFile();
+    const int input = streams.Input >= 0 ? streams.Input : child.NullInput;
+    const int output = streams.Output >= 0 ? streams.Output : child.CapturedOutput;
 
     std::vector<std::string> arguments = argv;
     std::vector<std::string> variables = ChildEnvironment(configFile);
@@ -93,30 +95,59 @@ Outcome Run(const std::vector<std::string>& argv, const std::string& configFile,
     if (output >= 0) {
         posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
     }
-    if (capturedErrors >= 0) {
-        posix_spawn_file_actions_adddup2(&actions, capturedErrors, STDERR_FILENO);
+    if (child.CapturedErrors >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, child.CapturedErrors, STDERR_FILENO);
     }
-    pid_t child = -1;
-    const int spawnError = ::posix_spawnp(&child, argPointers[0], &actions, nullptr,
-                                          argPointers.data(), envPointers.data());
+    if (::posix_spawnp(&child.Process, argPointers[0], &actions, nullptr, argPointers.data(),
+                       envPointers.data()) != 0) {
+        child.Process = -1;
+    }
     posix_spawn_file_actions_destroy(&actions);
-    if (spawnError == 0) {
+    return child;
+}
+
+Outcome Finish(Child& child) {
+    Outcome outcome;
+    if (child.Process > 0) {
         outcome.Started = true;
         int status = 0;
-        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        while (::waitpid(child.Process, &status, 0) < 0 && errno == EINTR) {
         }
         outcome.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        if (capturedOutput >= 0) {
-            outcome.Output = Contents(capturedOutput);
+        if (child.CapturedOutput >= 0) {
+            outcome.Output = Contents(child.CapturedOutput);
         }
-        outcome.Errors = Contents(capturedErrors);
+        outcome.Errors = Contents(child.CapturedErrors);
     }
-    for (const int fd : {nullInput, capturedOutput, capturedErrors}) {
+    for (const int fd : {child.NullInput, child.CapturedOutput, child.CapturedErrors}) {
         if (fd >= 0) {
             ::close(fd);
         }
     }
     return outcome;
+}
+
+}  // namespace
+
+Outcome Run(const std::vector<std::string>& argv, const std::string& configFile, const Streams& streams) {
+    if (argv.empty()) {
+        return {};
+    }
+    Child child = Spawn(argv, configFile, streams);
+    return Finish(child);
+}
+
+std::vector<Outcome> RunTogether(const std::vector<std::vector<std::string>>& commands,
+                                 const std::string& configFile) {
+    std::vector<Child> children;
+    for (const std::vector<std::string>& argv : commands) {
+        children.push_back(argv.empty() ? Child{} : Spawn(argv, configFile, {}));
+    }
+    std::vector<Outcome> outcomes;
+    for (Child& child : children) {
+        outcomes.push_back(Finish(child));
+    }
+    return outcomes;
 }
 
 }  // namespace dos::mtools

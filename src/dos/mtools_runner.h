@@ -23,4 +23,8 @@ struct Streams {
 Outcome Run(const std::vector<std::string>& argv, const std::string& configFile,
             const Streams& streams = {});
 
+// Commands that only read, run side by side; their outcomes in the same order.
+std::vector<Outcome> RunTogether(const std::vector<std::vector<std::string>>& commands,
+                                 const std::string& configFile);
+
 }  // namespace dos::mtools
