@@ -172,6 +172,20 @@ TEST_P(MachineImageTest, SaveAtomicallyReplacesTheTextAndLeavesNoTemporaryName) 
     EXPECT_EQ(Machine->DosError(), dePathNotFound);
 }
 
+// Such a name gets a long name and a short one made up by mtools: the listing is read again.
+TEST_P(MachineImageTest, ANameBeyondEightAndThreeIsFoundByItsLongNameAfterItIsWritten) {
+    EXPECT_TRUE(Machine->FileExists("C:\\AUTOEXEC.BAT"));
+    ASSERT_TRUE(Machine->SaveAtomically("C:\\NOTES.TEXT", "long"));
+    EXPECT_TRUE(Machine->FileExists("C:\\notes.text"));
+    EXPECT_EQ(ReadAll("C:\\NOTES.TEXT"), "long");
+    SearchRec rec;
+    ASSERT_TRUE(Machine->FindFirst("C:\\NOTES~1.TEX", faAnyFile, rec));
+    EXPECT_EQ(rec.Size, 4u);
+    ASSERT_TRUE(Machine->Rename("C:\\NOTES.TEXT", "C:\\NOTES.TXT"));
+    EXPECT_EQ(ReadAll("C:\\NOTES.TXT"), "long");
+    EXPECT_FALSE(Machine->FileExists("C:\\NOTES.TEXT"));
+}
+
 // An emulator that has the image open holds a lock on it: whole-file or on a range.
 TEST_P(MachineImageTest, NothingIsReadOrWrittenWhileAnotherProgramLocksTheImage) {
     for (const bool range : {false, true}) {
