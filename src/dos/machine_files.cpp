@@ -476,6 +476,9 @@ bool Machine::CopyFile(std::string_view path, std::string_view newPath) {
     if (!Resolve(path, from) || !Resolve(newPath, to)) {
         return false;
     }
+    if (from.Image != nullptr || to.Image != nullptr) {
+        return ImageCopyFile(from, to);
+    }
     if (!from.AllExist()) {
         return Fail(from.MissingError());
     }
@@ -501,7 +504,7 @@ bool Machine::CopyFile(std::string_view path, std::string_view newPath) {
 
 void Machine::NoteFileVersion(std::string_view path) {
     Resolution target;
-    if (NamesPrinter(path) || !Resolve(path, target) || target.IsRoot()) {
+    if (NamesPrinter(path) || !Resolve(path, target) || target.IsRoot() || target.Image != nullptr) {
         return;
     }
     Versions->Note(host::Canonical(target.Host));
@@ -509,7 +512,7 @@ void Machine::NoteFileVersion(std::string_view path) {
 
 bool Machine::ChangedOnDisk(std::string_view path) {
     Resolution target;
-    if (NamesPrinter(path) || !Resolve(path, target) || target.IsRoot()) {
+    if (NamesPrinter(path) || !Resolve(path, target) || target.IsRoot() || target.Image != nullptr) {
         return false;
     }
     return Versions->Changed(host::Canonical(target.Host));

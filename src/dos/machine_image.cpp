@@ -221,6 +221,37 @@ bool Machine::ImageSaveAtomically(const Resolution& target, std::string_view dat
     return error == deSuccess ? Succeed() : Fail(error);
 }
 
+bool Machine::ImageCopyFile(const Resolution& from, const Resolution& to) {
+    // Between a folder drive and an image a copy would have to be done twice over; a backup
+    // lies beside its file, so that is never asked for.
+    if (from.Image == nullptr || to.Image != from.Image) {
+        return Fail(deNotSameDevice);
+    }
+    ListedEntry entry;
+    if (const uint16_t error = from.Image->Lookup(from.Components, entry); error != deSuccess) {
+        return Fail(error);
+    }
+    if (from.IsRoot() || to.IsRoot() || entry.IsDirectory) {
+        return Fail(deAccessDenied);
+    }
+    const int fd = MemoryFile();
+    if (fd < 0) {
+        return Fail(deTooManyOpenFiles);
+    }
+    std::string text;
+    uint16_t error = from.Image->ReadInto(from.Components, fd);
+    if (error == deSuccess && ::lseek(fd, 0, SEEK_SET) == 0) {
+        char buffer[8192];
+        ssize_t got = 0;
+        while ((got = ::read(fd, buffer, sizeof buffer)) > 0) {
+            text.append(buffer, static_cast<std::size_t>(got));
+        }
+        error = got < 0 ? deReadFault : deSuccess;
+    }
+    ::close(fd);
+    return error == deSuccess ? ImageSaveAtomically(to, text) : Fail(error);
+}
+
 bool Machine::ImageFindFirst(const Resolution& folder, const std::string& pattern, uint8_t attr,
                              SearchRec& rec) {
     std::vector<ListedEntry> entries;

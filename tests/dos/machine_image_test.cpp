@@ -172,6 +172,17 @@ TEST_P(MachineImageTest, SaveAtomicallyReplacesTheTextAndLeavesNoTemporaryName) 
     EXPECT_EQ(Machine->DosError(), dePathNotFound);
 }
 
+TEST_P(MachineImageTest, ACopyInTheImageKeepsTheOriginalAndReplacesAnOlderCopy) {
+    ASSERT_TRUE(Machine->SaveAtomically("C:\\AUTOEXEC.BAK", "older"));
+    ASSERT_TRUE(Machine->CopyFile("C:\\AUTOEXEC.BAT", "C:\\AUTOEXEC.BAK"));
+    EXPECT_EQ(InImage("::/AUTOEXEC.BAK"), "@ECHO OFF\r\nPATH C:\\DOS\r\n");
+    EXPECT_EQ(InImage("::/AUTOEXEC.BAT"), "@ECHO OFF\r\nPATH C:\\DOS\r\n");
+    EXPECT_FALSE(Machine->CopyFile("C:\\NONE.BAT", "C:\\NONE.BAK"));
+    EXPECT_EQ(Machine->DosError(), deFileNotFound);
+    EXPECT_FALSE(Machine->CopyFile("C:\\AUTOEXEC.BAT", "Z:\\tmp\\AUTOEXEC.BAK"));
+    EXPECT_EQ(Machine->DosError(), deNotSameDevice);
+}
+
 // Such a name gets a long name and a short one made up by mtools: the listing is read again.
 TEST_P(MachineImageTest, ANameBeyondEightAndThreeIsFoundByItsLongNameAfterItIsWritten) {
     EXPECT_TRUE(Machine->FileExists("C:\\AUTOEXEC.BAT"));

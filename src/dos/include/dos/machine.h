@@ -207,6 +207,7 @@ private:
     bool ImageRename(const Resolution& from, const Resolution& to);
     bool ImageFileExists(const Resolution& target);
     bool ImageSaveAtomically(const Resolution& target, std::string_view data);
+    bool ImageCopyFile(const Resolution& from, const Resolution& to);
     bool ImageFindFirst(const Resolution& folder, const std::string& pattern, uint8_t attr,
                         SearchRec& rec);
     bool ImageChDir(const Resolution& target, std::string_view path);
