@@ -63,7 +63,7 @@ uint16_t ErrorOf(const std::string& errors, uint16_t failure) {
     if (says("Read-only") || says("read-only") || says("Permission denied")) {
         return deWriteProtected;
     }
-    if (says("Cannot initialize") || says("init")) {
+    if (says("Cannot initialize")) {
         return deGeneralFailure;
     }
     return failure;

@@ -224,6 +224,21 @@ TEST_P(MachineImageTest, AChangeMadeByAnotherProgramShowsInTheNextListing) {
     EXPECT_EQ(Names("C:\\*.BAT", 0), (std::vector<std::string>{"AUTOEXEC.BAT", "OTHER.BAT"}));
 }
 
+using MachineImageLinkTest = MachineTest;
+
+TEST_F(MachineImageLinkTest, ALinkToAFileThatIsNoFatImageIsNoDrive) {
+    WriteFile(Temp.Path / "notes.txt", std::string(1024, 'x'));
+    ASSERT_TRUE(MakeImage(Temp.Path / "a@@b.img", ImageKind::Bare));
+    for (const char* target : {"notes.txt", "a@@b.img"}) {
+        std::filesystem::remove(Devices() / "d:");
+        std::filesystem::create_symlink(Temp.Path / target, Devices() / "d:");
+        EXPECT_EQ(Machine->ValidDrives().find('D'), std::string::npos) << target;
+        SearchRec rec;
+        EXPECT_FALSE(Machine->FindFirst("D:\\*.*", faAnyFile, rec));
+        EXPECT_EQ(Machine->DosError(), deInvalidDrive);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothKinds, MachineImageTest, ::testing::Values(ImageKind::Bare, ImageKind::Partitioned),
                          [](const ::testing::TestParamInfo<ImageKind>& kind) {
                              return kind.param == ImageKind::Bare ? "BareVolume" : "PartitionedDisk";
