@@ -26,7 +26,7 @@ constexpr std::string_view Marker = "ECHO booted %PATH% > C:\\BOOTED.TXT";
 constexpr std::string_view OldAutoexec = "REM old\r\n";
 // 20 cylinders of 16 heads and 63 sectors; the partition starts at sector 63.
 constexpr long ImageBytes = 512L * 63 * 16 * 20;
-constexpr std::string_view Volume = "@@32256";
+constexpr std::string_view Partition = "@@32256";
 
 std::vector<std::string> HostEnvironment() {
     const char* path = std::getenv("PATH");
@@ -44,29 +44,40 @@ testing::AssertionResult Ran(const std::vector<std::string>& argv) {
     return testing::AssertionFailure() << argv.front() << ": " << result.Errors;
 }
 
-// A file's bytes from the image, read with mtools.
-std::string ImageFile(const fs::path& image, const std::string& name) {
-    return RunCommand({"mtype", "-i", image.string() + std::string(Volume), "::/" + name}, HostEnvironment()).Output;
+enum class ImageKind { Partitioned, Bare };
+
+// The mtools name of the image's volume.
+std::string VolumeOf(const fs::path& image, ImageKind kind) {
+    return image.string() + std::string(kind == ImageKind::Partitioned ? Partition : "");
 }
 
-class KelvaImageBootTest : public testing::Test {
+// A file's bytes from the image, read with mtools.
+std::string ImageFile(const fs::path& image, ImageKind kind, const std::string& name) {
+    return RunCommand({"mtype", "-i", VolumeOf(image, kind), "::/" + name}, HostEnvironment()).Output;
+}
+
+class KelvaImageBootTest : public testing::TestWithParam<ImageKind> {
 protected:
     fs::path MachineFolder() const { return session_.DataHome() / "kelva"; }
 
-    // A whole disk with one FAT partition holding the old boot files.
-    void MakeDisk(const fs::path& image) {
-        const fs::path table = image.parent_path() / "table.sfdisk";
-        WriteBytes(table, "start=63, type=06\n");
-        ASSERT_TRUE(Ran({"truncate", "-s", std::to_string(ImageBytes), image.string()}));
-        // The script comes on standard input; the names are the shell's arguments, not its text.
-        ASSERT_TRUE(Ran({"sh", "-c", "sfdisk -q \"$1\" < \"$2\"", "sh", image.string(), table.string()}));
-        ASSERT_TRUE(Ran({"mkfs.fat", "--offset", "63", "-h", "63", image.string(),
-                         std::to_string((ImageBytes / 512 - 63) / 2)}));
+    // A whole disk with one FAT partition, or a bare 1.44 MB volume, holding the old boot files.
+    void MakeDisk(const fs::path& image, ImageKind kind) {
+        if (kind == ImageKind::Bare) {
+            ASSERT_TRUE(Ran({"mkfs.fat", "-C", image.string(), "1440"}));
+        } else {
+            const fs::path table = image.parent_path() / "table.sfdisk";
+            WriteBytes(table, "start=63, type=06\n");
+            ASSERT_TRUE(Ran({"truncate", "-s", std::to_string(ImageBytes), image.string()}));
+            // The script comes on standard input; the names are the shell's arguments, not its text.
+            ASSERT_TRUE(Ran({"sh", "-c", "sfdisk -q \"$1\" < \"$2\"", "sh", image.string(), table.string()}));
+            ASSERT_TRUE(Ran({"mkfs.fat", "--offset", "63", "-h", "63", image.string(),
+                             std::to_string((ImageBytes / 512 - 63) / 2)}));
+        }
         const fs::path autoexec = image.parent_path() / "autoexec.bat";
         const fs::path config = image.parent_path() / "config.sys";
         WriteBytes(autoexec, OldAutoexec);
         WriteBytes(config, "FILES=10\r\n");
-        const std::string volume = image.string() + std::string(Volume);
+        const std::string volume = VolumeOf(image, kind);
         ASSERT_TRUE(Ran({"mcopy", "-i", volume, autoexec.string(), "::/AUTOEXEC.BAT"}));
         ASSERT_TRUE(Ran({"mcopy", "-i", volume, config.string(), "::/CONFIG.SYS"}));
     }
@@ -79,7 +90,8 @@ protected:
     TmuxSession session_;
 };
 
-TEST_F(KelvaImageBootTest, ConfigurationFromTheImageBootsInDosboxAndTheMarkerLandsInTheImage) {
+TEST_P(KelvaImageBootTest, ConfigurationFromTheImageBootsInDosboxAndTheMarkerLandsInTheImage) {
+    const ImageKind kind = GetParam();
     ASSERT_EQ(RunCommand({"sh", "-c", "command -v dosbox && command -v mdir && command -v sfdisk"},
                          HostEnvironment()).ExitStatus, 0)
         << "dosbox, mtools or fdisk is missing: scripts/install-deps.sh installs them";
@@ -88,7 +100,7 @@ TEST_F(KelvaImageBootTest, ConfigurationFromTheImageBootsInDosboxAndTheMarkerLan
     options.Environment = {"DISPLAY=", "WAYLAND_DISPLAY="};
     const fs::path image = session_.Home() / "disk images" / "dos.img";
     fs::create_directories(image.parent_path());
-    MakeDisk(image);
+    MakeDisk(image, kind);
     // A machine whose drive C: is the image from the start.
     fs::create_directories(MachineFolder() / "dosdevices");
     fs::create_symlink(image, MachineFolder() / "dosdevices" / "c:");
@@ -121,14 +133,19 @@ TEST_F(KelvaImageBootTest, ConfigurationFromTheImageBootsInDosboxAndTheMarkerLan
     ASSERT_TRUE(session_.SendKeys({"Enter"}));
 
     ASSERT_EQ(session_.WaitForExit(60s), 0) << session_.History();
-    EXPECT_EQ(ImageFile(image, "AUTOEXEC.BAT"), std::string(OldAutoexec) + std::string(Marker) + "\r\n");
-    EXPECT_EQ(ImageFile(image, "AUTOEXEC.BAK"), OldAutoexec);
-    EXPECT_EQ(ImageFile(image, "BOOTED.TXT"), "booted C:\\DOS;Z:\\\r\n");
+    EXPECT_EQ(ImageFile(image, kind, "AUTOEXEC.BAT"), std::string(OldAutoexec) + std::string(Marker) + "\r\n");
+    EXPECT_EQ(ImageFile(image, kind, "AUTOEXEC.BAK"), OldAutoexec);
+    EXPECT_EQ(ImageFile(image, kind, "BOOTED.TXT"), "booted C:\\DOS;Z:\\\r\n");
     std::ifstream config(MachineFolder() / "dosbox.conf");
     const std::string text{std::istreambuf_iterator<char>(config), std::istreambuf_iterator<char>()};
-    EXPECT_NE(text.find("imgmount c \"" + fs::canonical(image).string() + "\" -t hdd -size 512,63,16,20"),
-              std::string::npos) << text;
+    const std::string mount = kind == ImageKind::Bare ? "-t floppy" : "-t hdd -size 512,63,16,20";
+    EXPECT_NE(text.find("imgmount c \"" + fs::canonical(image).string() + "\" " + mount), std::string::npos) << text;
 }
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, KelvaImageBootTest, testing::Values(ImageKind::Partitioned, ImageKind::Bare),
+                         [](const testing::TestParamInfo<ImageKind>& kind) {
+                             return kind.param == ImageKind::Bare ? "BareVolume" : "PartitionedDisk";
+                         });
 
 }  // namespace
 }  // namespace e2e
