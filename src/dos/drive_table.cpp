@@ -10,10 +10,12 @@
 
 #include "dos/path.h"
 #include "host_files.h"
+#include "image_drive.h"
 
 namespace dos {
 
 DriveTable::DriveTable(std::string devicesFolder) : DevicesFolder(std::move(devicesFolder)) {}
+DriveTable::~DriveTable() = default;
 
 namespace {
 
@@ -71,11 +73,21 @@ std::string DriveTable::ExistingFolder(std::size_t index) const {
     return resolved;
 }
 
+std::shared_ptr<ImageDrive> DriveTable::Image(char letter) const {
+    const char drive = UpCase(letter);
+    if (drive < 'A' || drive > 'Z') {
+        return nullptr;
+    }
+    Refresh();
+    const auto index = static_cast<std::size_t>(drive - 'A');
+    return ImageDriveOf(resolved_[index], DevicesFolder, Images[index]);
+}
+
 std::string DriveTable::ValidLetters() const {
     Refresh();
     std::string letters;
     for (char drive = 'A'; drive <= 'Z'; ++drive) {
-        if (!ExistingFolder(static_cast<std::size_t>(drive - 'A')).empty()) {
+        if (!ExistingFolder(static_cast<std::size_t>(drive - 'A')).empty() || Image(drive) != nullptr) {
             letters += drive;
         }
     }

@@ -3,21 +3,27 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <memory>
 #include <string>
 
 namespace dos {
 
-// The drive letters of a machine: dosdevices/<letter>: links to host folders. A drive
-// without a link, or whose link leads to no folder, is not valid. The links are resolved
-// once and again only after the dosdevices folder changed (a link added, removed or
+class ImageDrive;
+
+// The drive letters of a machine: dosdevices/<letter>: links to host folders or to FAT disk
+// images. A drive without a link, or whose link leads to neither, is not valid. The links are
+// resolved once and again only after the dosdevices folder changed (a link added, removed or
 // replaced), so a change there shows at once; whether the folder exists is asked each time.
 class DriveTable {
 public:
     explicit DriveTable(std::string devicesFolder);
+    ~DriveTable();
 
     // Canonical host folder of the drive; "" when it is not valid.
     std::string Folder(char letter) const;
-    bool Valid(char letter) const { return !Folder(letter).empty(); }
+    // The image the drive is served from; null when its link leads to no FAT image.
+    std::shared_ptr<ImageDrive> Image(char letter) const;
+    bool Valid(char letter) const { return !Folder(letter).empty() || Image(letter) != nullptr; }
     std::string ValidLetters() const;
 
     // The drive whose folder holds the canonical host path most closely, and the path below
@@ -34,6 +40,8 @@ private:
     mutable std::array<std::string, 26> resolved_;
     mutable bool isResolved_ = false;
     mutable struct stat devicesStat_ {};
+    // Kept while the link leads to the same image, with its cached listings.
+    mutable std::array<std::shared_ptr<ImageDrive>, 26> Images;
 };
 
 }  // namespace dos

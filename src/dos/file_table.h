@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "dos/machine.h"
 
 namespace dos {
+
+class ImageDrive;
 
 // The machine's open files: a host descriptor each, or the printer with the text written to
 // it since its last delivery.
@@ -15,6 +18,11 @@ public:
         int Descriptor = -1;
         bool IsPrinter = false;
         std::string PrinterText;
+        // A file of a disk image: Descriptor holds its bytes in memory; changed ones go
+        // back into the image on Flush and Close.
+        std::shared_ptr<ImageDrive> Image;
+        std::vector<std::string> ImagePath;
+        bool ImageChanged = false;
     };
 
     FileTable() = default;

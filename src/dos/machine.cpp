@@ -64,9 +64,12 @@ int MakeFirstStart(const std::string& folder) {
 void MakeProgramFolder(Machine& machine) {
     const std::string_view dir = ProgramDirectory.substr(0, ProgramDirectory.size() - 1);
     const std::string folder = machine.HostPath(dir);
-    if (!folder.empty() && !host::IsDirectory(folder)) {
-        ::mkdir(folder.c_str(), 0755);
+    if (!folder.empty()) {
+        if (!host::IsDirectory(folder)) ::mkdir(folder.c_str(), 0755);
+        return;
     }
+    // A drive C: that is a disk image has no host folder: the folder is made in the image.
+    machine.MkDir(dir);
 }
 
 std::string ProcessWorkingDirectory() {
@@ -227,7 +230,7 @@ bool Machine::Resolve(std::string_view dosPath, Resolution& out) {
     out.Expanded = ExpandPath(dosPath, Context);
     out.Drive = out.Expanded.front();
     out.DriveFolder = Drives->Folder(out.Drive);
-    if (out.DriveFolder.empty()) {
+    if (out.DriveFolder.empty() && (out.Image = Drives->Image(out.Drive)) == nullptr) {
         return Fail(deInvalidDrive);
     }
     const std::string_view below = std::string_view(out.Expanded).substr(3);
@@ -241,6 +244,9 @@ bool Machine::Resolve(std::string_view dosPath, Resolution& out) {
             out.Components.emplace_back(below.substr(start, end - start));
         }
         start = end + 1;
+    }
+    if (out.Image != nullptr) {
+        return true;
     }
     out.Host = out.DriveFolder;
     bool existing = true;
@@ -294,6 +300,9 @@ bool Machine::ChDir(std::string_view path) {
     if (!Resolve(path, target)) {
         return false;
     }
+    if (target.Image != nullptr) {
+        return ImageChDir(target, path);
+    }
     if (!target.AllExist() || !host::IsDirectory(target.Host)) {
         return Fail(dePathNotFound);
     }
@@ -316,6 +325,9 @@ bool Machine::MkDir(std::string_view path) {
     if (!Resolve(path, target)) {
         return false;
     }
+    if (target.Image != nullptr) {
+        return ImageMkDir(target);
+    }
     if (target.IsRoot() || target.AllExist()) {
         return Fail(deAccessDenied);
     }
@@ -332,6 +344,9 @@ bool Machine::RmDir(std::string_view path) {
     Resolution target;
     if (!Resolve(path, target)) {
         return false;
+    }
+    if (target.Image != nullptr) {
+        return ImageRmDir(target);
     }
     if (!target.AllExist() || !host::IsDirectory(target.Host)) {
         return Fail(dePathNotFound);

@@ -15,6 +15,9 @@ FileHandle Machine::CreateNew(std::string_view path) {
     if (!Resolve(path, target)) {
         return InvalidHandle;
     }
+    if (target.Image != nullptr) {
+        return ImageOpen(target, OpenMode::ReadWrite, ImageCreation::New);
+    }
     if (target.IsRoot()) {
         Fail(deAccessDenied);
         return InvalidHandle;

@@ -13,6 +13,7 @@
 #include "file_versions.h"
 #include "host_files.h"
 #include "host_names.h"
+#include "image_files.h"
 #include "resolution.h"
 
 namespace dos {
@@ -84,6 +85,9 @@ FileHandle Machine::Open(std::string_view path, OpenMode mode) {
     if (!Resolve(path, target)) {
         return InvalidHandle;
     }
+    if (target.Image != nullptr) {
+        return ImageOpen(target, mode, ImageCreation::None);
+    }
     if (!target.AllExist()) {
         Fail(target.MissingError());
         return InvalidHandle;
@@ -110,6 +114,9 @@ FileHandle Machine::Create(std::string_view path) {
     Resolution target;
     if (!Resolve(path, target)) {
         return InvalidHandle;
+    }
+    if (target.Image != nullptr) {
+        return ImageOpen(target, OpenMode::ReadWrite, ImageCreation::Truncate);
     }
     if (target.IsRoot()) {
         Fail(deAccessDenied);
@@ -208,6 +215,7 @@ int64_t Machine::Write(FileHandle handle, const void* buffer, uint32_t count) {
         }
         done += static_cast<uint32_t>(put);
     }
+    entry->ImageChanged = entry->ImageChanged || (entry->Image != nullptr && done > 0);
     if (done < count) {
         Fail(deDiskFull);
         return done > 0 ? static_cast<int64_t>(done) : int64_t{-1};
@@ -278,6 +286,10 @@ bool Machine::Flush(FileHandle handle) {
         entry->PrinterText.clear();
         return Succeed();
     }
+    if (entry->Image != nullptr) {
+        const uint16_t error = WriteBackToImage(*entry);
+        return error == deSuccess ? Succeed() : Fail(error);
+    }
     if (::fsync(entry->Descriptor) != 0 && errno != EINVAL && errno != EROFS) {
         return Fail(deWriteFault);
     }
@@ -293,6 +305,9 @@ bool Machine::Close(FileHandle handle) {
     if (entry->IsPrinter && !entry->PrinterText.empty()) {
         error = ActivePrinter->Print(entry->PrinterText);
     }
+    if (entry->Image != nullptr) {
+        error = WriteBackToImage(*entry);
+    }
     const int closeError = Files->Remove(handle);
     if (error == deSuccess && closeError != 0) {
         error = deWriteFault;
@@ -304,6 +319,9 @@ bool Machine::Erase(std::string_view path) {
     Resolution target;
     if (!Resolve(path, target)) {
         return false;
+    }
+    if (target.Image != nullptr) {
+        return ImageErase(target);
     }
     if (!target.AllExist()) {
         return Fail(target.MissingError());
@@ -324,6 +342,9 @@ bool Machine::Rename(std::string_view oldPath, std::string_view newPath) {
     Resolution to;
     if (!Resolve(oldPath, from) || !Resolve(newPath, to)) {
         return false;
+    }
+    if (from.Image != nullptr || to.Image != nullptr) {
+        return ImageRename(from, to);
     }
     if (!from.AllExist()) {
         return Fail(from.MissingError());
@@ -376,6 +397,10 @@ bool Machine::LinkFile(std::string_view path, std::string_view newPath) {
     if (!Resolve(path, from) || !Resolve(newPath, to)) {
         return false;
     }
+    if (from.Image != nullptr || to.Image != nullptr) {
+        // FAT gives a file one name only.
+        return Fail(from.Drive != to.Drive ? deNotSameDevice : deAccessDenied);
+    }
     if (!from.AllExist()) {
         return Fail(from.MissingError());
     }
@@ -400,6 +425,9 @@ bool Machine::FileExists(std::string_view path) {
     if (!Resolve(path, target)) {
         return false;
     }
+    if (target.Image != nullptr) {
+        return ImageFileExists(target);
+    }
     if (!target.AllExist()) {
         return Fail(target.MissingError());
     }
@@ -422,6 +450,9 @@ bool Machine::SaveAtomically(std::string_view path, std::string_view data) {
     Resolution target;
     if (!Resolve(path, target)) {
         return false;
+    }
+    if (target.Image != nullptr) {
+        return ImageSaveAtomically(target, data);
     }
     if (target.IsRoot()) {
         return Fail(deAccessDenied);
@@ -446,6 +477,9 @@ bool Machine::CopyFile(std::string_view path, std::string_view newPath) {
     Resolution to;
     if (!Resolve(path, from) || !Resolve(newPath, to)) {
         return false;
+    }
+    if (from.Image != nullptr || to.Image != nullptr) {
+        return ImageCopyFile(from, to);
     }
     if (!from.AllExist()) {
         return Fail(from.MissingError());
@@ -472,7 +506,7 @@ bool Machine::CopyFile(std::string_view path, std::string_view newPath) {
 
 void Machine::NoteFileVersion(std::string_view path) {
     Resolution target;
-    if (NamesPrinter(path) || !Resolve(path, target) || target.IsRoot()) {
+    if (NamesPrinter(path) || !Resolve(path, target) || target.IsRoot() || target.Image != nullptr) {
         return;
     }
     Versions->Note(host::Canonical(target.Host));
@@ -480,7 +514,7 @@ void Machine::NoteFileVersion(std::string_view path) {
 
 bool Machine::ChangedOnDisk(std::string_view path) {
     Resolution target;
-    if (NamesPrinter(path) || !Resolve(path, target) || target.IsRoot()) {
+    if (NamesPrinter(path) || !Resolve(path, target) || target.IsRoot() || target.Image != nullptr) {
         return false;
     }
     return Versions->Changed(host::Canonical(target.Host));

@@ -86,6 +86,9 @@ bool Machine::FindFirst(std::string_view path, uint8_t attr, SearchRec& rec) {
     if (!Resolve(expanded.substr(0, slash + 1), folder)) {
         return false;
     }
+    if (folder.Image != nullptr) {
+        return ImageFindFirst(folder, pattern, attr, rec);
+    }
     if (!folder.AllExist() || !host::IsDirectory(folder.Host)) {
         return Fail(dePathNotFound);
     }

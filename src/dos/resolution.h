@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "dos/machine.h"
 
 namespace dos {
+
+class ImageDrive;
 
 // A DOS path laid onto the host: the components that exist in their host spelling, the
 // rest as the program spells them.
@@ -16,6 +19,7 @@ struct Machine::Resolution {
     std::vector<std::string> Components;  // below the root, as given
     std::vector<std::string> HostNames;   // host spelling of the leading existing ones
     std::string Host;                     // the host path
+    std::shared_ptr<ImageDrive> Image;    // the drive's disk image; then no host path
 
     bool IsRoot() const { return Components.empty(); }
     bool AllExist() const { return HostNames.size() == Components.size(); }

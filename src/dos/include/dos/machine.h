@@ -214,6 +214,19 @@ private:
     // Maps a DOS path to the host; false (DOS error set) only for an invalid drive.
     bool Resolve(std::string_view dosPath, Resolution& out);
     std::string CurrentHostFolder();
+    // The services on a drive served from a disk image (machine_image.cpp).
+    enum class ImageCreation : uint8_t { None, Truncate, New };
+    FileHandle ImageOpen(const Resolution& target, OpenMode mode, ImageCreation creation);
+    bool ImageErase(const Resolution& target);
+    bool ImageRename(const Resolution& from, const Resolution& to);
+    bool ImageFileExists(const Resolution& target);
+    bool ImageSaveAtomically(const Resolution& target, std::string_view data);
+    bool ImageCopyFile(const Resolution& from, const Resolution& to);
+    bool ImageFindFirst(const Resolution& folder, const std::string& pattern, uint8_t attr,
+                        SearchRec& rec);
+    bool ImageChDir(const Resolution& target, std::string_view path);
+    bool ImageMkDir(const Resolution& target);
+    bool ImageRmDir(const Resolution& target);
     ExecResult RunHost(const std::string& hostProgram, const std::vector<std::string>& argv,
                        bool ignoreInterrupts);
 
