@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "command_runner.h"
 #include "kelva_program.h"
 #include "tmux_session.h"
 
@@ -313,6 +314,42 @@ TEST_F(KelvaConfigTest, AListHoldingOneNameTwiceLoadsAndEndsCleanly) {
     EditHighlighted("DUP");
     EXPECT_NE(run_->Screen().find("FILES=1"), std::string::npos) << run_->Screen();
     ExitWithAltX();
+}
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// The commands for scripts on the same machine: they read the list while Kelva runs, refuse to
+// swap it under the running Kelva (naming its process), and swap once it has ended.
+TEST_F(KelvaConfigTest, ScriptsReadTheListButSwapOnlyOnceKelvaHasLetItGo) {
+    WriteBytes(ProgramFolder() / "KCONF.CNF", ListFile({"ONE", "TWO"}, 0));
+    StartKelva();
+    ASSERT_TRUE(DismissNotFoundBoxes(*run_));
+    const std::vector<std::string> environment = {"HOME=" + machine_.Home().string(),
+                                                  "XDG_DATA_HOME=" + machine_.DataHome().string(),
+                                                  "PATH=/usr/bin:/bin"};
+    const std::string stamp = "22/12/2026 13:37:05";
+
+    const CommandResult listed = RunCommand({program_.string(), "--list"}, environment);
+    EXPECT_EQ(listed.ExitStatus, 0) << listed.Errors;
+    EXPECT_EQ(listed.Output, "*\tONE\t" + stamp + "\t\n\tTWO\t" + stamp + "\t\n");
+
+    const CommandResult refused = RunCommand({program_.string(), "--swap", "TWO"}, environment);
+    EXPECT_EQ(refused.ExitStatus, 1);
+    EXPECT_NE(refused.Errors.find("C:\\KELVA\\KCONF.CNF is open in Kelva (process "), std::string::npos)
+        << refused.Errors;
+    EXPECT_FALSE(std::filesystem::exists(DriveC() / "AUTOEXEC.BAT"));
+    ExitWithAltX();
+
+    const CommandResult swapped = RunCommand({program_.string(), "--swap", "TWO"}, environment);
+    EXPECT_EQ(swapped.ExitStatus, 0) << swapped.Errors;
+    EXPECT_EQ(ReadBytes(DriveC() / "AUTOEXEC.BAT"), "REM A\r\n");
+    EXPECT_EQ(ReadBytes(DriveC() / "CONFIG.SYS"), "FILES=1\r\n");
+    const CommandResult after = RunCommand({program_.string(), "--list"}, environment);
+    EXPECT_NE(after.Output.find("\n*\tTWO\t"), std::string::npos) << after.Output;
 }
 
 }  // namespace
