@@ -43,11 +43,7 @@ void AppendEscaped(std::string& out, const std::string& text) {
 }
 
 std::string TextOf(const editor::TConfigEditWindow* window) {
-    if (window == nullptr) return {};
-    const boot::TGapText text = boot::GapText(window->Editor);
-    std::string bytes(text.BeforeGap.begin(), text.BeforeGap.end());
-    bytes.append(text.AfterGap.begin(), text.AfterGap.end());
-    return bytes;
+    return window == nullptr ? std::string() : boot::TextBytes(window->Editor);
 }
 
 int List(TScriptSession& session) {

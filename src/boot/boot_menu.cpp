@@ -5,6 +5,8 @@
 #include <cctype>
 #include <set>
 
+#include "text_lines.h"
+
 namespace boot {
 
 namespace {
@@ -48,24 +50,6 @@ std::string PlainName(std::string_view name) {
 }
 
 std::string LabelKey(std::string_view name) { return UpperText(name.substr(0, LabelLength)); }
-
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n') continue;
-        lines.push_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
-}
-
-std::string_view TrimLeft(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    return s;
-}
 
 std::string Keyword(std::string_view line) {
     std::size_t end = 0;

@@ -50,11 +50,7 @@ bool Asked(store::TStoreHost& host, const std::string& text, uint16_t options) {
 }
 
 std::string TextOf(const editor::TConfigEditWindow* window) {
-    if (window == nullptr) return {};
-    const TGapText text = GapText(window->Editor);
-    std::string bytes(text.BeforeGap.begin(), text.BeforeGap.end());
-    bytes.append(text.AfterGap.begin(), text.AfterGap.end());
-    return bytes;
+    return window == nullptr ? std::string() : TextBytes(window->Editor);
 }
 
 // A driver or program the texts name that the machine lacks would hang the boot: the user

@@ -10,4 +10,11 @@ TGapText GapText(const editor::TEditor* editor) {
     return {{editor->Buffer, editor->CurPtr}, {editor->Buffer + editor->CurPtr + editor->GapLen, afterGap}};
 }
 
+std::string TextBytes(const editor::TEditor* editor) {
+    const TGapText text = GapText(editor);
+    std::string bytes(text.BeforeGap.begin(), text.BeforeGap.end());
+    bytes.append(text.AfterGap.begin(), text.AfterGap.end());
+    return bytes;
+}
+
 }  // namespace boot

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace editor {
 class TEditor;
@@ -21,5 +22,8 @@ struct TGapText {
 
 // The text of the editor; empty for none or for an editor without a block.
 TGapText GapText(const editor::TEditor* editor);
+
+// The same text as one string of bytes.
+std::string TextBytes(const editor::TEditor* editor);
 
 }  // namespace boot
