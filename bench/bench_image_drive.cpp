@@ -17,6 +17,7 @@
 #include "dos/dos.h"
 #include "editor/config_edit_window.h"
 #include "editor/config_editor.h"
+#include "store/silent_store_host.h"
 #include "store/store_host.h"
 #include "tv/commands.h"
 
@@ -77,22 +78,6 @@ public:
     time_t Seconds = 1'000'000'000;
 };
 
-class BenchHost : public store::TStoreHost {
-public:
-    explicit BenchHost(dos::Machine& machine) : machine_(machine) {}
-    dos::Machine& Machine() override { return machine_; }
-    void ErrorBox(std::string_view) override {}
-    uint16_t Ask(std::string_view, uint16_t) override { return tv::cmOK; }
-    void SetHelpContext(uint16_t) override {}
-    bool LowMemory() override { return false; }
-    void OutOfMemory() override {}
-    void RedrawAll() override {}
-    uint16_t ExecuteDialog(tv::TDialog*, void*) override { return tv::cmCancel; }
-
-private:
-    dos::Machine& machine_;
-};
-
 void BM_ImageRootListing(benchmark::State& state) {
     ImageMachine machine;
     if (!machine.Ready) {
@@ -121,7 +106,7 @@ void BM_ImageBootFiles(benchmark::State& state) {
         state.SkipWithError("cannot build the image (mtools, dosfstools)");
         return;
     }
-    BenchHost host(*machine.Machine);
+    store::TSilentStoreHost host(*machine.Machine, tv::cmOK);
     editor::TConfigEditWindow autoexec(tv::TRect(0, 0, 60, 12), "AUTOEXEC");
     editor::TConfigEditWindow config(tv::TRect(0, 0, 60, 12), "CONFIG");
     const std::string autoexecText = "@ECHO OFF\r\nPATH C:\\DOS\r\nECHO booted\r\n";

@@ -15,27 +15,11 @@
 #include "fuzz_machine.h"
 #include "store/config_ops.h"
 #include "store/setup_options.h"
+#include "store/silent_store_host.h"
 #include "store/store_host.h"
 #include "tv/commands.h"
 
 namespace {
-
-// Nobody at the screen: every question is answered OK, nothing is shown.
-class TQuietHost : public store::TStoreHost {
-public:
-    explicit TQuietHost(dos::Machine& machine) : machine_(machine) {}
-    dos::Machine& Machine() override { return machine_; }
-    void ErrorBox(std::string_view) override {}
-    uint16_t Ask(std::string_view, uint16_t) override { return tv::cmOK; }
-    void SetHelpContext(uint16_t) override {}
-    bool LowMemory() override { return false; }
-    void OutOfMemory() override {}
-    void RedrawAll() override {}
-    uint16_t ExecuteDialog(tv::TDialog*, void*) override { return tv::cmCancel; }
-
-private:
-    dos::Machine& machine_;
-};
 
 class TNoWindows : public compare::TCompareWindowMaker {
 public:
@@ -64,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     machine.WriteOnC("AUTOEXEC.BAT", file);
     machine.WriteOnC("CONFIG.SYS", file);
 
-    TQuietHost host(*machine.Machine);
+    store::TSilentStoreHost host(*machine.Machine, tv::cmOK);
     store::TSetupOptions options;
     options.BootDir = "C:\\";
     TNoWindows windows;

@@ -16,6 +16,7 @@
 #include "store/config_list.h"
 #include "store/list_file.h"
 #include "store/program_files.h"
+#include "store/silent_store_host.h"
 #include "store/store_host.h"
 #include "term/headless_driver.h"
 #include "tv/application.h"
@@ -24,22 +25,6 @@
 #include "tv/program.h"
 
 namespace {
-
-class TQuietHost : public store::TStoreHost {
-public:
-    explicit TQuietHost(dos::Machine& machine) : machine_(machine) {}
-    dos::Machine& Machine() override { return machine_; }
-    void ErrorBox(std::string_view) override {}
-    uint16_t Ask(std::string_view, uint16_t) override { return tv::cmCancel; }
-    void SetHelpContext(uint16_t) override {}
-    bool LowMemory() override { return false; }
-    void OutOfMemory() override {}
-    void RedrawAll() override {}
-    uint16_t ExecuteDialog(tv::TDialog*, void*) override { return tv::cmCancel; }
-
-private:
-    dos::Machine& machine_;
-};
 
 // Not a configuration window, though it derives from one (as the environment window does).
 class TOtherWindow : public editor::TConfigEditWindow {
@@ -105,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Drawn once at the end, not after every window the list makes.
     tv::DeskTop->Lock();
     desktop->Populate();
-    TQuietHost host(*machine.Machine);
+    store::TSilentStoreHost host(*machine.Machine, tv::cmCancel);
     store::LoadList(host, "C:\\FUZZ.CNF");
 
     std::map<const tv::TView*, int> owners;

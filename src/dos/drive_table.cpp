@@ -17,26 +17,10 @@ namespace dos {
 DriveTable::DriveTable(std::string devicesFolder) : DevicesFolder(std::move(devicesFolder)) {}
 DriveTable::~DriveTable() = default;
 
-namespace {
-
-bool SameStat(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size && a.st_nlink == b.st_nlink &&
-           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
-           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
-}
-
-int64_t Nanoseconds(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
-
-// File times come from a clock that lags by up to a timer tick: a change made this close
-// before the links were read may carry the same time as a later one.
-constexpr int64_t StampLagNs = 50'000'000;
-
-}  // namespace
-
 void DriveTable::Refresh() const {
     struct stat now {};
     const bool exists = ::stat(DevicesFolder.c_str(), &now) == 0;
-    if (isResolved_ && exists && SameStat(now, devicesStat_)) return;
+    if (isResolved_ && exists && host::SameStat(now, devicesStat_)) return;
     timespec readAt{};
     clock_gettime(CLOCK_REALTIME, &readAt);
     // Only the links that are there are followed: one listing instead of 26 failed lookups.
@@ -51,8 +35,7 @@ void DriveTable::Refresh() const {
         if (::realpath(host::Join(DevicesFolder, name).c_str(), resolved) != nullptr) folder = resolved;
     }
     // Kept only for a folder that had been still for a while; otherwise read again next time.
-    isResolved_ = exists && Nanoseconds(now.st_mtim) + StampLagNs < Nanoseconds(readAt) &&
-                  Nanoseconds(now.st_ctim) + StampLagNs < Nanoseconds(readAt);
+    isResolved_ = exists && host::IsStillAt(now, readAt);
     devicesStat_ = now;
 }
 

@@ -162,9 +162,10 @@ bool FindEntry(const std::string& folder, std::string_view name, std::string& fo
     return FindNameIgnoringCase(folder, name, found);
 }
 
-int OpenForReading(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+int OpenRegular(const std::string& path, int flags, mode_t createMode) {
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, createMode);
     if (fd < 0) {
+        // A socket, or a FIFO nobody reads.
         if (errno == ENXIO) errno = EACCES;
         return -1;
     }
@@ -175,11 +176,32 @@ int OpenForReading(const std::string& path) {
         errno = error;
         return -1;
     }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) {
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status >= 0) {
+        ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
     }
     return fd;
+}
+
+int OpenForReading(const std::string& path) { return OpenRegular(path, O_RDONLY); }
+
+bool SameStat(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size && a.st_nlink == b.st_nlink &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+namespace {
+
+int64_t Nanoseconds(const timespec& t) { return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
+
+constexpr int64_t StampLagNs = 50'000'000;
+
+}  // namespace
+
+bool IsStillAt(const struct stat& info, const timespec& at) {
+    return Nanoseconds(info.st_mtim) + StampLagNs < Nanoseconds(at) &&
+           Nanoseconds(info.st_ctim) + StampLagNs < Nanoseconds(at);
 }
 
 int ReadWholeFile(const std::string& path, std::string& text) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <time.h>
 
 #include <cstdint>
 #include <optional>
@@ -24,10 +26,18 @@ bool WriteAll(int fd, std::string_view data);
 // Allocates the file's space up to length; 0 or the host error (ENOSPC on a full disk).
 int Reserve(int fd, off_t length);
 
-// Opens a regular file for reading without ever blocking (a FIFO would wait for a writer):
-// the descriptor, or -1 with errno set (EISDIR for a folder, EACCES for a device, FIFO or
+// Opens a regular file without ever blocking (a FIFO would wait for its other end): the
+// descriptor, or -1 with errno set (EISDIR for a folder, EACCES for a device, FIFO or
 // socket).
+int OpenRegular(const std::string& path, int flags, mode_t createMode = 0);
 int OpenForReading(const std::string& path);
+
+// Nothing a stat shows of the entry has changed.
+bool SameStat(const struct stat& a, const struct stat& b);
+// The entry's times lie far enough before `at` to tell a later change by them: file times
+// come from a clock that lags by up to a timer tick, so a change made this close before
+// may carry the same time as one made after.
+bool IsStillAt(const struct stat& info, const timespec& at);
 
 // What a file on disk looks like: enough to notice that another program changed it.
 struct FileVersion {

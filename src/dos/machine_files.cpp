@@ -40,27 +40,7 @@ bool IsReadOnlyFile(const std::string& hostPath) {
 // Opens without blocking (a FIFO would wait for its other end) and keeps only a regular
 // file: -1 with errno EISDIR for a folder, EACCES for a device, FIFO or socket.
 int OpenRegularFile(const std::string& hostPath, int flags, mode_t createMode = 0) {
-    if ((flags & O_ACCMODE) == O_RDONLY && (flags & O_CREAT) == 0) {
-        return host::OpenForReading(hostPath);
-    }
-    const int fd = ::open(hostPath.c_str(), flags | O_NONBLOCK | O_CLOEXEC, createMode);
-    if (fd < 0) {
-        // A socket, or a FIFO nobody reads.
-        if (errno == ENXIO) errno = EACCES;
-        return -1;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const int error = S_ISDIR(info.st_mode) ? EISDIR : EACCES;
-        ::close(fd);
-        errno = error;
-        return -1;
-    }
-    const int status = ::fcntl(fd, F_GETFL);
-    if (status >= 0) {
-        ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
-    }
-    return fd;
+    return host::OpenRegular(hostPath, flags, createMode);
 }
 
 int OpenFlags(OpenMode mode) {

@@ -123,7 +123,8 @@ public:
     }
 
 private:
-    // The spec's way: for each byte value once, a walk over the rest of the text.
+    // The old way, kept as the reference: for each byte value once, a walk over the rest of the
+    // text.
     void BuildCharIndex() {
         first_.fill(compare::NoPosition);
         next_.assign(len2_ + 1, compare::NoPosition);
