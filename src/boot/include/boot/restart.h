@@ -42,6 +42,6 @@ bool RunFlushCommand(dos::Machine& machine, std::string_view command, const TWai
 // as it is. Then the machine restarts: the screen is given back through the machine's
 // screen hook and its "restart" program runs. Returns how that program ended; the run is
 // over either way.
-dos::RestartResult RestartMachine(dos::Machine& machine, bool coldStart);
+[[nodiscard]] dos::RestartResult RestartMachine(dos::Machine& machine, bool coldStart);
 
 }  // namespace boot
