@@ -23,7 +23,6 @@ public:
         options.Folder = Root.string();
         options.WorkingDirectory = DriveC().string();
         options.PrinterDevice = &Printer;
-        options.BiosChip = &Bios;
         std::string message;
         Machine = dos::Machine::Start(options, message);
     }
@@ -38,7 +37,6 @@ public:
     std::filesystem::path DriveC() const { return Root / "drive_c"; }
 
     std::filesystem::path Root;
-    dos::RecordingBios Bios;
     dos::FilePrinter Printer{"/dev/null"};
     std::unique_ptr<dos::Machine> Machine;
 };

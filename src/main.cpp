@@ -3,13 +3,13 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/command_line_options.h"
 #include "app/config_app.h"
 #include "app/host_arguments.h"
-#include "dos/bios.h"
 #include "dos/machine.h"
 #include "term/driver.h"
 
@@ -20,11 +20,7 @@ constexpr int ExitFailure = 1;
 
 int RunKelva(std::vector<std::string> arguments) {
     std::string message;
-    // A restart ends the run through the application, which gives the terminal back.
-    dos::RecordingBios bios;
-    dos::MachineOptions options;
-    options.BiosChip = &bios;
-    std::unique_ptr<dos::Machine> machine = dos::Machine::Start(options, message);
+    std::unique_ptr<dos::Machine> machine = dos::Machine::Start(dos::MachineOptions(), message);
     if (machine == nullptr) {
         std::fprintf(stderr, "kelva: cannot start the DOS machine: %s\n", message.c_str());
         return ExitFailure;
@@ -42,17 +38,18 @@ int RunKelva(std::vector<std::string> arguments) {
         std::fprintf(stderr, "kelva: %s\n", error.c_str());
         return ExitFailure;
     }
+    std::optional<dos::RestartResult> restart;
     {
         app::TConfigApp configApp(*driver, *machine, arguments);
         configApp.Run();
+        restart = configApp.EndedByRestart();
     }
     // The terminal is given back before the program ends, and before a failed restart is
     // reported, so that the line stays readable.
     driver.reset();
-    if (bios.Endings.empty()) return ExitOk;
-    const dos::RecordingBios::Ending& ending = bios.Endings.back();
-    if (!ending.Report.empty()) std::fprintf(stderr, "kelva: %s\n", ending.Report.c_str());
-    return ending.ExitCode;
+    if (!restart.has_value() || !restart->Failed()) return ExitOk;
+    std::fprintf(stderr, "kelva: %s\n", restart->Report().c_str());
+    return ExitFailure;
 }
 
 }  // namespace

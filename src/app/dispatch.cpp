@@ -1,6 +1,8 @@
 // Commands that reach the application: Tile and Cascade with the list window first, the
 // framework's own handling, then the program's commands.
 
+#include <utility>
+
 #include "app/commands.h"
 #include "app/config_app.h"
 #include "app/program_state.h"
@@ -110,16 +112,16 @@ void TConfigApp::GetEvent(tv::TEvent& event) {
 // ends at once, its saves already made.
 void TConfigApp::BootSwap() {
     machine_.SetScreenHooks([this] { Suspend(); }, [this] { Resume(); });
-    const boot::TBootResult result = boot::BootSwap(storeHost_, *SetupOptions, [this] { SaveAtExit(); });
+    boot::TBootOutcome outcome = boot::BootSwap(storeHost_, *SetupOptions, [this] { SaveAtExit(); });
     machine_.SetScreenHooks(nullptr, nullptr);
-    if (result != boot::TBootResult::Restarted) return;
-    restarted_ = true;
+    if (outcome.Result != boot::TBootResult::Restarted) return;
+    restart_ = std::move(outcome.Restart);
     EndModal(cmQuit);
 }
 
 bool TConfigApp::Valid(uint16_t command) {
     // The terminal is already given back: nothing may ask any more.
-    if (restarted_ && command == cmQuit) return true;
+    if (restart_.has_value() && command == cmQuit) return true;
     if (!tv::TApplication::Valid(command)) return false;
     // The saves at exit run while the quit can still be taken back.
     return command != cmQuit || SaveBeforeQuit();

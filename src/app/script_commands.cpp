@@ -109,14 +109,14 @@ int BootOrSwap(TScriptSession& session, const std::string& name, bool swapOnly) 
     }
     // Its messages are shown; the restart goes on whatever they say, as Boot does.
     const auto saveList = [&session] { session.SaveList(); };
-    const boot::TBootResult result = boot::BootSwap(session.Host(), options, saveList);
-    switch (result) {
+    const boot::TBootOutcome outcome = boot::BootSwap(session.Host(), options, saveList);
+    switch (outcome.Result) {
         case boot::TBootResult::Cancelled:
         case boot::TBootResult::NotReplaced: return ScriptFailed;
         case boot::TBootResult::Swapped: return session.SaveList() ? ScriptDone : ScriptFailed;
         case boot::TBootResult::Restarted: break;
     }
-    return session.RestartStatus();
+    return session.RestartStatus(outcome.Restart);
 }
 
 int ExportMenu(TScriptSession& session, const std::string& directory) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/program_state.h"
+#include "app/script_commands.h"
 #include "app/stream_types.h"
 #include "dos/machine.h"
 #include "editor/editor.h"
@@ -93,9 +94,7 @@ TScriptSession::~TScriptSession() {
 
 bool TScriptSession::Open(const dos::MachineOptions& machineOptions) {
     std::string message;
-    dos::MachineOptions options = machineOptions;
-    options.BiosChip = &bios_;
-    machine_ = dos::Machine::Start(options, message);
+    machine_ = dos::Machine::Start(machineOptions, message);
     if (machine_ == nullptr) {
         std::fprintf(host_.Err(), "kelva: cannot start the DOS machine: %s\n", message.c_str());
         return false;
@@ -183,11 +182,10 @@ bool TScriptSession::Print(const std::string& text) {
     return false;
 }
 
-int TScriptSession::RestartStatus() {
-    if (bios_.Endings.empty()) return 0;
-    const dos::RecordingBios::Ending& ending = bios_.Endings.back();
-    if (!ending.Report.empty()) std::fprintf(host_.Err(), "kelva: %s\n", ending.Report.c_str());
-    return ending.ExitCode;
+int TScriptSession::RestartStatus(const dos::RestartResult& restart) {
+    if (!restart.Failed()) return ScriptDone;
+    std::fprintf(host_.Err(), "kelva: %s\n", restart.Report().c_str());
+    return ScriptFailed;
 }
 
 }  // namespace app

@@ -38,7 +38,7 @@ void TConfigApp::Done() {
     if (done_) return;
     done_ = true;
     // Boot made the saves before it restarted the machine, and a quit before the run ended.
-    if (!restarted_ && !savedForQuit_) SaveAtExit();
+    if (!restart_.has_value() && !savedForQuit_) SaveAtExit();
     // The configurations take their windows with them, before the desktop goes.
     ConfigList.reset();
     CurrentConfig = nullptr;

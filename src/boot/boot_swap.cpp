@@ -90,38 +90,40 @@ bool ReplaceBoth(store::TStoreHost& host, const store::TSetupOptions& options, c
     return false;
 }
 
-TBootResult RunSequence(store::TStoreHost& host, const store::TSetupOptions& options,
-                        const store::TConfiguration& config, bool swapOnly,
-                        const std::function<void()>& saveAtExit, const TWaitFunction& wait) {
-    if (!BootFilesChecked(host, config, swapOnly)) return TBootResult::Cancelled;
-    if (!Asked(host, ConfirmText(config.Name, swapOnly), QuestionBox)) return TBootResult::Cancelled;
+TBootOutcome NoRestart(TBootResult result) { return {result, {}}; }
+
+TBootOutcome RunSequence(store::TStoreHost& host, const store::TSetupOptions& options,
+                         const store::TConfiguration& config, bool swapOnly,
+                         const std::function<void()>& saveAtExit, const TWaitFunction& wait) {
+    if (!BootFilesChecked(host, config, swapOnly)) return NoRestart(TBootResult::Cancelled);
+    if (!Asked(host, ConfirmText(config.Name, swapOnly), QuestionBox)) return NoRestart(TBootResult::Cancelled);
     if ((HasEmptyText(config.AutoexecWindow) || HasEmptyText(config.ConfigWindow)) &&
         !Asked(host, "Invalid Bootfiles. Sure to reboot your Computer ?", ErrorQuestionBox)) {
-        return TBootResult::Cancelled;
+        return NoRestart(TBootResult::Cancelled);
     }
-    if (!ReplaceBoth(host, options, config, swapOnly)) return TBootResult::NotReplaced;
-    if (swapOnly) return TBootResult::Swapped;
+    if (!ReplaceBoth(host, options, config, swapOnly)) return NoRestart(TBootResult::NotReplaced);
+    if (swapOnly) return NoRestart(TBootResult::Swapped);
 
     if (saveAtExit) saveAtExit();
     if (options.OptionSet(store::ogBoot, store::boCacheFlush)) {
         RunFlushCommand(host.Machine(), options.FlushCommand, wait);
     }
-    RestartMachine(host.Machine(), options.OptionSet(store::ogBoot, store::boMemoryTest));
-    return TBootResult::Restarted;
+    return {TBootResult::Restarted,
+            RestartMachine(host.Machine(), options.OptionSet(store::ogBoot, store::boMemoryTest))};
 }
 
 }  // namespace
 
-TBootResult BootSwap(store::TStoreHost& host, const store::TSetupOptions& options,
-                     const std::function<void()>& saveAtExit, const TWaitFunction& wait) {
+TBootOutcome BootSwap(store::TStoreHost& host, const store::TSetupOptions& options,
+                      const std::function<void()>& saveAtExit, const TWaitFunction& wait) {
     const store::TConfiguration* config = store::CurrentConfig;
-    if (config == nullptr) return TBootResult::Cancelled;
+    if (config == nullptr) return NoRestart(TBootResult::Cancelled);
     const bool swapOnly = options.OptionSet(store::ogBoot, store::boSwapOnly);
     host.SetHelpContext(swapOnly ? hcSwapping : hcRebooting);
-    const TBootResult result = RunSequence(host, options, *config, swapOnly, saveAtExit, wait);
+    TBootOutcome outcome = RunSequence(host, options, *config, swapOnly, saveAtExit, wait);
     // After a restart the screen belongs to nobody any more: nothing is drawn again.
-    if (result != TBootResult::Restarted) host.SetHelpContext(0);
-    return result;
+    if (outcome.Result != TBootResult::Restarted) host.SetHelpContext(0);
+    return outcome;
 }
 
 }  // namespace boot

@@ -21,6 +21,6 @@ bool RunFlushCommand(dos::Machine& machine, std::string_view command, const TWai
     return run.Started;
 }
 
-void RestartMachine(dos::Machine& machine, bool coldStart) { machine.Restart(coldStart); }
+dos::RestartResult RestartMachine(dos::Machine& machine, bool coldStart) { return machine.Restart(coldStart); }
 
 }  // namespace boot

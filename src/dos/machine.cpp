@@ -173,12 +173,6 @@ std::unique_ptr<Machine> Machine::Start(const MachineOptions& options, std::stri
         machine->OwnClock = std::make_unique<SystemClock>();
         machine->ActiveClock = machine->OwnClock.get();
     }
-    if (options.BiosChip != nullptr) {
-        machine->ActiveBios = options.BiosChip;
-    } else {
-        machine->OwnBios = std::make_unique<SystemBios>();
-        machine->ActiveBios = machine->OwnBios.get();
-    }
     if (options.PrinterDevice != nullptr) {
         machine->ActivePrinter = options.PrinterDevice;
     } else {

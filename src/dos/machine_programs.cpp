@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "dos/machine.h"
@@ -46,37 +45,40 @@ bool IsDosExecutable(const std::string& hostPath) {
     return got == 2 && magic[0] == 'M' && magic[1] == 'Z';
 }
 
-// Runs the machine's restart program, when there is one, on the terminal as it is; "" when
-// there is none or it ran and ended well, otherwise one line saying what went wrong.
-std::string RunRestartProgram(const std::string& program, bool coldStart) {
+// Runs the machine's restart program, when there is one, on the terminal as it is.
+RestartResult RunRestartProgram(const std::string& program, bool coldStart) {
+    RestartResult result;
+    result.Program = program;
     struct stat info {};
     if (::lstat(program.c_str(), &info) != 0 && errno == ENOENT) {
-        return {};
+        return result;
     }
-    const std::string subject = "the restart program " + program;
     if (::stat(program.c_str(), &info) != 0) {
-        return subject + " could not be started: " + std::strerror(errno);
+        result.Outcome = RestartOutcome::NotStarted;
+        result.HostError = errno;
+        return result;
     }
     if (!S_ISREG(info.st_mode) || (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) == 0 ||
         ::access(program.c_str(), X_OK) != 0) {
-        return subject + " is not an executable file";
+        result.Outcome = RestartOutcome::NotExecutable;
+        return result;
     }
     host::RunOptions options;
     options.WorkingDirectory = host::FolderOf(program);
     const host::RunResult run = host::Run(program, {program, coldStart ? "cold" : "warm"}, options);
     if (!run.Started) {
-        return subject + " could not be started: " + std::strerror(run.HostError);
+        result.Outcome = RestartOutcome::NotStarted;
+        result.HostError = run.HostError;
+    } else if (run.Signal != 0) {
+        result.Outcome = RestartOutcome::Killed;
+        result.Signal = run.Signal;
+    } else if (run.ExitCode < 0) {
+        result.Outcome = RestartOutcome::NotWaitedFor;
+    } else {
+        result.Outcome = RestartOutcome::Exited;
+        result.ExitStatus = run.ExitCode;
     }
-    if (run.Signal != 0) {
-        return subject + " was ended by signal " + std::to_string(run.Signal) + " (" + strsignal(run.Signal) + ")";
-    }
-    if (run.ExitCode < 0) {
-        return subject + " could not be waited for";
-    }
-    if (run.ExitCode != 0) {
-        return subject + " ended with exit status " + std::to_string(run.ExitCode);
-    }
-    return {};
+    return result;
 }
 
 ExecResult NotStarted(uint16_t error) {
@@ -158,15 +160,14 @@ ExecResult Machine::DosShell() {
     return result;
 }
 
-void Machine::Restart(bool coldStart) {
+RestartResult Machine::Restart(bool coldStart) {
     if (!coldStart) {
-        ActiveBios->SetResetFlag(WarmStartFlag);
+        BiosArea.SetResetFlag(WarmStartFlag);
     }
     if (SuspendScreen) {
         SuspendScreen();
     }
-    const std::string report = RunRestartProgram(host::Join(MachineFolder, "restart"), coldStart);
-    ActiveBios->EndProcess(report.empty() ? 0 : 1, report);
+    return RunRestartProgram(host::Join(MachineFolder, "restart"), coldStart);
 }
 
 }  // namespace dos

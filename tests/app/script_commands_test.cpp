@@ -84,11 +84,12 @@ TEST_F(ScriptCommandsTest, ListPrintsOneEscapedLineEach) {
 }
 
 TEST_F(ScriptCommandsTest, SwapWritesTheBootFilesAndSavesTheListWithTheNewCurrent) {
+    dos::testing::WriteScript(Folder / "restart", "touch \"$(dirname \"$0\")/restart.ran\"\n");
     const TScriptRun run = Run(app::TScriptCommand::Swap, "Work\tday");
     EXPECT_EQ(run.Status, app::ScriptDone) << run.Err;
     EXPECT_EQ(dos::testing::ReadFile(DriveC / "AUTOEXEC.BAT"), "PATH C:\\DOS\r\n");
     EXPECT_EQ(dos::testing::ReadFile(DriveC / "CONFIG.SYS"), "FILES=40\r\n");
-    EXPECT_TRUE(TestBios.Endings.empty());
+    EXPECT_FALSE(std::filesystem::exists(Folder / "restart.ran"));
     EXPECT_EQ(Run(app::TScriptCommand::List).Out.rfind("\tGames", 0), 0U);
     EXPECT_NE(Run(app::TScriptCommand::List).Out.find("\n*\tWork"), std::string::npos);
 }
@@ -98,6 +99,15 @@ TEST_F(ScriptCommandsTest, BootRunsTheRestartProgramAfterTheFiles) {
     const TScriptRun run = Run(app::TScriptCommand::Boot, "Games");
     EXPECT_EQ(run.Status, app::ScriptDone) << run.Err;
     EXPECT_EQ(dos::testing::ReadFile(Folder / "restart.ran"), "@ECHO OFF\r\nC:\\SB\\SBCONFIG.EXE\r\nwarm\n");
+}
+
+TEST_F(ScriptCommandsTest, BootWithAFailingRestartProgramFailsAndSaysWhyLast) {
+    dos::testing::WriteScript(Folder / "restart", "exit 3\n");
+    const TScriptRun run = Run(app::TScriptCommand::Boot, "Games");
+    EXPECT_EQ(run.Status, app::ScriptFailed);
+    const std::string report = "kelva: the restart program " + (Folder / "restart").string() + " ended with exit status 3\n";
+    EXPECT_TRUE(run.Err.ends_with(report)) << run.Err;
+    EXPECT_EQ(dos::testing::ReadFile(DriveC / "AUTOEXEC.BAT"), "@ECHO OFF\r\nC:\\SB\\SBCONFIG.EXE\r\n");
 }
 
 TEST_F(ScriptCommandsTest, UnknownNameIsAUsageErrorThatListsTheNames) {

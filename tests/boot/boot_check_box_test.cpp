@@ -17,7 +17,7 @@ constexpr uint16_t ConfirmBox = tv::mfConfirmation | tv::mfOKCancel;
 class BootCheckBoxTest : public BootTest {
 protected:
     boot::TBootResult Run() {
-        return boot::BootSwap(Boxes, Options, [] {}, [](std::chrono::milliseconds) {});
+        return boot::BootSwap(Boxes, Options, [] {}, [](std::chrono::milliseconds) {}).Result;
     }
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// A temporary machine with the recording BIOS, a store host that answers the questions
-// from a script and records every box, the editor dialog hook recorded, and a current
-// configuration whose two windows hold the texts a test gives.
+// A temporary machine, a store host that answers the questions from a script and records
+// every box, the editor dialog hook recorded, and a current configuration whose two windows
+// hold the texts a test gives.
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // Boot/Swap: the questions, the boot files written byte for byte with their backups, the
-// saves and the flush program before the restart, and the restart through the BIOS.
+// saves and the flush program before the restart, and the restart through the BIOS and the
+// machine's restart program.
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -34,13 +35,24 @@ const std::string NotSwappedBox = "The boot files were not changed.";
 
 class BootSwapTest : public BootTest {
 protected:
+    // The machine's restart program notes each restart, "warm" or "cold", one a line.
+    void SetUp() override {
+        BootTest::SetUp();
+        RestartLog = Temp.Path / "restarts.log";
+        dos::testing::WriteScript(Folder / "restart", "echo \"$1\" >> '" + RestartLog.string() + "'\n");
+    }
+
     TBootResult Run() {
-        return BootSwap(Boxes, Options, [this] { ++Saves; }, [this](std::chrono::milliseconds wait) {
+        Outcome = BootSwap(Boxes, Options, [this] { ++Saves; }, [this](std::chrono::milliseconds wait) {
             Waits.push_back(wait);
         });
+        return Outcome.Result;
     }
     void SwapOnly() { Options.BootOpts |= store::boSwapOnly; }
 
+    std::string Restarts() const {
+        return std::filesystem::exists(RestartLog) ? dos::testing::ReadFile(RestartLog) : std::string();
+    }
     // Drive C holds old boot files and older backups, and the configuration new texts.
     void ArrangeOldBootFiles() {
         for (const auto& entry : std::filesystem::directory_iterator(DriveC)) {
@@ -73,6 +85,8 @@ protected:
         return entries;
     }
 
+    std::filesystem::path RestartLog;
+    boot::TBootOutcome Outcome;
     int Saves = 0;
     std::vector<std::chrono::milliseconds> Waits;
 };
@@ -97,7 +111,7 @@ TEST_F(BootSwapTest, CancelledQuestionWritesNothingAndTakesTheHintAway) {
         EXPECT_FALSE(ExistsC("AUTOEXEC.BAT"));
         EXPECT_FALSE(ExistsC("CONFIG.SYS"));
         EXPECT_EQ(Saves, 0);
-        EXPECT_TRUE(TestBios.Endings.empty());
+        EXPECT_EQ(Restarts(), "");
     }
 }
 
@@ -112,10 +126,11 @@ TEST_F(BootSwapTest, BootWritesBothTextsSavesAndRestartsWarm) {
     const auto saveAtExit = [&] {
         ++Saves;
         autoexecAtSave = ReadC("AUTOEXEC.BAT");
-        EXPECT_TRUE(TestBios.Endings.empty());
+        EXPECT_EQ(Restarts(), "");
     };
 
-    EXPECT_EQ(BootSwap(Boxes, Options, saveAtExit, [](std::chrono::milliseconds) {}), TBootResult::Restarted);
+    const boot::TBootOutcome outcome = BootSwap(Boxes, Options, saveAtExit, [](std::chrono::milliseconds) {});
+    EXPECT_EQ(outcome.Result, TBootResult::Restarted);
 
     EXPECT_EQ(Boxes.Boxes, (std::vector<TBox>{{BootQuestion, ConfirmBox}}));
     EXPECT_EQ(ReadC("AUTOEXEC.BAT"), "@ECHO OFF\r\nPATH C:\\DOS");
@@ -124,9 +139,10 @@ TEST_F(BootSwapTest, BootWritesBothTextsSavesAndRestartsWarm) {
     EXPECT_FALSE(ExistsC("CONFIG.BAK"));
     EXPECT_EQ(Saves, 1);
     EXPECT_EQ(autoexecAtSave, "@ECHO OFF\r\nPATH C:\\DOS");
-    ASSERT_EQ(TestBios.Endings.size(), 1U);
-    EXPECT_EQ(TestBios.Endings[0].ExitCode, 0);
-    EXPECT_EQ(TestBios.Endings[0].ResetFlag, dos::WarmStartFlag);
+    EXPECT_EQ(Restarts(), "warm\n");
+    EXPECT_EQ(outcome.Restart.Outcome, dos::RestartOutcome::Exited);
+    EXPECT_FALSE(outcome.Restart.Failed());
+    EXPECT_EQ(Machine->BiosData().ResetFlag(), dos::WarmStartFlag);
     // The restart leaves the hint standing: nothing is drawn after it.
     EXPECT_EQ(Boxes.HelpContexts, (std::vector<uint16_t>{boot::hcRebooting}));
     EXPECT_TRUE(EditorDialogCalls().empty());
@@ -140,8 +156,8 @@ TEST_F(BootSwapTest, MemoryTestRestartsColdWithTheResetFlagUnchanged) {
 
     EXPECT_EQ(Run(), TBootResult::Restarted);
 
-    ASSERT_EQ(TestBios.Endings.size(), 1U);
-    EXPECT_EQ(TestBios.Endings[0].ResetFlag, 0);
+    EXPECT_EQ(Restarts(), "cold\n");
+    EXPECT_EQ(Machine->BiosData().ResetFlag(), 0);
 }
 
 TEST_F(BootSwapTest, SwapOnlyWritesBothFilesAndGoesOn) {
@@ -156,7 +172,7 @@ TEST_F(BootSwapTest, SwapOnlyWritesBothFilesAndGoesOn) {
     EXPECT_EQ(ReadC("AUTOEXEC.BAT"), "SET A=1\r\n");
     EXPECT_EQ(ReadC("CONFIG.SYS"), "DOS=HIGH\r\n");
     EXPECT_EQ(Saves, 0);
-    EXPECT_TRUE(TestBios.Endings.empty());
+    EXPECT_EQ(Restarts(), "");
     EXPECT_EQ(Boxes.HelpContexts, (std::vector<uint16_t>{boot::hcSwapping, 0}));
     EXPECT_TRUE(AutoexecEditor().Modified);
     EXPECT_FALSE(ConfigEditor().Modified);
@@ -244,7 +260,7 @@ TEST_F(BootSwapTest, InvalidBootDirectoryStopsBeforeTheSavesAndTheRestart) {
     // Nothing but the program directory the machine makes.
     EXPECT_EQ(DriveCEntries(), (std::map<std::string, std::string>{{"KELVA", "folder"}}));
     EXPECT_EQ(Saves, 0);
-    EXPECT_TRUE(TestBios.Endings.empty());
+    EXPECT_EQ(Restarts(), "");
     EXPECT_EQ(Boxes.HelpContexts, (std::vector<uint16_t>{boot::hcRebooting, 0}));
 }
 
@@ -313,7 +329,7 @@ TEST_F(BootSwapTest, AFileThatCannotBeReplacedLeavesBothAsTheyWere) {
             EXPECT_EQ(Boxes.Boxes, (std::vector<TBox>{{BootQuestion, ConfirmBox}, {NotBootedBox, ErrorOk}}));
             EXPECT_EQ(DriveCEntries(), before);
             EXPECT_EQ(Saves, 0);
-            EXPECT_TRUE(TestBios.Endings.empty());
+            EXPECT_EQ(Restarts(), "");
         }
     }
 }
@@ -331,7 +347,7 @@ TEST_F(BootSwapTest, EachFailingMoveIsTakenBack) {
             ArrangeOldBootFiles();
             const auto before = DriveCEntries();
             EditorDialogCalls().clear();
-            TestBios.Endings.clear();
+            std::filesystem::remove(RestartLog);
             Boxes.Answers = {tv::cmOK, tv::cmCancel};
             dos::FailNextFileOperations(dos::FileOperation::Rename, 1, skip);
 
@@ -339,7 +355,7 @@ TEST_F(BootSwapTest, EachFailingMoveIsTakenBack) {
 
             if (result == TBootResult::NotReplaced) {
                 EXPECT_EQ(DriveCEntries(), before);
-                EXPECT_TRUE(TestBios.Endings.empty());
+                EXPECT_EQ(Restarts(), "");
                 continue;
             }
             replaced = true;

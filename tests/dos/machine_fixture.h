@@ -114,7 +114,7 @@ private:
     bool IsMounted = false;
 };
 
-// A machine in a temporary folder with a fixed clock, a recording BIOS and a file printer.
+// A machine in a temporary folder with a fixed clock and a file printer.
 // It starts in drive C's root unless a test starts it elsewhere.
 class MachineTest : public ::testing::Test {
 protected:
@@ -134,7 +134,6 @@ protected:
         options.ExecutablePath = (Temp.Path / "bin" / "kelva").string();
         options.HostSearchPath = (Temp.Path / "no-spooler").string();
         options.ClockSource = &TestClock;
-        options.BiosChip = &TestBios;
         options.PrinterDevice = &TestPrinter;
         Options = options;
         std::string message;
@@ -157,7 +156,6 @@ protected:
     std::filesystem::path DriveC;
     std::filesystem::path PrinterFile;
     FixedClock TestClock{DateTime{2024, 2, 29, 13, 45, 30, 12, 0}};
-    RecordingBios TestBios;
     FilePrinter TestPrinter{(Temp.Path / "printer.txt").string()};
     MachineOptions Options;
     std::unique_ptr<dos::Machine> Machine;

@@ -82,28 +82,29 @@ protected:
 };
 
 TEST_F(Restarts, WarmRestartSetsTheFlagRunsTheScriptAndEnds) {
-    Machine->Restart(false);
+    const RestartResult result = Machine->Restart(false);
     EXPECT_EQ(ReadFile(Log), "warm\n");
     EXPECT_EQ(Suspended, 1);
-    ASSERT_EQ(TestBios.Endings.size(), 1u);
-    EXPECT_EQ(TestBios.Endings[0].ExitCode, 0);
-    EXPECT_EQ(TestBios.Endings[0].ResetFlag, 0x1234);
+    EXPECT_EQ(result.Outcome, RestartOutcome::Exited);
+    EXPECT_EQ(result.ExitStatus, 0);
+    EXPECT_FALSE(result.Failed());
+    EXPECT_EQ(Machine->BiosData().ResetFlag(), 0x1234);
 }
 
 TEST_F(Restarts, ColdRestartLeavesTheFlagUnchanged) {
-    TestBios.SetResetFlag(0x0042);
-    Machine->Restart(true);
+    Machine->BiosData().SetResetFlag(0x0042);
+    const RestartResult result = Machine->Restart(true);
     EXPECT_EQ(ReadFile(Log), "cold\n");
-    ASSERT_EQ(TestBios.Endings.size(), 1u);
-    EXPECT_EQ(TestBios.Endings[0].ResetFlag, 0x0042);
+    EXPECT_EQ(result.Outcome, RestartOutcome::Exited);
+    EXPECT_EQ(Machine->BiosData().ResetFlag(), 0x0042);
 }
 
 TEST_F(Restarts, WithoutARestartProgramTheRunStillEnds) {
     fs::remove(Folder / "restart");
-    Machine->Restart(false);
+    const RestartResult result = Machine->Restart(false);
     EXPECT_FALSE(fs::exists(Log));
-    ASSERT_EQ(TestBios.Endings.size(), 1u);
-    EXPECT_EQ(TestBios.Endings[0].ExitCode, 0);
+    EXPECT_EQ(result.Outcome, RestartOutcome::NoProgram);
+    EXPECT_FALSE(result.Failed());
 }
 
 TEST_F(Programs, TheShiftStateIsTheBiosByte) {

@@ -1,5 +1,5 @@
-// A restart whose program is there but does not do its job ends the run with status 1 and
-// a line that names the program and what happened.
+// A restart whose program is there but does not do its job is a failure, told in a line that
+// names the program and what happened.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -44,26 +44,23 @@ TEST_F(RestartProgram, AProgramThatFailsIsReported) {
         SCOPED_TRACE(c.Name);
         fs::remove_all(program);
         c.Make(program);
-        TestBios.Endings.clear();
+        Machine->BiosData().SetResetFlag(0);
         int suspended = 0;
         Machine->SetScreenHooks([&] { ++suspended; }, [] {});
 
-        Machine->Restart(false);
+        const RestartResult result = Machine->Restart(false);
 
-        ASSERT_EQ(TestBios.Endings.size(), 1U);
-        const RecordingBios::Ending& ending = TestBios.Endings[0];
-        EXPECT_EQ(ending.ExitCode, c.Report.empty() ? 0 : 1);
-        EXPECT_EQ(ending.Report, c.Report.empty() ? "" : "the restart program " + program.string() + " " + c.Report);
-        EXPECT_EQ(ending.ResetFlag, WarmStartFlag);
+        EXPECT_EQ(result.Failed(), !c.Report.empty());
+        EXPECT_EQ(result.Report(), c.Report.empty() ? "" : "the restart program " + program.string() + " " + c.Report);
+        EXPECT_EQ(Machine->BiosData().ResetFlag(), WarmStartFlag);
         EXPECT_EQ(suspended, 1);
     }
 }
 
 TEST_F(RestartProgram, NoProgramIsNoFailure) {
-    Machine->Restart(true);
-    ASSERT_EQ(TestBios.Endings.size(), 1U);
-    EXPECT_EQ(TestBios.Endings[0].ExitCode, 0);
-    EXPECT_EQ(TestBios.Endings[0].Report, "");
+    const RestartResult result = Machine->Restart(true);
+    EXPECT_FALSE(result.Failed());
+    EXPECT_EQ(result.Report(), "");
 }
 
 }  // namespace

@@ -477,7 +477,7 @@ TEST(Program, CursorOfTheFocusedViewIsPlacedWhenVisible) {
 
 TEST(Program, ShiftStateIsKeptAsTheKeyboardFlags) {
     Harness h;
-    dos::RecordingBios bios;
+    dos::Bios bios;
     h.App().Bios = &bios;
     h.Press(kbF9, kbLeftShift | kbCtrlShift);
     EXPECT_EQ(GetShiftState(), kbLeftShift | kbCtrlShift);

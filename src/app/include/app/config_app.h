@@ -8,11 +8,13 @@
 // The module is the top of the program: it knows every other module; none knows it.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "compare/desktop_compare_window_maker.h"
 #include "compare/run_compare.h"
+#include "dos/restart_result.h"
 #include "editor/edit_window.h"
 #include "listui/config_commands.h"
 #include "store/list_file.h"
@@ -79,8 +81,8 @@ public:
 
     // Boot/Swap with the current configuration; a restart ends the run.
     void BootSwap();
-    // Whether the run ended with a restart of the machine.
-    bool Restarted() const { return restarted_; }
+    // How the machine's restart program ended, when the run ended with a restart.
+    const std::optional<dos::RestartResult>& EndedByRestart() const { return restart_; }
 
     // The small file and information commands.
     void NewEditor();
@@ -152,7 +154,7 @@ private:
     std::string startupDir_;
     bool savedForQuit_ = false;
     bool done_ = false;
-    bool restarted_ = false;
+    std::optional<dos::RestartResult> restart_;
 };
 
 }  // namespace app

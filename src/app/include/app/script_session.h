@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "dos/bios.h"
 #include "dos/machine.h"
+#include "dos/restart_result.h"
 #include "store/setup_options.h"
 #include "store/store_host.h"
 
@@ -77,10 +77,9 @@ public:
     bool Print(const std::string& text);
     // The exit status after the machine restarted: 1 (said why) when the restart program
     // failed, else 0.
-    int RestartStatus();
+    int RestartStatus(const dos::RestartResult& restart);
 
 private:
-    dos::RecordingBios bios_;
     std::unique_ptr<dos::Machine> machine_;
     dos::Machine* machinePointer_ = nullptr;
     std::FILE* out_;

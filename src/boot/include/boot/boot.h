@@ -17,7 +17,8 @@
 //              then ConfigList->Modified = false;
 //   cmBootSwap BootSwap(storeHost, *SetupOptions, [this] { SaveAtExit(); }); on
 //              TBootResult::Restarted end the run at once: no drawing, no questions, no
-//              second round of saves; the exit code is the BIOS's (see boot_swap.h).
+//              second round of saves; the exit status follows how the restart program
+//              ended (see boot_swap.h).
 
 #include "boot/boot_files.h"
 #include "boot/boot_swap.h"

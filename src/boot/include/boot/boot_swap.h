@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "boot/restart.h"
+#include "dos/restart_result.h"
 
 namespace store {
 class TSetupOptions;
@@ -30,6 +31,12 @@ enum class TBootResult : uint8_t {
     Restarted,   // the machine restarted; the program must end its run now, see below
 };
 
+struct TBootOutcome {
+    TBootResult Result = TBootResult::Cancelled;
+    // How the machine's restart program ended; only with TBootResult::Restarted.
+    dos::RestartResult Restart;
+};
+
 // The Boot sequence on store::CurrentConfig, its questions asked through host.Ask:
 //   help context hcSwapping or hcRebooting; the confirmation; the question for an empty
 //   text; both boot files replaced with their backups (with bkBootFiles), see
@@ -41,12 +48,11 @@ enum class TBootResult : uint8_t {
 //   cannot be started), and the restart, cold with boMemoryTest.
 // Without a restart the help context is 0 again when it returns.
 //
-// Restarted is returned only when the machine's BIOS leaves the end of the run to the
-// program (the reset flag is set, the screen has been given back through the machine's
-// screen hook and the "restart" program has run): the application then leaves its event
+// After Restarted the reset flag is set, the screen has been given back through the
+// machine's screen hook and the "restart" program has run: the application leaves its event
 // loop at once, draws nothing more, skips its own saves at exit (saveAtExit has done them)
-// and ends with the exit code the BIOS recorded (1 when the restart program failed).
-TBootResult BootSwap(store::TStoreHost& host, const store::TSetupOptions& options,
-                     const std::function<void()>& saveAtExit, const TWaitFunction& wait = SleepFor);
+// and ends with exit status 1 and Restart's report when the restart program failed, else 0.
+TBootOutcome BootSwap(store::TStoreHost& host, const store::TSetupOptions& options,
+                      const std::function<void()>& saveAtExit, const TWaitFunction& wait = SleepFor);
 
 }  // namespace boot

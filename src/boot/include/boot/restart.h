@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "dos/restart_result.h"
+
 namespace dos {
 class Machine;
 }
@@ -38,9 +40,8 @@ bool RunFlushCommand(dos::Machine& machine, std::string_view command, const TWai
 
 // A warm start stores the reset flag 1234h in the BIOS first; a cold start leaves the flag
 // as it is. Then the machine restarts: the screen is given back through the machine's
-// screen hook, its "restart" program runs, and the BIOS ends the run (exit code 0, or 1
-// with a report when the restart program failed).
-// Returns only when the BIOS leaves ending the run to the program.
-void RestartMachine(dos::Machine& machine, bool coldStart);
+// screen hook and its "restart" program runs. Returns how that program ended; the run is
+// over either way.
+[[nodiscard]] dos::RestartResult RestartMachine(dos::Machine& machine, bool coldStart);
 
 }  // namespace boot

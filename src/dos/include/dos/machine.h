@@ -14,6 +14,7 @@
 #include "dos/environment.h"
 #include "dos/path.h"
 #include "dos/printer.h"
+#include "dos/restart_result.h"
 #include "dos/search_rec.h"
 
 namespace dos {
@@ -36,9 +37,8 @@ struct MachineOptions {
     std::string Shell;
     // Where the printer spooler is looked for; "" = the host's PATH.
     std::string HostSearchPath;
-    // Not owned; null = the machine's own (host clock, real BIOS, LPT1 of the folder).
+    // Not owned; null = the machine's own (host clock, LPT1 of the folder).
     Clock* ClockSource = nullptr;
-    Bios* BiosChip = nullptr;
     Printer* PrinterDevice = nullptr;
 };
 
@@ -194,14 +194,12 @@ public:
     DateTime Now() const;
 
     // BIOS.
-    Bios& BiosData() { return *ActiveBios; }
-    uint8_t ShiftState() const { return ActiveBios->ShiftState(); }
-    // Warm (flag 1234h) or cold (flag unchanged) restart: the screen is restored, the
-    // folder's "restart" program runs with "warm" or "cold" if there is one, then the BIOS
-    // ends the run: exit code 0, or 1 with a report line when the program is there but is
-    // not executable, cannot start, fails or is killed. Returns only when the BIOS records
-    // instead of ending.
-    void Restart(bool coldStart);
+    Bios& BiosData() { return BiosArea; }
+    uint8_t ShiftState() const { return BiosArea.ShiftState(); }
+    // Warm (flag 1234h) or cold (flag unchanged) restart: the screen is given back, then
+    // the folder's "restart" program runs with "warm" or "cold" when there is one, and how
+    // it ended is returned. The host is never rebooted; ending the run is the caller's.
+    [[nodiscard]] RestartResult Restart(bool coldStart);
 
     // Printer LPT1: one job; 0 or a DOS error code (deNotReady).
     uint16_t Print(std::string_view text);
@@ -243,10 +241,9 @@ private:
     std::unique_ptr<FileTable> Files;
     std::unique_ptr<FileVersions> Versions;
     std::unique_ptr<Clock> OwnClock;
-    std::unique_ptr<Bios> OwnBios;
     std::unique_ptr<Printer> OwnPrinter;
+    Bios BiosArea;
     Clock* ActiveClock = nullptr;
-    Bios* ActiveBios = nullptr;
     Printer* ActivePrinter = nullptr;
     std::function<void()> SuspendScreen;
     std::function<void()> ResumeScreen;
