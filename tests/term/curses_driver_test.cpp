@@ -424,24 +424,23 @@ const ExitCase ExitCases[] = {
 };
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool IsSanitized = true;
+#define KELVA_ADDRESS_SANITIZER 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr bool IsSanitized = true;
-#else
-constexpr bool IsSanitized = false;
+#define KELVA_ADDRESS_SANITIZER 1
 #endif
-#else
-constexpr bool IsSanitized = false;
+#endif
+
+// The sanitizer would take these signals for itself and report them instead of letting the
+// driver's handlers give the terminal back: leave them to the program under test.
+#ifdef KELVA_ADDRESS_SANITIZER
+extern "C" const char* __asan_default_options() { return "handle_segv=0:handle_sigbus=0:handle_sigfpe=0"; }
 #endif
 
 class CursesDriverExit : public testing::TestWithParam<ExitCase> {};
 
 TEST_P(CursesDriverExit, RestoresTheTerminal) {
     const ExitCase& c = GetParam();
-    if (IsSanitized && (c.Signal == SIGSEGV || c.Signal == SIGBUS || c.Signal == SIGFPE)) {
-        GTEST_SKIP() << "the sanitizer reports these signals itself";
-    }
     int master = -1;
     int slave = -1;
     winsize size{};
