@@ -1,0 +1,99 @@
+#pragma once
+
+// The editor dialog hook: every question and error message of an editor goes to it as one
+// prompt record, and it answers with a command (cmOK, cmCancel, cmYes, cmNo). Each record
+// says which dialog it asks for (its Code) and carries exactly what that dialog needs. The
+// records of Save as and of the search dialogs refer to the caller's name or data record,
+// which the dialog replaces with what the user chose unless it was cancelled.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "editor/editor.h"
+#include "editor/find_dialog.h"
+#include "tv/geometry.h"
+
+namespace editor {
+
+struct TOutOfMemoryPrompt {
+    static constexpr int Code = edOutOfMemory;
+};
+struct TReadErrorPrompt {
+    static constexpr int Code = edReadError;
+    std::string_view FileName;
+};
+struct TWriteErrorPrompt {
+    static constexpr int Code = edWriteError;
+    std::string_view FileName;
+};
+struct TCreateErrorPrompt {
+    static constexpr int Code = edCreateError;
+    std::string_view FileName;
+};
+struct TSaveModifyPrompt {
+    static constexpr int Code = edSaveModify;
+    std::string_view FileName;
+};
+struct TSaveUntitledPrompt {
+    static constexpr int Code = edSaveUntitled;
+};
+struct TSaveAsPrompt {
+    static constexpr int Code = edSaveAs;
+    std::string& FileName;   // becomes the chosen full path
+};
+struct TFindPrompt {
+    static constexpr int Code = edFind;
+    TFindDialogRec& Data;
+};
+struct TSearchFailedPrompt {
+    static constexpr int Code = edSearchFailed;
+};
+struct TReplacePrompt {
+    static constexpr int Code = edReplace;
+    TReplaceDialogRec& Data;
+};
+// Replace this occurrence? Yes, No or Cancel.
+struct TConfirmReplacePrompt {
+    static constexpr int Code = edReplacePrompt;
+    tv::TPoint Cursor;   // in screen coordinates: the box keeps away from it
+};
+struct TGotoLinePrompt {
+    static constexpr int Code = edGotoLine;
+    TGotoLineRec& Data;
+};
+struct TChangedOnDiskPrompt {
+    static constexpr int Code = edChangedOnDisk;
+    std::string_view FileName;
+};
+
+using TEditorPrompt =
+    std::variant<TOutOfMemoryPrompt, TReadErrorPrompt, TWriteErrorPrompt, TCreateErrorPrompt, TSaveModifyPrompt,
+                 TSaveUntitledPrompt, TSaveAsPrompt, TFindPrompt, TSearchFailedPrompt, TReplacePrompt,
+                 TConfirmReplacePrompt, TGotoLinePrompt, TChangedOnDiskPrompt>;
+
+// The dialog code (edOutOfMemory ...) of a prompt.
+constexpr int PromptCode(const TEditorPrompt& prompt) {
+    return std::visit([](const auto& record) { return record.Code; }, prompt);
+}
+
+// A visitor of prompts made of one lambda per record kind; a generic lambda can answer the
+// rest: std::visit(TPromptVisitor{[](const TFindPrompt&) {...}, [](const auto&) {...}}, prompt).
+template <class... Answers>
+struct TPromptVisitor : Answers... {
+    using Answers::operator()...;
+};
+template <class... Answers>
+TPromptVisitor(Answers...) -> TPromptVisitor<Answers...>;
+
+using TEditorDialog = std::function<uint16_t(const TEditorPrompt& prompt)>;
+
+// Answers cmCancel to everything; the hook until the program installs its own.
+uint16_t DefEditorDialog(const TEditorPrompt& prompt);
+
+// Shared by every editor of the run, as the clipboard is.
+inline TEditorDialog EditorDialog = DefEditorDialog;
+
+}  // namespace editor
