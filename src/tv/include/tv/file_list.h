@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "tv/list_box.h"
-#include "tv/sorted_collection.h"
+#include "tv/typed_collection.h"
 
 namespace dos {
 class Machine;
@@ -34,12 +34,11 @@ struct TSearchRec {
 
 // The entries of a file list: files before directories, ".." last, names in order without
 // regard to case (the host's spelling breaks ties, so names differing only in case stay).
-class TFileCollection : public TSortedCollection {
+class TFileCollection : public TTypedSortedCollection<TSearchRec> {
 public:
     TFileCollection(ccIndex aLimit, ccIndex aDelta);
 
-    int Compare(const void* key1, const void* key2) const override;
-    const TSearchRec* RecAt(ccIndex index) const { return static_cast<const TSearchRec*>(At(index)); }
+    int CompareItems(const TSearchRec* a, const TSearchRec* b) const override;
 };
 
 // The text shown for an entry: its name, with a backslash for a directory.
