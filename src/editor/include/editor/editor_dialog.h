@@ -18,56 +18,43 @@
 
 namespace editor {
 
-struct TOutOfMemoryPrompt {
-    static constexpr int Code = edOutOfMemory;
+// A prompt that carries nothing but its code, one that carries a file name, and one that
+// runs a dialog on the caller's data record.
+template <int DialogCode>
+struct TBarePrompt {
+    static constexpr int Code = DialogCode;
 };
-struct TReadErrorPrompt {
-    static constexpr int Code = edReadError;
+template <int DialogCode>
+struct TFileNamePrompt {
+    static constexpr int Code = DialogCode;
     std::string_view FileName;
 };
-struct TWriteErrorPrompt {
-    static constexpr int Code = edWriteError;
-    std::string_view FileName;
+template <int DialogCode, class Record>
+struct TDialogPrompt {
+    static constexpr int Code = DialogCode;
+    Record& Data;
 };
-struct TCreateErrorPrompt {
-    static constexpr int Code = edCreateError;
-    std::string_view FileName;
-};
-struct TSaveModifyPrompt {
-    static constexpr int Code = edSaveModify;
-    std::string_view FileName;
-};
-struct TSaveUntitledPrompt {
-    static constexpr int Code = edSaveUntitled;
-};
+
+using TOutOfMemoryPrompt = TBarePrompt<edOutOfMemory>;
+using TReadErrorPrompt = TFileNamePrompt<edReadError>;
+using TWriteErrorPrompt = TFileNamePrompt<edWriteError>;
+using TCreateErrorPrompt = TFileNamePrompt<edCreateError>;
+using TSaveModifyPrompt = TFileNamePrompt<edSaveModify>;
+using TSaveUntitledPrompt = TBarePrompt<edSaveUntitled>;
 struct TSaveAsPrompt {
     static constexpr int Code = edSaveAs;
     std::string& FileName;   // becomes the chosen full path
 };
-struct TFindPrompt {
-    static constexpr int Code = edFind;
-    TFindDialogRec& Data;
-};
-struct TSearchFailedPrompt {
-    static constexpr int Code = edSearchFailed;
-};
-struct TReplacePrompt {
-    static constexpr int Code = edReplace;
-    TReplaceDialogRec& Data;
-};
+using TFindPrompt = TDialogPrompt<edFind, TFindDialogRec>;
+using TSearchFailedPrompt = TBarePrompt<edSearchFailed>;
+using TReplacePrompt = TDialogPrompt<edReplace, TReplaceDialogRec>;
 // Replace this occurrence? Yes, No or Cancel.
 struct TConfirmReplacePrompt {
     static constexpr int Code = edReplacePrompt;
     tv::TPoint Cursor;   // in screen coordinates: the box keeps away from it
 };
-struct TGotoLinePrompt {
-    static constexpr int Code = edGotoLine;
-    TGotoLineRec& Data;
-};
-struct TChangedOnDiskPrompt {
-    static constexpr int Code = edChangedOnDisk;
-    std::string_view FileName;
-};
+using TGotoLinePrompt = TDialogPrompt<edGotoLine, TGotoLineRec>;
+using TChangedOnDiskPrompt = TFileNamePrompt<edChangedOnDisk>;
 
 using TEditorPrompt =
     std::variant<TOutOfMemoryPrompt, TReadErrorPrompt, TWriteErrorPrompt, TCreateErrorPrompt, TSaveModifyPrompt,
