@@ -11,6 +11,7 @@
 
 #include "dos/allocation.h"
 #include "editor/editor.h"
+#include "editor/editor_dialog.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ constexpr uint16_t Keys[] = {tv::kbLeft, tv::kbRight, tv::kbUp, tv::kbDown, tv::
                              0x3062, 0x2368, 0x1579, 0x2D78, tv::kbShiftIns, tv::kbCtrlIns, tv::kbShiftDel,
                              tv::kbCtrlDel, tv::kbTab, tv::kbCtrlPgUp, tv::kbCtrlPgDn};
 
-uint16_t DialogSink(int, void*) { return tv::cmCancel; }
+uint16_t DialogSink(const editor::TEditorPrompt&) { return tv::cmCancel; }
 
 }  // namespace
 

@@ -27,7 +27,7 @@ void ReadStringCollection(const std::uint8_t* data, std::size_t size) {
     tv::TMemoryStream s(data, size);
     tv::TStringCollection names(s);
     for (tv::ccIndex i = 1; i < names.Count(); ++i) {
-        if (names.Compare(names.StringAt(i - 1), names.StringAt(i)) >= 0) __builtin_trap();
+        if (names.Compare(names.At(i - 1), names.At(i)) >= 0) __builtin_trap();
     }
 }
 

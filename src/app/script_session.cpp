@@ -6,12 +6,15 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <variant>
 
 #include "app/program_state.h"
 #include "app/script_commands.h"
 #include "app/stream_types.h"
 #include "dos/machine.h"
 #include "editor/editor.h"
+#include "editor/editor_dialog.h"
 #include "store/backup_file.h"
 #include "store/config_list.h"
 #include "store/config_ops.h"
@@ -34,22 +37,24 @@ namespace app {
 
 namespace {
 
-// The editor dialog hook has no context of its own: it reaches the session's host here.
-TScriptHost* EditorMessages = nullptr;
-
 // The editors' file messages (a boot file that cannot be written) as lines on standard error.
-uint16_t ScriptEditorDialog(int dialog, void* info) {
-    if (EditorMessages == nullptr) return tv::cmCancel;
-    TScriptHost& host = *EditorMessages;
-    const std::string path = info != nullptr ? *static_cast<std::string*>(info) : std::string();
-    switch (dialog) {
-        case editor::edReadError: host.Say("Error reading file " + path + "."); break;
-        case editor::edWriteError: host.Say("Error writing file " + path + "."); break;
-        case editor::edCreateError: host.Say("Error creating file " + path + "."); break;
-        case editor::edOutOfMemory: host.Say("Not enough memory for this operation."); break;
-        default: return tv::cmCancel;
-    }
-    return tv::cmOK;
+uint16_t ScriptEditorDialog(TScriptHost& host, const editor::TEditorPrompt& prompt) {
+    const auto say = [&host](const std::string& text) {
+        host.Say(text);
+        return tv::cmOK;
+    };
+    const auto fileError = [&say](std::string_view doing, std::string_view fileName) {
+        return say("Error " + std::string(doing) + " file " + std::string(fileName) + ".");
+    };
+    return std::visit(
+        editor::TPromptVisitor{
+            [&](const editor::TReadErrorPrompt& p) { return fileError("reading", p.FileName); },
+            [&](const editor::TWriteErrorPrompt& p) { return fileError("writing", p.FileName); },
+            [&](const editor::TCreateErrorPrompt& p) { return fileError("creating", p.FileName); },
+            [&](const editor::TOutOfMemoryPrompt&) { return say("Not enough memory for this operation."); },
+            [](const auto&) { return tv::cmCancel; },
+        },
+        prompt);
 }
 
 bool HasSlash(const std::string& path) { return path.find('/') != std::string::npos; }
@@ -88,7 +93,6 @@ TScriptSession::~TScriptSession() {
     store::CurrentConfig = nullptr;
     application_.reset();
     editor::EditorDialog = editor::DefEditorDialog;
-    EditorMessages = nullptr;
     editor::CurrentMachine = nullptr;
 }
 
@@ -108,8 +112,7 @@ bool TScriptSession::Open(const dos::MachineOptions& machineOptions) {
     RegisterStreamTypes();
     ResetProgramState();
     editor::CurrentMachine = machine_.get();
-    editor::EditorDialog = ScriptEditorDialog;
-    EditorMessages = &host_;
+    editor::EditorDialog = [this](const editor::TEditorPrompt& prompt) { return ScriptEditorDialog(host_, prompt); };
 
     SetupOptions = std::make_unique<store::TSetupOptions>();
     const std::string programDir = store::FindProgramDir(*machine_);

@@ -5,6 +5,7 @@
 #include "app/config_app.h"
 #include "app/program_state.h"
 #include "editor/editor.h"
+#include "editor/editor_dialog.h"
 #include "listui/config_list_dialog.h"
 #include "store/config_list.h"
 #include "store/config_ops.h"

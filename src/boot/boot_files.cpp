@@ -11,7 +11,7 @@
 #include "dos/machine.h"
 #include "dos/path.h"
 #include "dos/search_rec.h"
-#include "editor/editor.h"
+#include "editor/editor_dialog.h"
 #include "store/backup_file.h"
 #include "store/store_host.h"
 #include "tv/commands.h"
@@ -23,11 +23,6 @@ namespace {
 
 // Temporary names beside a file: its name with the extensions .$00 to .$99.
 constexpr int TemporaryNames = 100;
-
-void ReportToEditorDialog(int dialog, std::string_view path) {
-    std::string name(path);
-    editor::EditorDialog(dialog, &name);
-}
 
 std::string BackupFailedText(std::string_view path) {
     return "Cannot make the backup file " + store::BackupPath(path) + ". Overwrite " + std::string(path) + " anyway?";
@@ -69,7 +64,7 @@ public:
             if (handle == dos::InvalidHandle && machine_.DosError() != dos::deFileExists) break;
         }
         if (handle == dos::InvalidHandle) {
-            ReportToEditorDialog(editor::edCreateError, path);
+            editor::EditorDialog(editor::TCreateErrorPrompt{path});
             return {};
         }
         temporaries_.push_back(name);
@@ -78,7 +73,7 @@ public:
                        machine_.Flush(handle);
         written = machine_.Close(handle) && written;
         if (!written) {
-            ReportToEditorDialog(editor::edWriteError, path);
+            editor::EditorDialog(editor::TWriteErrorPrompt{path});
             return {};
         }
         return name;
@@ -176,7 +171,7 @@ bool WriteTemporaries(TReplacement& steps, dos::Machine& machine, std::span<cons
     for (const TBootFile& file : files) {
         TPrepared each;
         if (!FindTarget(machine, file.Path, each.Target)) {
-            ReportToEditorDialog(editor::edCreateError, file.Path);
+            editor::EditorDialog(editor::TCreateErrorPrompt{file.Path});
             return false;
         }
         each.Temporary = steps.WriteTemporary(file.Path, GapText(file.Editor));
@@ -208,7 +203,7 @@ bool MoveIntoPlace(TReplacement& steps, std::span<const TBootFile> files, const 
         const TPrepared& each = prepared[index];
         const bool inTheWay = !each.BackedUp && steps.Exists(each.Target);
         if ((inTheWay && !steps.MoveAside(each.Target)) || !steps.Move(each.Temporary, each.Target)) {
-            ReportToEditorDialog(editor::edCreateError, files[index].Path);
+            editor::EditorDialog(editor::TCreateErrorPrompt{files[index].Path});
             return false;
         }
     }

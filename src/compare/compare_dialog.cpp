@@ -130,7 +130,7 @@ std::string TCompareDialog::CurrentEntry(const tv::TInputLine& line) const {
         if (EndsWithBackslash(name)) name = line.Data;
     }
     if (Current == ConfigListBox && ConfigListBox->Range > 0) {
-        if (const std::string* title = ConfigNames->StringAt(ConfigListBox->Focused)) name = *title;
+        if (const std::string* title = ConfigNames->At(ConfigListBox->Focused)) name = *title;
     }
     return Cut(name, MaxCompareLineLen);
 }

@@ -3,6 +3,7 @@
 #include "editor/config_editor.h"
 
 #include "dos/allocation.h"
+#include "editor/editor_dialog.h"
 #include "editor/file_editor.h"
 #include "tv/stream.h"
 
@@ -65,7 +66,7 @@ void TConfigEditor::LoadText(tv::TStream& s) {
         SetBufLen(s.Ok() ? length : 0);
     } else {
         s.Skip(length);
-        if (BufSize < length) EditorDialog(edOutOfMemory, nullptr);
+        if (BufSize < length) EditorDialog(TOutOfMemoryPrompt{});
         SetBufLen(0);
     }
     const uint16_t selStart = s.ReadWord();

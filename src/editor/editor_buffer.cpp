@@ -6,6 +6,7 @@
 
 #include "dos/allocation.h"
 #include "editor/editor.h"
+#include "editor/editor_dialog.h"
 #include "tv/program.h"
 
 namespace editor {
@@ -23,7 +24,7 @@ void ReportNoRoom() {
         if (program->IsPasteDropped()) return;
         program->DropRestOfPaste();
     }
-    EditorDialog(edOutOfMemory, nullptr);
+    EditorDialog(TOutOfMemoryPrompt{});
 }
 }  // namespace
 

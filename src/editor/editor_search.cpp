@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/editor.h"
+#include "editor/editor_dialog.h"
 #include "editor/find_dialog.h"
 #include "tv/message_box.h"
 
@@ -106,7 +107,7 @@ void TEditor::Find() {
     rec.Find.Set(FindStr);
     rec.Options.Set(EditorFlags);
     rec.Origin.Set(SearchOrigin);
-    if (EditorDialog(edFind, &rec) == tv::cmCancel) return;
+    if (EditorDialog(TFindPrompt{rec}) == tv::cmCancel) return;
     FindStr = rec.Find.Get();
     EditorFlags = static_cast<uint16_t>(rec.Options.Get() & ~efDoReplace);
     SearchOrigin = rec.Origin.Get();
@@ -119,7 +120,7 @@ void TEditor::Replace() {
     rec.Replace.Set(ReplaceStr);
     rec.Options.Set(EditorFlags);
     rec.Origin.Set(SearchOrigin);
-    if (EditorDialog(edReplace, &rec) == tv::cmCancel) return;
+    if (EditorDialog(TReplacePrompt{rec}) == tv::cmCancel) return;
     FindStr = rec.Find.Get();
     ReplaceStr = rec.Replace.Get();
     EditorFlags = static_cast<uint16_t>(rec.Options.Get() | efDoReplace);
@@ -134,12 +135,12 @@ void TEditor::DoSearchReplace(uint16_t startPos) {
     do {
         answer = tv::cmCancel;
         if (!Search(FindStr, EditorFlags, pos)) {
-            if ((EditorFlags & ReplaceAllRun) != ReplaceAllRun) EditorDialog(edSearchFailed, nullptr);
+            if ((EditorFlags & ReplaceAllRun) != ReplaceAllRun) EditorDialog(TSearchFailedPrompt{});
         } else if (EditorFlags & efDoReplace) {
             answer = tv::cmYes;
             if (EditorFlags & efPromptOnReplace) {
-                tv::TPoint cursor = MakeGlobal(tv::TPoint(CurPos.X - Delta.X, CurPos.Y - Delta.Y));
-                answer = EditorDialog(edReplacePrompt, &cursor);
+                const tv::TPoint cursor = MakeGlobal(tv::TPoint(CurPos.X - Delta.X, CurPos.Y - Delta.Y));
+                answer = EditorDialog(TConfirmReplacePrompt{cursor});
             }
             if (answer == tv::cmYes) {
                 Lock();
@@ -179,7 +180,7 @@ bool TEditor::Search(std::string_view str, uint16_t opts, uint16_t startPos) {
 void TEditor::GotoLine() {
     TGotoLineRec rec;
     rec.Set(std::to_string(LastGotoLine));
-    if (EditorDialog(edGotoLine, &rec) == tv::cmCancel) return;
+    if (EditorDialog(TGotoLinePrompt{rec}) == tv::cmCancel) return;
     const std::optional<int32_t> number = ParseLineNumber(rec.Get());
     if (!number || *number < 1 || *number > Limit.Y) {
         tv::MessageBox("There are only 1-" + std::to_string(Limit.Y) + " Lines!", ErrorBox);

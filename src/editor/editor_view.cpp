@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/editor.h"
+#include "editor/editor_dialog.h"
 #include "editor/indicator.h"
 #include "tv/program.h"
 #include "tv/scroll_bar.h"
@@ -21,7 +22,7 @@ constexpr int TabWidth = 8;
 constexpr uint8_t cpEditor[] = {6, 7};
 }  // namespace
 
-uint16_t DefEditorDialog(int, void*) { return tv::cmCancel; }
+uint16_t DefEditorDialog(const TEditorPrompt&) { return tv::cmCancel; }
 
 // --- Construction.
 
@@ -60,7 +61,7 @@ void TEditor::SetUpBuffer() {
     if (Buffer != nullptr) {
         IsValid = true;
     } else {
-        EditorDialog(edOutOfMemory, nullptr);
+        EditorDialog(TOutOfMemoryPrompt{});
         BufSize = 0;
     }
 }

@@ -9,6 +9,7 @@
 #include "dos/path.h"
 #include "dos/search_rec.h"
 #include "dos/wildcard.h"
+#include "editor/editor_dialog.h"
 #include "tv/stream.h"
 #include "tv/window.h"
 
@@ -136,20 +137,20 @@ bool TFileEditor::LoadFile() {
     dos::Machine* machine = CurrentMachine;
     const dos::FileHandle file = machine != nullptr ? machine->Open(FileName, dos::OpenMode::Read) : dos::InvalidHandle;
     if (file == dos::InvalidHandle) {
-        EditorDialog(edReadError, &FileName);
+        EditorDialog(TReadErrorPrompt{FileName});
         SetBufLen(0);
         return false;
     }
     const int64_t size = machine->FileSize(file);
     if (size < 0) {
         machine->Close(file);
-        EditorDialog(edReadError, &FileName);
+        EditorDialog(TReadErrorPrompt{FileName});
         SetBufLen(0);
         return false;
     }
     if (size > int64_t{MaxBufLength} || !SetBufSize(static_cast<uint32_t>(size)) || BufSize < size) {
         machine->Close(file);
-        EditorDialog(edOutOfMemory, nullptr);
+        EditorDialog(TOutOfMemoryPrompt{});
         SetBufLen(0);
         return false;
     }
@@ -165,7 +166,7 @@ bool TFileEditor::LoadFile() {
     // The version this text came from: a save notices another program's change since.
     machine->NoteFileVersion(FileName);
     if (done != length) {
-        EditorDialog(edReadError, &FileName);
+        EditorDialog(TReadErrorPrompt{FileName});
         SetBufLen(0);
         return false;
     }
@@ -177,7 +178,7 @@ bool TFileEditor::Save() { return FileName.empty() ? SaveAs() : SaveFile(); }
 
 bool TFileEditor::SaveAs() {
     std::string name = FileName;
-    if (EditorDialog(edSaveAs, &name) == tv::cmCancel) return false;
+    if (EditorDialog(TSaveAsPrompt{name}) == tv::cmCancel) return false;
     FileName = ExpandFileName(name);
     if (Owner != nullptr) tv::message(Owner, tv::evBroadcast, cmUpdateTitle, nullptr);
     const bool result = SaveFile();
@@ -188,12 +189,16 @@ bool TFileEditor::SaveAs() {
 
 bool TFileEditor::SaveFile() {
     if (CurrentMachine != nullptr && CurrentMachine->ChangedOnDisk(FileName) &&
-        EditorDialog(edChangedOnDisk, &FileName) != tv::cmYes) {
+        EditorDialog(TChangedOnDiskPrompt{FileName}) != tv::cmYes) {
         return false;
     }
     const uint16_t error = CurrentMachine != nullptr ? WriteText(*CurrentMachine, FileName, Text()) : dos::deAccessDenied;
     if (error != 0) {
-        EditorDialog(IsWriteFailure(error) ? edWriteError : edCreateError, &FileName);
+        if (IsWriteFailure(error)) {
+            EditorDialog(TWriteErrorPrompt{FileName});
+        } else {
+            EditorDialog(TCreateErrorPrompt{FileName});
+        }
         return false;
     }
     Modified = false;
@@ -205,7 +210,7 @@ bool TFileEditor::Valid(uint16_t command) {
     if (command == tv::cmValid) return IsValid;
     if (!Modified) return true;
     const uint16_t answer =
-        FileName.empty() ? EditorDialog(edSaveUntitled, &FileName) : EditorDialog(edSaveModify, &FileName);
+        FileName.empty() ? EditorDialog(TSaveUntitledPrompt{}) : EditorDialog(TSaveModifyPrompt{FileName});
     switch (answer) {
         case tv::cmYes: return Save();
         case tv::cmNo: Modified = false; return true;

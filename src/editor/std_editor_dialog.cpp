@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "editor/editor.h"
 #include "editor/file_editor.h"
@@ -26,18 +27,12 @@ constexpr int PromptWidth = 40;
 constexpr int PromptTop = 1;
 constexpr int PromptBottom = 8;
 
-const std::string& NameOf(void* info) {
-    static const std::string none;
-    return info != nullptr ? *static_cast<const std::string*>(info) : none;
+uint16_t FileMessage(std::string_view format, std::string_view fileName, uint16_t options) {
+    return tv::MessageBox(format, {fileName}, options);
 }
 
-uint16_t FileMessage(std::string_view format, void* info, uint16_t options) {
-    return tv::MessageBox(format, {NameOf(info)}, options);
-}
-
-uint16_t SaveAsDialog(void* info) {
-    if (info == nullptr || CurrentMachine == nullptr || tv::Application == nullptr) return tv::cmCancel;
-    auto& name = *static_cast<std::string*>(info);
+uint16_t SaveAsDialog(std::string& name) {
+    if (CurrentMachine == nullptr || tv::Application == nullptr) return tv::cmCancel;
     tv::TFileNameRec rec;
     rec.Set(name);
     auto* dialog = new tv::TFileDialog("*.*", "Save file as", "~N~ame", tv::fdOKButton, hlSaveAs, *CurrentMachine);
@@ -46,43 +41,54 @@ uint16_t SaveAsDialog(void* info) {
     return result;
 }
 
-uint16_t SearchDialog(tv::TDialog* (*create)(), void* info) {
-    if (info == nullptr || tv::Application == nullptr) return tv::cmCancel;
-    return tv::Application->ExecuteDialog(create(), info);
+uint16_t SearchDialog(tv::TDialog* (*create)(), void* data) {
+    if (tv::Application == nullptr) return tv::cmCancel;
+    return tv::Application->ExecuteDialog(create(), data);
 }
 
-uint16_t ReplacePrompt(void* info) {
+uint16_t ReplacePrompt(tv::TPoint cursor) {
     tv::TRect r(0, PromptTop, PromptWidth, PromptBottom);
     if (tv::DeskTop != nullptr) {
         r.Move((tv::DeskTop->Size.X - PromptWidth) / 2, 0);
         const tv::TPoint lowerEdge = tv::DeskTop->MakeGlobal(r.B);
-        const int cursorRow = info != nullptr ? static_cast<const tv::TPoint*>(info)->Y : 0;
-        if (cursorRow <= lowerEdge.Y + 1) r.Move(0, tv::DeskTop->Size.Y - PromptBottom - 2);
+        if (cursor.Y <= lowerEdge.Y + 1) r.Move(0, tv::DeskTop->Size.Y - PromptBottom - 2);
     }
     return tv::MessageBoxRect(r, "Replace this occurence?", QuestionBox);
 }
 
+struct TStdPrompts {
+    uint16_t operator()(const TOutOfMemoryPrompt&) const {
+        return tv::MessageBox("Not enough memory for this operation.", ErrorBox);
+    }
+    uint16_t operator()(const TReadErrorPrompt& p) const {
+        return FileMessage("Error reading file %s.", p.FileName, ErrorBox);
+    }
+    uint16_t operator()(const TWriteErrorPrompt& p) const {
+        return FileMessage("Error writing file %s.", p.FileName, ErrorBox);
+    }
+    uint16_t operator()(const TCreateErrorPrompt& p) const {
+        return FileMessage("Error creating file %s.", p.FileName, ErrorBox);
+    }
+    uint16_t operator()(const TSaveModifyPrompt& p) const {
+        return FileMessage("%s has been modified. Save?", p.FileName, QuestionBox);
+    }
+    uint16_t operator()(const TSaveUntitledPrompt&) const { return tv::MessageBox("Save untitled file?", QuestionBox); }
+    uint16_t operator()(const TChangedOnDiskPrompt& p) const {
+        return FileMessage("%s was changed by another program. Overwrite it?", p.FileName,
+                           tv::mfConfirmation | tv::mfYesButton | tv::mfNoButton | tv::mfLeftAlign);
+    }
+    uint16_t operator()(const TSaveAsPrompt& p) const { return SaveAsDialog(p.FileName); }
+    uint16_t operator()(const TFindPrompt& p) const { return SearchDialog(CreateFindDialog, &p.Data); }
+    uint16_t operator()(const TSearchFailedPrompt&) const {
+        return tv::MessageBox("Search string not found.", ErrorBox);
+    }
+    uint16_t operator()(const TReplacePrompt& p) const { return SearchDialog(CreateReplaceDialog, &p.Data); }
+    uint16_t operator()(const TConfirmReplacePrompt& p) const { return ReplacePrompt(p.Cursor); }
+    uint16_t operator()(const TGotoLinePrompt& p) const { return SearchDialog(CreateGotoLineDialog, &p.Data); }
+};
+
 }  // namespace
 
-uint16_t StdEditorDialog(int dialog, void* info) {
-    switch (dialog) {
-        case edOutOfMemory: return tv::MessageBox("Not enough memory for this operation.", ErrorBox);
-        case edReadError: return FileMessage("Error reading file %s.", info, ErrorBox);
-        case edWriteError: return FileMessage("Error writing file %s.", info, ErrorBox);
-        case edCreateError: return FileMessage("Error creating file %s.", info, ErrorBox);
-        case edSaveModify: return FileMessage("%s has been modified. Save?", info, QuestionBox);
-        case edSaveUntitled: return tv::MessageBox("Save untitled file?", QuestionBox);
-        case edChangedOnDisk:
-            return FileMessage("%s was changed by another program. Overwrite it?", info,
-                               tv::mfConfirmation | tv::mfYesButton | tv::mfNoButton | tv::mfLeftAlign);
-        case edSaveAs: return SaveAsDialog(info);
-        case edFind: return SearchDialog(CreateFindDialog, info);
-        case edSearchFailed: return tv::MessageBox("Search string not found.", ErrorBox);
-        case edReplace: return SearchDialog(CreateReplaceDialog, info);
-        case edReplacePrompt: return ReplacePrompt(info);
-        case edGotoLine: return SearchDialog(CreateGotoLineDialog, info);
-        default: return tv::cmCancel;
-    }
-}
+uint16_t StdEditorDialog(const TEditorPrompt& prompt) { return std::visit(TStdPrompts{}, prompt); }
 
 }  // namespace editor

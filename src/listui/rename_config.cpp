@@ -1,6 +1,8 @@
 // Renaming a configuration: a new name and comment, a new stamp and new window titles.
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "editor/config_edit_window.h"
 #include "listui/config_commands.h"
@@ -38,10 +40,10 @@ void RenameConfiguration(store::TStoreHost& host, store::TConfiguration& config)
 
         // Out of the list while the name is checked, so that its own name counts as free;
         // it goes back at the end either way.
-        list->Delete(&config);
+        std::unique_ptr<store::TConfiguration> taken = list->Detach(&config);
         const std::string name = rec.Name.Get();
         const bool valid = !name.empty() && list->FindConfiguration(name) == nullptr;
-        list->Insert(&config);
+        list->Insert(std::move(taken));
         if (valid) {
             config.Name = name;
             config.Comment = rec.Comment.Get();

@@ -109,7 +109,7 @@ void WindowList(store::TStoreHost& host) {
         ended = host.ExecuteDialog(NewWindowListDialog(), &rec);
     }
     if (ended != tv::cmOK && ended != tv::cmNo) return;
-    const std::string* title = titles->StringAt(rec.Selection);
+    const std::string* title = titles->At(rec.Selection);
     // The desktop may have changed while the dialog ran.
     tv::TWindow* window = title != nullptr && tv::DeskTop != nullptr ? FindListedWindow(*tv::DeskTop, *title) : nullptr;
     if (window == nullptr) return;

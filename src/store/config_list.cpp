@@ -54,9 +54,9 @@ editor::TConfigEditWindow* TConfigList::UnclaimedWindow(const std::string& title
     return window;
 }
 
-TConfigList::TConfigList() : tv::TCollection(5, 1, &tv::DeleteItemAs<TConfiguration>) { CurrentConfig = nullptr; }
+TConfigList::TConfigList() : TTypedCollection(5, 1) { CurrentConfig = nullptr; }
 
-TConfigList::TConfigList(tv::TStream& s) : tv::TCollection(s, &tv::DeleteItemAs<TConfiguration>, tv::deferItems) {
+TConfigList::TConfigList(tv::TStream& s) : TTypedCollection(s, tv::deferItems) {
     CurrentConfig = nullptr;
     waiting_ = std::make_unique<TWaitingWindows>();
     LoadItems(s);
@@ -70,7 +70,7 @@ TConfigList::~TConfigList() {
     if (CurrentConfig != nullptr && IndexOf(CurrentConfig) >= 0) CurrentConfig = nullptr;
 }
 
-void* TConfigList::GetItem(tv::TStream& s) {
+std::unique_ptr<TConfiguration> TConfigList::LoadItem(tv::TStream& s) {
     std::unique_ptr<TConfiguration> config = s.GetAs<TConfiguration>();
     if (config == nullptr) {
         if (s.Ok()) s.Error(tv::stReadError, 0);
@@ -84,11 +84,10 @@ void* TConfigList::GetItem(tv::TStream& s) {
     if (config->ConfigWindow == nullptr) MakeConfigWindow(*config, false, false);
     LoadTextInto(s, config->AutoexecWindow);
     LoadTextInto(s, config->ConfigWindow);
-    return config.release();
+    return config;
 }
 
-void TConfigList::PutItem(tv::TStream& s, void* item) const {
-    auto* config = static_cast<TConfiguration*>(item);
+void TConfigList::StoreItem(tv::TStream& s, const TConfiguration* config) const {
     s.Put(config);
     StoreTextOf(s, config->AutoexecWindow);
     StoreTextOf(s, config->ConfigWindow);
@@ -99,7 +98,7 @@ std::unique_ptr<tv::TStreamable> TConfigList::Build(tv::TStream& s) { return std
 uint16_t TConfigList::StreamType() const { return otConfigList; }
 
 void TConfigList::Store(tv::TStream& s) const {
-    tv::TCollection::Store(s);
+    TTypedCollection::Store(s);
     const tv::ccIndex current = CurrentConfig != nullptr ? IndexOf(CurrentConfig) : -1;
     s.WriteInteger(static_cast<int16_t>(current));
 }
@@ -109,7 +108,7 @@ bool TConfigList::NeedsSave() const {
     // The texts are looked at again only after some editor's modified flag changed.
     if (!textsChecked_ || checkedAtChange_ != editor::TModifiedFlag::Changes || checkedCount_ != Count()) {
         anyTextModified_ =
-            FirstThat([](void* item) { return static_cast<TConfiguration*>(item)->TextModified(); }) != nullptr;
+            FirstThat([](TConfiguration* config) { return config->TextModified(); }) != nullptr;
         textsChecked_ = true;
         checkedAtChange_ = editor::TModifiedFlag::Changes;
         checkedCount_ = Count();
@@ -118,22 +117,20 @@ bool TConfigList::NeedsSave() const {
 }
 
 void TConfigList::StampChanged(std::string_view date, std::string_view time) {
-    ForEach([&](void* item) {
-        auto* config = static_cast<TConfiguration*>(item);
+    ForEach([&](TConfiguration* config) {
         if (!config->TextModified()) return;
         config->Date = std::string(date.substr(0, MaxConfigDate));
         config->Time = std::string(time.substr(0, MaxConfigTime));
     });
 }
 
-void TConfigList::CollectNames(tv::TCollection& target) const {
-    ForEach([&](void* item) { target.Insert(new std::string(static_cast<TConfiguration*>(item)->Name)); });
+void TConfigList::CollectNames(tv::TStringCollection& target) const {
+    ForEach([&](const TConfiguration* config) { target.InsertString(config->Name); });
 }
 
 TConfiguration* TConfigList::FindConfiguration(std::string_view name) const {
     const std::string_view key = name.substr(0, MaxConfigName);
-    return static_cast<TConfiguration*>(
-        FirstThat([&](void* item) { return static_cast<TConfiguration*>(item)->Name == key; }));
+    return FirstThat([&](const TConfiguration* config) { return config->Name == key; });
 }
 
 void RegisterConfigurations() {

@@ -1,6 +1,8 @@
 #include "store/config_ops.h"
 
 #include <cstdio>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "dos/machine.h"
@@ -133,8 +135,9 @@ void ImportBootFile(TStoreHost& host, const TSetupOptions& options, std::string_
 TConfiguration* AddConfiguration(TStoreHost& host, const TSetupOptions& options, std::string_view name,
                                  std::string_view comment, bool useCurrentFiles, TConfigList& list) {
     dos::Machine& machine = host.Machine();
-    auto* config = new TConfiguration(name, comment, CurrentDate(machine), CurrentTime(machine));
-    if (!list.Insert(config)) return nullptr;
+    auto owned = std::make_unique<TConfiguration>(name, comment, CurrentDate(machine), CurrentTime(machine));
+    TConfiguration* config = owned.get();
+    if (!list.Insert(std::move(owned))) return nullptr;
     CurrentConfig = config;
     OpenConfigWindows(*config, false);
     if (useCurrentFiles) {

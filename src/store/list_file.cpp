@@ -31,8 +31,7 @@ namespace {
 class TChangedTexts {
 public:
     explicit TChangedTexts(const TConfigList& list) {
-        list.ForEach([this](void* item) {
-            auto* config = static_cast<TConfiguration*>(item);
+        list.ForEach([this](const TConfiguration* config) {
             for (editor::TConfigEditWindow* window : {config->AutoexecWindow, config->ConfigWindow}) {
                 if (window != nullptr && window->Editor != nullptr && window->Editor->Modified) {
                     editors_.push_back(window->Editor);
@@ -53,8 +52,7 @@ private:
 void DropUnclaimedConfigWindows() {
     if (tv::DeskTop == nullptr) return;
     std::unordered_set<const tv::TView*> claimed;
-    ConfigList->ForEach([&claimed](void* item) {
-        auto* config = static_cast<TConfiguration*>(item);
+    ConfigList->ForEach([&claimed](const TConfiguration* config) {
         claimed.insert(config->AutoexecWindow);
         claimed.insert(config->ConfigWindow);
     });

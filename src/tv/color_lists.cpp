@@ -133,7 +133,7 @@ void TColorItemList::ShowGroup(const TColorGroup* group) {
 void TColorItemList::HandleEvent(TEvent& event) {
     TListViewer::HandleEvent(event);
     if (event.What == evBroadcast && event.Message.Command == cmNewColorItem)
-        ShowGroup(static_cast<const TColorGroup*>(event.Message.InfoPtr));
+        ShowGroup(NewColorGroupOf(event));
 }
 
 }  // namespace tv

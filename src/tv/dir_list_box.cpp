@@ -36,9 +36,6 @@ std::string Spaces(int count) { return std::string(static_cast<size_t>(std::max(
 
 }  // namespace
 
-TDirCollection::TDirCollection(ccIndex aLimit, ccIndex aDelta)
-    : TCollection(aLimit, aDelta, &DeleteItemAs<TDirEntry>) {}
-
 TDirListBox::TDirListBox(const TRect& bounds, TScrollBar* scrollBar, dos::Machine& machine)
     : TListBox(bounds, 1, scrollBar), DosMachine(machine) {}
 
@@ -52,14 +49,14 @@ void TDirListBox::ShowDrives(TDirCollection& dirs) {
         std::string dir = DosMachine.GetDir(letter);
         if (dir.empty()) dir = std::string{letter, ':', '\\'};
         if (letter == current) Cur = dirs.Count();
-        dirs.Insert(new TDirEntry{Spaces(FirstIndent) + std::string(line) + letter + ':', dir});
+        dirs.Add(Spaces(FirstIndent) + std::string(line) + letter + ':', dir);
     }
 }
 
 void TDirListBox::ShowPath(TDirCollection& dirs, std::string_view dir) {
     const std::string full(dir);
     const std::string root = full.substr(0, std::min(RootLength, full.size()));
-    dirs.Insert(new TDirEntry{Spaces(FirstIndent) + root, root});
+    dirs.Add(Spaces(FirstIndent) + root, root);
 
     std::vector<std::string> steps;
     for (size_t start = RootLength; start < full.size();) {
@@ -83,13 +80,13 @@ void TDirListBox::ShowPath(TDirCollection& dirs, std::string_view dir) {
     for (size_t i = 0; i < steps.size(); ++i) {
         path = dos::JoinPath(path, steps[i]);
         const bool goesOn = i + 1 < steps.size() || !children.empty();
-        dirs.Insert(new TDirEntry{Spaces(indent) + std::string(goesOn ? PathStep : LastEntry) + steps[i], path});
+        dirs.Add(Spaces(indent) + std::string(goesOn ? PathStep : LastEntry) + steps[i], path);
         indent += LevelIndent;
     }
     Cur = dirs.Count() - 1;
     for (size_t i = 0; i < children.size(); ++i) {
         const std::string_view line = i + 1 == children.size() ? LastEntry : MiddleEntry;
-        dirs.Insert(new TDirEntry{Spaces(indent) + std::string(line) + children[i], dos::JoinPath(full, children[i])});
+        dirs.Add(Spaces(indent) + std::string(line) + children[i], dos::JoinPath(full, children[i]));
     }
 }
 
@@ -97,7 +94,7 @@ void TDirListBox::NewDirectory(std::string_view dir) {
     Dir = std::string(dir);
     Cur = 0;
     auto dirs = std::make_unique<TDirCollection>(8, 8);
-    dirs->Insert(new TDirEntry{std::string(DrivesEntry), std::string(DrivesEntry)});
+    dirs->Add(std::string(DrivesEntry), std::string(DrivesEntry));
     if (dir == DrivesEntry)
         ShowDrives(*dirs);
     else
@@ -113,12 +110,12 @@ void TDirListBox::Store(TStream& s) const {
 
 const TDirEntry* TDirListBox::FocusedEntry() const {
     const TDirCollection* entries = Entries();
-    return entries != nullptr && Range > 0 ? entries->EntryAt(Focused) : nullptr;
+    return entries != nullptr && Range > 0 ? entries->At(Focused) : nullptr;
 }
 
 std::string TDirListBox::GetText(int item, int maxLen) const {
     const TDirCollection* entries = Entries();
-    const TDirEntry* entry = entries != nullptr ? entries->EntryAt(item) : nullptr;
+    const TDirEntry* entry = entries != nullptr ? entries->At(item) : nullptr;
     if (entry == nullptr || maxLen <= 0) return {};
     return entry->DisplayText.substr(0, static_cast<size_t>(maxLen));
 }
@@ -126,8 +123,8 @@ std::string TDirListBox::GetText(int item, int maxLen) const {
 bool TDirListBox::IsSelected(int item) const { return item == Cur; }
 
 void TDirListBox::SelectItem(int item) {
-    const TCollection* list = List();
-    if (list != nullptr) message(Owner, evCommand, cmChDir, list->At(item));
+    const TDirCollection* entries = Entries();
+    if (entries != nullptr) message(Owner, evCommand, cmChDir, entries->At(item));
 }
 
 void TDirListBox::SetState(uint16_t aState, bool enable) {

@@ -66,7 +66,7 @@ void TFileInfoPane::Draw() {
 void TFileInfoPane::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     if (event.What == evBroadcast && event.Message.Command == cmFileFocused) {
-        const auto* rec = static_cast<const TSearchRec*>(event.Message.InfoPtr);
+        const TSearchRec* rec = FileEntryOf(event);
         HasEntry = rec != nullptr;
         FileRec = rec != nullptr ? *rec : TSearchRec{};
         DrawView();

@@ -12,7 +12,7 @@ TFileInputLine::TFileInputLine(const TRect& bounds, int maxLen) : TInputLine(bou
 void TFileInputLine::HandleEvent(TEvent& event) {
     TInputLine::HandleEvent(event);
     if (event.What != evBroadcast || event.Message.Command != cmFileFocused || GetState(sfSelected)) return;
-    const auto* rec = static_cast<const TSearchRec*>(event.Message.InfoPtr);
+    const TSearchRec* rec = FileEntryOf(event);
     if (rec == nullptr) return;
     std::string text = rec->Name;
     if (rec->IsDirectory()) {

@@ -27,12 +27,9 @@ bool TSearchRec::IsDirectory() const { return (Attr & dos::faDirectory) != 0; }
 
 std::string FileListText(const TSearchRec& rec) { return rec.IsDirectory() ? rec.Name + '\\' : rec.Name; }
 
-TFileCollection::TFileCollection(ccIndex aLimit, ccIndex aDelta)
-    : TSortedCollection(aLimit, aDelta, &DeleteItemAs<TSearchRec>) {}
+TFileCollection::TFileCollection(ccIndex aLimit, ccIndex aDelta) : TTypedSortedCollection(aLimit, aDelta) {}
 
-int TFileCollection::Compare(const void* key1, const void* key2) const {
-    const auto* a = static_cast<const TSearchRec*>(key1);
-    const auto* b = static_cast<const TSearchRec*>(key2);
+int TFileCollection::CompareItems(const TSearchRec* a, const TSearchRec* b) const {
     if (a->Name == b->Name) return 0;
     if (a->Name == ParentDir) return 1;
     if (b->Name == ParentDir) return -1;
@@ -57,7 +54,7 @@ void TFileList::ReadDirectory(std::string_view wildCard) {
             full = true;
             return;
         }
-        files->Insert(new TSearchRec(rec));
+        files->Insert(std::make_unique<TSearchRec>(rec));
     };
 
     dos::SearchRec found;
@@ -87,12 +84,12 @@ void TFileList::Store(TStream& s) const {
 
 const TSearchRec* TFileList::FocusedRec() const {
     const TFileCollection* files = Files();
-    return files != nullptr && Range > 0 ? files->RecAt(Focused) : nullptr;
+    return files != nullptr && Range > 0 ? files->At(Focused) : nullptr;
 }
 
 std::string TFileList::GetText(int item, int maxLen) const {
     const TFileCollection* files = Files();
-    const TSearchRec* rec = files != nullptr ? files->RecAt(item) : nullptr;
+    const TSearchRec* rec = files != nullptr ? files->At(item) : nullptr;
     if (rec == nullptr || maxLen <= 0) return {};
     return FileListText(*rec).substr(0, static_cast<size_t>(maxLen));
 }
@@ -109,13 +106,13 @@ void TFileList::Draw() {
 
 void TFileList::FocusItem(int item) {
     TListBox::FocusItem(item);
-    const TCollection* list = List();
-    if (list != nullptr) message(Owner, evBroadcast, cmFileFocused, list->At(item));
+    const TFileCollection* files = Files();
+    if (files != nullptr) message(Owner, evBroadcast, cmFileFocused, files->At(item));
 }
 
 void TFileList::SelectItem(int item) {
-    const TCollection* list = List();
-    if (list != nullptr) message(Owner, evBroadcast, cmFileDoubleClicked, list->At(item));
+    const TFileCollection* files = Files();
+    if (files != nullptr) message(Owner, evBroadcast, cmFileDoubleClicked, files->At(item));
 }
 
 int TFileList::FindPrefix(std::string_view prefix, bool wantDirectory) const {
@@ -125,7 +122,7 @@ int TFileList::FindPrefix(std::string_view prefix, bool wantDirectory) const {
     for (int pass = 0; pass < 2; ++pass) {
         const bool directories = (pass == 0) == wantDirectory;
         for (ccIndex i = 0; i < files->Count(); ++i) {
-            const TSearchRec* rec = files->RecAt(i);
+            const TSearchRec* rec = files->At(i);
             if (rec->IsDirectory() == directories && dos::UpperCase(rec->Name).starts_with(key)) return i;
         }
     }

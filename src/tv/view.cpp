@@ -402,14 +402,23 @@ bool TView::CommandSetChanged(bool clear) {
 
 // --- Messages.
 
+namespace {
+
+// The view that handled the event: ClearEvent leaves its own address in InfoPtr.
+TView* Deliver(TView& receiver, TEvent event) {
+    receiver.HandleEvent(event);
+    return event.What == evNothing ? static_cast<TView*>(event.Message.InfoPtr) : nullptr;
+}
+
+}  // namespace
+
 TView* message(TView* receiver, uint16_t what, uint16_t command, void* infoPtr) {
     if (receiver == nullptr) return nullptr;
     TEvent event;
     event.What = what;
     event.Message.Command = command;
     event.Message.InfoPtr = infoPtr;
-    receiver->HandleEvent(event);
-    return event.What == evNothing ? static_cast<TView*>(event.Message.InfoPtr) : nullptr;
+    return Deliver(*receiver, event);
 }
 
 TView* message(TView* receiver, uint16_t what, uint16_t command, int32_t infoLong) {
@@ -418,8 +427,7 @@ TView* message(TView* receiver, uint16_t what, uint16_t command, int32_t infoLon
     event.What = what;
     event.Message.Command = command;
     event.Message.InfoLong = infoLong;
-    receiver->HandleEvent(event);
-    return event.What == evNothing ? static_cast<TView*>(event.Message.InfoPtr) : nullptr;
+    return Deliver(*receiver, event);
 }
 
 uint8_t GetShiftState() { return Application != nullptr ? Application->ShiftState : 0; }

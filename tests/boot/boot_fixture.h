@@ -12,12 +12,14 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "../store/store_fixture.h"
 #include "editor/config_edit_window.h"
 #include "editor/config_editor.h"
 #include "editor/editor.h"
+#include "editor/editor_dialog.h"
 #include "store/config_list.h"
 #include "store/configuration.h"
 #include "store/setup_options.h"
@@ -70,9 +72,11 @@ inline std::vector<TEditorDialogCall>& EditorDialogCalls() {
     return calls;
 }
 
-inline uint16_t RecordingEditorDialog(int code, void* info) {
-    const bool hasName = code == editor::edCreateError || code == editor::edWriteError;
-    EditorDialogCalls().push_back({code, hasName ? *static_cast<std::string*>(info) : std::string()});
+inline uint16_t RecordingEditorDialog(const editor::TEditorPrompt& prompt) {
+    std::string name;
+    if (const auto* create = std::get_if<editor::TCreateErrorPrompt>(&prompt)) name = create->FileName;
+    if (const auto* write = std::get_if<editor::TWriteErrorPrompt>(&prompt)) name = write->FileName;
+    EditorDialogCalls().push_back({editor::PromptCode(prompt), name});
     return tv::cmOK;
 }
 

@@ -19,6 +19,7 @@
 #include "compare/compare_window.h"
 #include "compare/desktop_compare_window_maker.h"
 #include "editor/editor.h"
+#include "editor/editor_dialog.h"
 #include "tv/app_palettes.h"
 #include "tv/help_window.h"
 
@@ -77,8 +78,8 @@ public:
     }
 
 private:
-    static uint16_t Record(int dialog, void*) {
-        Log().push_back(dialog);
+    static uint16_t Record(const editor::TEditorPrompt& prompt) {
+        Log().push_back(editor::PromptCode(prompt));
         return tv::cmCancel;
     }
     tv::TCommandSet commands_;

@@ -8,12 +8,14 @@
 #include <deque>
 #include <filesystem>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "../dos/machine_fixture.h"
 #include "../tv/test_app.h"
 #include "editor/edit_window.h"
 #include "editor/editor.h"
+#include "editor/editor_dialog.h"
 #include "editor/file_editor.h"
 #include "tv/command_set.h"
 
@@ -37,20 +39,27 @@ inline DialogScript& Script() {
     return script;
 }
 
-inline bool TakesName(int code) {
-    return (code >= editor::edReadError && code <= editor::edSaveAs) || code == editor::edChangedOnDisk;
+// The file name a prompt carries; empty for the prompts without one.
+inline std::string NameOf(const editor::TEditorPrompt& prompt) {
+    return std::visit(
+        [](const auto& record) -> std::string {
+            if constexpr (requires { record.FileName; }) return std::string(record.FileName);
+            return {};
+        },
+        prompt);
 }
 
-inline uint16_t ScriptedDialog(int code, void* info) {
+inline uint16_t ScriptedDialog(const editor::TEditorPrompt& prompt) {
     DialogScript& s = Script();
-    s.Calls.push_back({code, TakesName(code) && info != nullptr ? *static_cast<std::string*>(info) : ""});
+    s.Calls.push_back({editor::PromptCode(prompt), NameOf(prompt)});
     uint16_t answer = tv::cmCancel;
     if (!s.Answers.empty()) {
         answer = s.Answers.front();
         s.Answers.pop_front();
     }
-    if (code == editor::edSaveAs && answer != tv::cmCancel && !s.SaveAsNames.empty()) {
-        *static_cast<std::string*>(info) = s.SaveAsNames.front();
+    const auto* saveAs = std::get_if<editor::TSaveAsPrompt>(&prompt);
+    if (saveAs != nullptr && answer != tv::cmCancel && !s.SaveAsNames.empty()) {
+        saveAs->FileName = s.SaveAsNames.front();
         s.SaveAsNames.pop_front();
     }
     return answer;

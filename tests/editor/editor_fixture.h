@@ -15,6 +15,7 @@
 
 #include "dos/allocation.h"
 #include "editor/editor.h"
+#include "editor/editor_dialog.h"
 
 namespace edtest {
 
@@ -23,8 +24,8 @@ inline std::vector<int>& DialogLog() {
     static std::vector<int> log;
     return log;
 }
-inline uint16_t RecordingDialog(int dialog, void*) {
-    DialogLog().push_back(dialog);
+inline uint16_t RecordingDialog(const editor::TEditorPrompt& prompt) {
+    DialogLog().push_back(editor::PromptCode(prompt));
     return tv::cmCancel;
 }
 

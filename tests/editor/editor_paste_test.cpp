@@ -17,9 +17,9 @@ namespace {
 
 int NoRoomMessages = 0;
 
-uint16_t CountingDialog(int dialog, void* info) {
-    if (dialog == edOutOfMemory) ++NoRoomMessages;
-    return StdEditorDialog(dialog, info);
+uint16_t CountingDialog(const TEditorPrompt& prompt) {
+    if (PromptCode(prompt) == edOutOfMemory) ++NoRoomMessages;
+    return StdEditorDialog(prompt);
 }
 
 class PasteTest : public ::testing::Test {

@@ -17,7 +17,8 @@ namespace {
 
 int OutOfMemoryMessages = 0;
 
-uint16_t AlwaysYes(int dialog, void*) {
+uint16_t AlwaysYes(const TEditorPrompt& prompt) {
+    const int dialog = PromptCode(prompt);
     if (dialog == edOutOfMemory) ++OutOfMemoryMessages;
     return dialog == edReplacePrompt ? tv::cmYes : tv::cmCancel;
 }

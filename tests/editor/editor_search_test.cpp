@@ -5,6 +5,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "editor/find_dialog.h"
@@ -32,21 +33,23 @@ struct FakeUser {
 
 FakeUser* User = nullptr;
 
-uint16_t FakeDialog(int code, void* info) {
-    User->Calls.push_back(code);
-    switch (code) {
-    case edFind: return User->OnFind ? User->OnFind(*static_cast<TFindDialogRec*>(info)) : tv::cmCancel;
-    case edReplace: return User->OnReplace ? User->OnReplace(*static_cast<TReplaceDialogRec*>(info)) : tv::cmCancel;
-    case edGotoLine: return User->OnGotoLine ? User->OnGotoLine(*static_cast<TGotoLineRec*>(info)) : tv::cmCancel;
-    case edReplacePrompt: {
-        User->PromptAt.push_back(*static_cast<tv::TPoint*>(info));
-        if (User->PromptAnswers.empty()) return tv::cmCancel;
-        const uint16_t answer = User->PromptAnswers.front();
-        User->PromptAnswers.pop_front();
-        return answer;
-    }
-    default: return tv::cmCancel;
-    }
+uint16_t FakeDialog(const TEditorPrompt& prompt) {
+    User->Calls.push_back(PromptCode(prompt));
+    return std::visit(
+        TPromptVisitor{
+            [](const TFindPrompt& p) { return User->OnFind ? User->OnFind(p.Data) : tv::cmCancel; },
+            [](const TReplacePrompt& p) { return User->OnReplace ? User->OnReplace(p.Data) : tv::cmCancel; },
+            [](const TGotoLinePrompt& p) { return User->OnGotoLine ? User->OnGotoLine(p.Data) : tv::cmCancel; },
+            [](const TConfirmReplacePrompt& p) {
+                User->PromptAt.push_back(p.Cursor);
+                if (User->PromptAnswers.empty()) return tv::cmCancel;
+                const uint16_t answer = User->PromptAnswers.front();
+                User->PromptAnswers.pop_front();
+                return answer;
+            },
+            [](const auto&) { return tv::cmCancel; },
+        },
+        prompt);
 }
 
 // Keeps the search state of the run out of the other tests.

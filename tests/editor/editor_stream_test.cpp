@@ -128,7 +128,17 @@ TEST_F(StreamTest, NoMemoryForALoadedEditorMakesItInvalid) {
 }
 
 TEST(EditorDialogTest, TheDefaultHookCancelsEverything) {
-    for (int code = edOutOfMemory; code <= edGotoLine; ++code) EXPECT_EQ(DefEditorDialog(code, nullptr), tv::cmCancel);
+    std::string name = "C:\\A.TXT";
+    TFindDialogRec find;
+    TReplaceDialogRec replace;
+    TGotoLineRec line;
+    const TEditorPrompt prompts[] = {
+        TOutOfMemoryPrompt{},      TReadErrorPrompt{name},  TWriteErrorPrompt{name}, TCreateErrorPrompt{name},
+        TSaveModifyPrompt{name},   TSaveUntitledPrompt{},   TSaveAsPrompt{name},     TFindPrompt{find},
+        TSearchFailedPrompt{},     TReplacePrompt{replace}, TConfirmReplacePrompt{}, TGotoLinePrompt{line},
+        TChangedOnDiskPrompt{name},
+    };
+    for (const TEditorPrompt& prompt : prompts) EXPECT_EQ(DefEditorDialog(prompt), tv::cmCancel) << PromptCode(prompt);
     EXPECT_EQ(EditorFlags, efPromptOnReplace | efBackupFiles);
 }
 

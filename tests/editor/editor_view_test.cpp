@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <variant>
+
+#include "editor/editor_dialog.h"
 #include "editor/find_dialog.h"
 #include "view_fixture.h"
 
@@ -480,9 +483,10 @@ protected:
     // The row of the view that shows the cursor's line.
     std::string CursorRow() { return Row(ed_->CurPos.Y - ed_->Delta.Y); }
 
-    static uint16_t AnswerGotoLine(int dialog, void* info) {
-        if (dialog != editor::edGotoLine) return tv::cmCancel;
-        static_cast<editor::TGotoLineRec*>(info)->Set(GotoLineText);
+    static uint16_t AnswerGotoLine(const editor::TEditorPrompt& prompt) {
+        const auto* gotoLine = std::get_if<editor::TGotoLinePrompt>(&prompt);
+        if (gotoLine == nullptr) return tv::cmCancel;
+        gotoLine->Data.Set(GotoLineText);
         return tv::cmOK;
     }
     static inline std::string GotoLineText;

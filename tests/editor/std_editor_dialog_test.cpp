@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "edit_window_fixture.h"
@@ -22,7 +23,7 @@ protected:
     }
 
     // Runs the hook; when the box first waits, the screen is captured and the keys typed.
-    uint16_t Run(int code, void* info, std::vector<uint16_t> keys, std::string typed = "") {
+    uint16_t Run(const TEditorPrompt& prompt, std::vector<uint16_t> keys, std::string typed = "") {
         h_.App().Stepping = true;
         h_.App().WhileWaiting = [this, keys, typed, done = false]() mutable {
             if (done) return;
@@ -31,7 +32,7 @@ protected:
             if (!typed.empty()) h_.Driver().PushText(typed);
             for (uint16_t k : keys) h_.Driver().PushKey(k);
         };
-        const uint16_t result = StdEditorDialog(code, info);
+        const uint16_t result = StdEditorDialog(prompt);
         h_.App().WhileWaiting = nullptr;
         h_.App().Stepping = false;
         return result;
@@ -53,10 +54,11 @@ protected:
     std::vector<std::string> screen_;
 };
 
+constexpr std::string_view FileName = "C:\\A.TXT";
+
 struct MessageCase {
     const char* Name;
-    int Code;
-    bool WithFile;
+    TEditorPrompt Prompt;
     const char* Text;    // the first line as the box shows it
     const char* Title;
     uint16_t Key;
@@ -67,13 +69,12 @@ class Messages : public StdEditorDialogTest, public ::testing::WithParamInterfac
 
 TEST_P(Messages, ShowTheTextLeftAlignedAndAnswer) {
     const MessageCase& c = GetParam();
-    std::string name = "C:\\A.TXT";
-    EXPECT_EQ(Run(c.Code, c.WithFile ? &name : nullptr, {c.Key}), c.Result);
+    EXPECT_EQ(Run(c.Prompt, {c.Key}), c.Result);
     const tv::TPoint at = Find(c.Text);
     ASSERT_NE(at.Y, -1) << c.Text;
     EXPECT_NE(Find(c.Title).Y, -1);
     // Left-aligned: the text starts at the box's text margin.
-    const bool question = c.Code == edSaveModify || c.Code == edSaveUntitled;
+    const bool question = PromptCode(c.Prompt) == edSaveModify || PromptCode(c.Prompt) == edSaveUntitled;
     const tv::TRect box = tv::MessageBoxBounds(c.Text, question ? tv::mfInformation | tv::mfYesNoCancel
                                                                 : tv::mfError | tv::mfOKButton);
     EXPECT_EQ(at.X, tv::DeskTop->Origin.X + box.A.X + 3) << screen_[at.Y];
@@ -82,29 +83,29 @@ TEST_P(Messages, ShowTheTextLeftAlignedAndAnswer) {
 INSTANTIATE_TEST_SUITE_P(
     Codes, Messages,
     ::testing::Values(
-        MessageCase{"OutOfMemory", edOutOfMemory, false, "Not enough memory for this", "Error", tv::kbEnter, tv::cmOK},
-        MessageCase{"ReadError", edReadError, true, "Error reading file C:\\A.TXT.", "Error", tv::kbEnter, tv::cmOK},
-        MessageCase{"WriteError", edWriteError, true, "Error writing file C:\\A.TXT.", "Error", tv::kbEnter, tv::cmOK},
-        MessageCase{"CreateError", edCreateError, true, "Error creating file C:\\A.TXT.", "Error", tv::kbEnter, tv::cmOK},
-        MessageCase{"SaveModifyYes", edSaveModify, true, "C:\\A.TXT has been modified. Save?", "Information", 'y', tv::cmYes},
-        MessageCase{"SaveModifyNo", edSaveModify, true, "C:\\A.TXT has been modified. Save?", "Information", 'n', tv::cmNo},
-        MessageCase{"SaveModifyCancel", edSaveModify, true, "C:\\A.TXT has been modified. Save?", "Information", tv::kbEsc, tv::cmCancel},
-        MessageCase{"SaveUntitled", edSaveUntitled, true, "Save untitled file?", "Information", 'y', tv::cmYes},
-        MessageCase{"SearchFailed", edSearchFailed, false, "Search string not found.", "Error", tv::kbEnter, tv::cmOK}),
+        MessageCase{"OutOfMemory", TOutOfMemoryPrompt{}, "Not enough memory for this", "Error", tv::kbEnter, tv::cmOK},
+        MessageCase{"ReadError", TReadErrorPrompt{FileName}, "Error reading file C:\\A.TXT.", "Error", tv::kbEnter, tv::cmOK},
+        MessageCase{"WriteError", TWriteErrorPrompt{FileName}, "Error writing file C:\\A.TXT.", "Error", tv::kbEnter, tv::cmOK},
+        MessageCase{"CreateError", TCreateErrorPrompt{FileName}, "Error creating file C:\\A.TXT.", "Error", tv::kbEnter, tv::cmOK},
+        MessageCase{"SaveModifyYes", TSaveModifyPrompt{FileName}, "C:\\A.TXT has been modified. Save?", "Information", 'y', tv::cmYes},
+        MessageCase{"SaveModifyNo", TSaveModifyPrompt{FileName}, "C:\\A.TXT has been modified. Save?", "Information", 'n', tv::cmNo},
+        MessageCase{"SaveModifyCancel", TSaveModifyPrompt{FileName}, "C:\\A.TXT has been modified. Save?", "Information", tv::kbEsc, tv::cmCancel},
+        MessageCase{"SaveUntitled", TSaveUntitledPrompt{}, "Save untitled file?", "Information", 'y', tv::cmYes},
+        MessageCase{"SearchFailed", TSearchFailedPrompt{}, "Search string not found.", "Error", tv::kbEnter, tv::cmOK}),
     [](const auto& p) { return std::string(p.param.Name); });
 
 TEST_F(StdEditorDialogTest, SaveAsRunsTheFileDialogAndReturnsAFullPath) {
     ASSERT_TRUE(Machine->MkDir("C:\\DOCS"));
     ASSERT_TRUE(Machine->ChDir("C:\\DOCS"));
     std::string name;
-    EXPECT_NE(Run(edSaveAs, &name, {tv::kbEnter}, "report.txt"), tv::cmCancel);
+    EXPECT_NE(Run(TSaveAsPrompt{name}, {tv::kbEnter}, "report.txt"), tv::cmCancel);
     EXPECT_EQ(name, "C:\\DOCS\\REPORT.TXT");
     EXPECT_NE(Find("Save file as").Y, -1);
     EXPECT_NE(Find("Name").Y, -1);
     EXPECT_NE(Find("OK").Y, -1);
 
     name = "C:\\KEEP.TXT";
-    EXPECT_EQ(Run(edSaveAs, &name, {tv::kbEsc}), tv::cmCancel);
+    EXPECT_EQ(Run(TSaveAsPrompt{name}, {tv::kbEsc}), tv::cmCancel);
     EXPECT_EQ(name, "C:\\KEEP.TXT");
 }
 
@@ -117,8 +118,7 @@ TEST_F(StdEditorDialogTest, ReplacePromptStaysAwayFromTheCursor) {
     };
     for (const Case& c : {Case{top + 2, top + height - 8 - 2 + 1}, Case{top + 9, top + height - 8 - 2 + 1},
                           Case{top + 10, top + 1}, Case{top + height - 1, top + 1}}) {
-        tv::TPoint cursor(10, c.CursorRow);
-        EXPECT_EQ(Run(edReplacePrompt, &cursor, {'n'}), tv::cmNo);
+        EXPECT_EQ(Run(TConfirmReplacePrompt{tv::TPoint(10, c.CursorRow)}, {'n'}), tv::cmNo);
         const tv::TPoint text = Find("Replace this occurence?");
         ASSERT_NE(text.Y, -1);
         EXPECT_EQ(text.Y, c.BoxTop + 2) << "cursor row " << c.CursorRow;
@@ -128,19 +128,19 @@ TEST_F(StdEditorDialogTest, ReplacePromptStaysAwayFromTheCursor) {
 
 TEST_F(StdEditorDialogTest, SearchDialogsRunModallyOnTheirRecords) {
     TFindDialogRec find;
-    EXPECT_EQ(Run(edFind, &find, {tv::kbEnter}, "needle"), tv::cmOK);
+    EXPECT_EQ(Run(TFindPrompt{find}, {tv::kbEnter}, "needle"), tv::cmOK);
     EXPECT_EQ(find.Find.Get(), "needle");
     EXPECT_NE(Find("Find").Y, -1);
 
     TReplaceDialogRec replace;
     replace.Find.Set("old");
-    EXPECT_EQ(Run(edReplace, &replace, {tv::kbEsc}), tv::cmCancel);
+    EXPECT_EQ(Run(TReplacePrompt{replace}, {tv::kbEsc}), tv::cmCancel);
     EXPECT_NE(Find("Replace").Y, -1);
     EXPECT_EQ(replace.Find.Get(), "old");
 
     TGotoLineRec line;
     line.Set("1");
-    EXPECT_EQ(Run(edGotoLine, &line, {tv::kbEsc}), tv::cmCancel);
+    EXPECT_EQ(Run(TGotoLinePrompt{line}, {tv::kbEsc}), tv::cmCancel);
     EXPECT_NE(Find("Goto Line").Y, -1);
 }
 

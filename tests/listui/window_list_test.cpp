@@ -48,7 +48,7 @@ protected:
     std::vector<std::string> Titles() const {
         std::vector<std::string> titles;
         const auto collection = CollectWindowTitles(*tv::DeskTop);
-        for (int i = 0; i < collection->Count(); ++i) titles.push_back(*collection->StringAt(i));
+        for (int i = 0; i < collection->Count(); ++i) titles.push_back(*collection->At(i));
         return titles;
     }
 

@@ -51,8 +51,9 @@ protected:
 
     // A configuration with both windows (hidden) and the two texts typed in.
     TConfiguration* Add(std::string_view name, std::string_view autoexec = "", std::string_view config = "") {
-        auto* added = new TConfiguration(name, "comment of " + std::string(name), "01/02/2024", "03:04:05");
-        ConfigList->Insert(added);
+        auto owned = std::make_unique<TConfiguration>(name, "comment of " + std::string(name), "01/02/2024", "03:04:05");
+        TConfiguration* added = owned.get();
+        ConfigList->Insert(std::move(owned));
         OpenConfigWindows(*added, false);
         SetText(*added->AutoexecWindow->Editor, autoexec);
         SetText(*added->ConfigWindow->Editor, config);

@@ -138,6 +138,20 @@ TEST_F(ConfigListTest, EmptyListIsSixHeaderBytesAndMinusOne) {
     EXPECT_EQ(StoredBytes(*ConfigList), std::string("\x00\x00\x05\x00\x01\x00\xFF\xFF", 8));
 }
 
+TEST_F(ConfigListTest, EachConfigurationIsStoredWithItsTwoTextRecords) {
+    Add("Net", "AB", "C");
+    CurrentConfig = Add("X");
+    const std::string header("\x02\x00\x05\x00\x01\x00", 6);
+    const std::string stamps = std::string("\x0A" "01/02/2024", 11) + std::string("\x08" "03:04:05", 9);
+    const std::string net = std::string("\xEC\x03\x03Net", 6) + stamps + std::string("\x0E" "comment of Net", 15);
+    const std::string netTexts = std::string("\x02\x00" "AB" "\x02\x00\x02\x00\x02\x00", 10) +
+                                 std::string("\x01\x00" "C" "\x01\x00\x01\x00\x01\x00", 9);
+    const std::string x = std::string("\xEC\x03\x01X", 4) + stamps + std::string("\x0C" "comment of X", 13);
+    const std::string xTexts(16, '\0');
+    const std::string current("\x01\x00", 2);
+    EXPECT_EQ(StoredBytes(*ConfigList), header + net + netTexts + x + xTexts + current);
+}
+
 TEST_F(ConfigListTest, StoredPositionOutsideTheListGivesNoCurrentConfiguration) {
     Add("Only", "a", "b");
     for (int16_t position : {int16_t{-1}, int16_t{1}, int16_t{7}, int16_t{-2}}) {
@@ -216,9 +230,9 @@ TEST_F(ConfigListTest, NamesAreCollectedSortedOnceAndFoundExactly) {
     tv::TStringCollection names(1, 1);
     ConfigList->CollectNames(names);
     ASSERT_EQ(names.Count(), 3);
-    EXPECT_EQ(*names.StringAt(0), "A");
-    EXPECT_EQ(*names.StringAt(1), "Ab");
-    EXPECT_EQ(*names.StringAt(2), "b");
+    EXPECT_EQ(*names.At(0), "A");
+    EXPECT_EQ(*names.At(1), "Ab");
+    EXPECT_EQ(*names.At(2), "b");
     EXPECT_EQ(ConfigList->FindConfiguration("Ab"), ConfigList->At(2));
     EXPECT_EQ(ConfigList->FindConfiguration("ab"), nullptr);
     EXPECT_EQ(ConfigList->FindConfiguration("B"), nullptr);

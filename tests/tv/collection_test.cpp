@@ -11,6 +11,7 @@
 #include "tv/stream.h"
 #include "tv/stream_types.h"
 #include "tv/string_collection.h"
+#include "tv/typed_collection.h"
 
 namespace tv {
 namespace {
@@ -285,9 +286,9 @@ TEST_F(CollectionTest, StringCollectionOrdersByByteValue) {
     TStringCollection names(1, 1);
     for (const char* name : {"b", "B", "a", "ab", "A", "\x82t", "a", ""}) names.InsertString(name);
     std::vector<std::string> order;
-    for (ccIndex i = 0; i < names.Count(); ++i) order.push_back(*names.StringAt(i));
+    for (ccIndex i = 0; i < names.Count(); ++i) order.push_back(*names.At(i));
     EXPECT_EQ(order, (std::vector<std::string>{"", "A", "B", "a", "ab", "b", "\x82t"}));
-    EXPECT_EQ(names.StringAt(7), nullptr);
+    EXPECT_EQ(names.At(7), nullptr);
 }
 
 TEST_F(CollectionTest, StringCollectionStreamRoundTripAndRepair) {
@@ -302,8 +303,8 @@ TEST_F(CollectionTest, StringCollectionStreamRoundTripAndRepair) {
     auto back = s.GetAs<TStringCollection>();
     ASSERT_NE(back, nullptr);
     ASSERT_EQ(back->Count(), 2);
-    EXPECT_EQ(*back->StringAt(0), "Alpha");
-    EXPECT_EQ(*back->StringAt(1), "Zeta");
+    EXPECT_EQ(*back->At(0), "Alpha");
+    EXPECT_EQ(*back->At(1), "Zeta");
 
     // Stored out of order and twice: loaded sorted, once.
     TMemoryStream damaged(Bytes{61, 0, 3, 0, 3, 0, 1, 0, 1, 'b', 1, 'a', 1, 'b'});
@@ -311,8 +312,8 @@ TEST_F(CollectionTest, StringCollectionStreamRoundTripAndRepair) {
     ASSERT_NE(repaired, nullptr);
     EXPECT_EQ(damaged.Status, stOk);
     ASSERT_EQ(repaired->Count(), 2);
-    EXPECT_EQ(*repaired->StringAt(0), "a");
-    EXPECT_EQ(*repaired->StringAt(1), "b");
+    EXPECT_EQ(*repaired->At(0), "a");
+    EXPECT_EQ(*repaired->At(1), "b");
 
     // A string cut short is not kept.
     TMemoryStream truncated(Bytes{61, 0, 2, 0, 2, 0, 1, 0, 1, 'a', 5, 'b'});
@@ -320,7 +321,104 @@ TEST_F(CollectionTest, StringCollectionStreamRoundTripAndRepair) {
     ASSERT_NE(partial, nullptr);
     EXPECT_EQ(truncated.Status, stReadError);
     ASSERT_EQ(partial->Count(), 1);
-    EXPECT_EQ(*partial->StringAt(0), "a");
+    EXPECT_EQ(*partial->At(0), "a");
+}
+
+
+// --- Typed collections.
+
+constexpr std::uint16_t otTrackedList = 60203;
+
+class TTrackedList : public TTypedCollection<TTracked> {
+public:
+    TTrackedList(ccIndex aLimit, ccIndex aDelta) : TTypedCollection(aLimit, aDelta) {}
+    explicit TTrackedList(TStream& s) : TTypedCollection(s, deferItems) { LoadItems(s); }
+    std::uint16_t StreamType() const override { return otTrackedList; }
+};
+
+TEST_F(CollectionTest, TypedCollectionTakesItsItemsAndHandsThemBack) {
+    std::unique_ptr<TTracked> detached;
+    {
+        TTrackedList list(2, 0);
+        EXPECT_TRUE(list.Insert(std::make_unique<TTracked>(1)));
+        EXPECT_TRUE(list.Insert(std::make_unique<TTracked>(2)));
+        EXPECT_FALSE(list.Insert(std::make_unique<TTracked>(3)));  // full: freed, not leaked
+        EXPECT_EQ(liveTracked, 2);
+        EXPECT_EQ(list.At(1)->Value, 2);
+        EXPECT_EQ(list.At(2), nullptr);
+        EXPECT_EQ(list.FirstThat([](TTracked* t) { return t->Value == 2; }), list.At(1));
+        const auto outsider = std::make_unique<TTracked>(9);
+        EXPECT_EQ(list.Detach(outsider.get()), nullptr);
+        detached = list.Detach(list.At(0));
+        ASSERT_NE(detached, nullptr);
+        std::vector<int> values;
+        list.ForEach([&](TTracked* t) { values.push_back(t->Value); });
+        EXPECT_EQ(values, std::vector<int>{2});
+    }
+    // The list freed what it held, and only that.
+    EXPECT_EQ(liveTracked, 1);
+    EXPECT_EQ(detached->Value, 1);
+    detached.reset();
+}
+
+TEST_F(CollectionTest, TypedCollectionKeepsTheStreamFormOfItsBase) {
+    RegisterType(otTrackedList, &BuildStreamable<TTrackedList>);
+    TTrackedList list(5, 3);
+    list.Insert(std::make_unique<TTracked>(-1));
+    TCollection untyped(5, 3, &DeleteItemAs<TStreamable>);
+    untyped.Insert(static_cast<TStreamable*>(new TTracked(-1)));
+    TMemoryStream typedStream;
+    TMemoryStream untypedStream;
+    list.Store(typedStream);
+    untyped.Store(untypedStream);
+    EXPECT_EQ(typedStream.Data(), untypedStream.Data());
+    EXPECT_EQ(typedStream.Data(), (Bytes{1, 0, 5, 0, 3, 0, 0x29, 0xEB, 0xFF, 0xFF}));
+
+    TMemoryStream s;
+    s.Put(&list);
+    s.Seek(0);
+    auto back = s.GetAs<TTrackedList>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(s.Status, stOk);
+    ASSERT_EQ(back->Count(), 1);
+    EXPECT_EQ(back->At(0)->Value, -1);
+
+    // An object of another type in its place is not taken for an item.
+    TMemoryStream wrong(Bytes{0x2B, 0xEB, 1, 0, 1, 0, 1, 0, otStringCollection, 0, 0, 0, 0, 0, 0, 0});
+    auto refused = wrong.GetAs<TTrackedList>();
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(wrong.Status, stGetError);
+    EXPECT_EQ(refused->Count(), 0);
+}
+
+TEST_F(CollectionTest, TypedCollectionOfPlainItemsRefusesToBeStored) {
+    struct TPlain {
+        int Value = 0;
+    };
+    TTypedCollection<TPlain> plain(1, 1);
+    plain.Insert(std::make_unique<TPlain>());
+    TMemoryStream s;
+    plain.Store(s);
+    EXPECT_EQ(s.Status, stPutError);
+}
+
+TEST_F(CollectionTest, TypedSortedCollectionOrdersByItsItems) {
+    class TSortedNumbers : public TTypedSortedCollection<TTracked> {
+    public:
+        TSortedNumbers() : TTypedSortedCollection(4, 4) {}
+        int CompareItems(const TTracked* a, const TTracked* b) const override { return a->Value - b->Value; }
+    };
+    TSortedNumbers numbers;
+    for (std::int16_t v : {30, 10, 20}) EXPECT_TRUE(numbers.Insert(std::make_unique<TTracked>(v)));
+    EXPECT_FALSE(numbers.Insert(std::make_unique<TTracked>(20)));  // a duplicate is freed
+    EXPECT_EQ(liveTracked, 3);
+    std::vector<int> values;
+    numbers.ForEach([&](TTracked* t) { values.push_back(t->Value); });
+    EXPECT_EQ(values, (std::vector<int>{10, 20, 30}));
+    const TTracked key(25);
+    ccIndex index = -1;
+    EXPECT_FALSE(numbers.Search(&key, index));
+    EXPECT_EQ(index, 2);
 }
 
 }  // namespace

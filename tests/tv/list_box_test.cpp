@@ -93,7 +93,7 @@ TEST_F(ListBoxTest, CollectionOfTheRecordOutlivesTheDialog) {
     EXPECT_EQ(Application->ExecuteDialog(dialog, &rec), cmOK);
     EXPECT_EQ(rec.List, titles.get());
     EXPECT_EQ(rec.Selection, 1);
-    EXPECT_EQ(*titles->StringAt(rec.Selection), "second");
+    EXPECT_EQ(*titles->At(rec.Selection), "second");
 }
 
 TEST_F(ListBoxTest, StreamKeepsTheStringsAndTheFocus) {

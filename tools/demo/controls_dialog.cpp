@@ -96,7 +96,7 @@ std::vector<std::string> DescribeControls(const TControlsRec& rec) {
         rec.Colour < ColourNames.size() ? std::string(ColourNames[rec.Colour]) : std::string("?");
     std::string fruit = "?";
     if (auto* list = dynamic_cast<tv::TStringCollection*>(rec.Fruit.List)) {
-        if (const std::string* text = list->StringAt(rec.Fruit.Selection)) fruit = *text;
+        if (const std::string* text = list->At(rec.Fruit.Selection)) fruit = *text;
     }
     return {
         "Name:   " + NameOf(rec),

@@ -76,7 +76,7 @@ constexpr uint16_t cmHideSelect = 521;
 constexpr uint16_t cmIndentMode = 522;
 constexpr uint16_t cmUpdateTitle = 523;
 
-// Editor dialog codes (EditorDialog).
+// Editor dialog codes: what an EditorDialog prompt asks for (editor_dialog.h).
 constexpr int edOutOfMemory = 0;
 constexpr int edReadError = 1;
 constexpr int edWriteError = 2;
@@ -108,15 +108,10 @@ constexpr uint16_t otIndicator = 73;
 // The longest search and replacement strings.
 constexpr std::size_t MaxFindStrLength = 80;
 
-// The editor dialog hook: every question and error message of an editor goes through it.
-using TEditorDialog = uint16_t (*)(int dialog, void* info);
-// Answers cmCancel to everything; the hook until the program installs its own.
-uint16_t DefEditorDialog(int dialog, void* info);
-
 // Program-wide editor state. It is shared by every editor of the run by design: one
-// clipboard, one dialog hook, one set of search options and strings for all editors.
+// clipboard, one dialog hook (editor_dialog.h), one set of search options and strings for
+// all editors.
 inline TEditor* Clipboard = nullptr;
-inline TEditorDialog EditorDialog = DefEditorDialog;
 inline uint16_t EditorFlags = efPromptOnReplace | efBackupFiles;
 inline std::string FindStr;
 inline std::string ReplaceStr;

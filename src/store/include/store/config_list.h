@@ -19,13 +19,14 @@
 #include <string_view>
 
 #include "store/configuration.h"
-#include "tv/collection.h"
+#include "tv/string_collection.h"
+#include "tv/typed_collection.h"
 
 namespace store {
 
 constexpr uint16_t otConfigList = 1005;
 
-class TConfigList : public tv::TCollection {
+class TConfigList : public tv::TTypedCollection<TConfiguration> {
 public:
     // Empty, room for 5, grows by 1; CurrentConfig becomes none.
     TConfigList();
@@ -40,23 +41,22 @@ public:
     // Writes the list; the editors' texts count as saved afterwards.
     void Store(tv::TStream& s) const override;
 
-    TConfiguration* At(tv::ccIndex index) const { return static_cast<TConfiguration*>(tv::TCollection::At(index)); }
-
     // Modified, or a text changed in one of the windows.
     bool NeedsSave() const;
     // Stamps with date and time every configuration whose text changed.
     void StampChanged(std::string_view date, std::string_view time);
-    // Inserts a copy (new std::string) of every name into target, in list order.
-    void CollectNames(tv::TCollection& target) const;
+    // Inserts a copy of every name into target, in list order.
+    void CollectNames(tv::TStringCollection& target) const;
     // The first configuration with exactly this name; null when none.
     TConfiguration* FindConfiguration(std::string_view name) const;
 
-    // Each configuration with its two text records after it. GetItem runs while the list is
-    // read, over the desktop as it was when reading began.
-    void PutItem(tv::TStream& s, void* item) const override;
-    void* GetItem(tv::TStream& s) override;
-
     bool Modified = false;
+
+protected:
+    // Each configuration with its two text records after it. LoadItem runs while the list is
+    // read, over the desktop as it was when reading began.
+    void StoreItem(tv::TStream& s, const TConfiguration* config) const override;
+    std::unique_ptr<TConfiguration> LoadItem(tv::TStream& s) override;
 
 private:
     struct TWaitingWindows;

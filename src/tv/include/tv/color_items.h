@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "tv/events.h"
+
 namespace tv {
 
 // Broadcasts inside the colour dialog.
@@ -36,6 +38,11 @@ struct TColorGroup {
     std::unique_ptr<TColorItem> Items;
     std::unique_ptr<TColorGroup> Next;
 };
+
+// The group a cmNewColorItem broadcast shows (null for none).
+inline const TColorGroup* NewColorGroupOf(const TEvent& event) {
+    return static_cast<const TColorGroup*>(event.Message.InfoPtr);
+}
 
 std::unique_ptr<TColorItem> ColorItem(std::string_view name, uint8_t index, std::unique_ptr<TColorItem> next = nullptr);
 std::unique_ptr<TColorGroup> ColorGroup(std::string_view name, std::unique_ptr<TColorItem> items,

@@ -5,11 +5,13 @@
 // entry (Enter through the Chdir button, a double click, Space) asks the owner to show it.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include "tv/collection.h"
 #include "tv/list_box.h"
+#include "tv/typed_collection.h"
 
 namespace dos {
 class Machine;
@@ -29,10 +31,13 @@ struct TDirEntry {
 };
 
 // The tree's entries, in the order shown.
-class TDirCollection : public TCollection {
+class TDirCollection : public TTypedCollection<TDirEntry> {
 public:
-    TDirCollection(ccIndex aLimit, ccIndex aDelta);
-    const TDirEntry* EntryAt(ccIndex index) const { return static_cast<const TDirEntry*>(At(index)); }
+    using TTypedCollection::TTypedCollection;
+
+    void Add(std::string displayText, std::string directory) {
+        Insert(std::make_unique<TDirEntry>(TDirEntry{std::move(displayText), std::move(directory)}));
+    }
 };
 
 class TDirListBox : public TListBox {

@@ -8,8 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "tv/events.h"
 #include "tv/list_box.h"
-#include "tv/sorted_collection.h"
+#include "tv/typed_collection.h"
 
 namespace dos {
 class Machine;
@@ -17,8 +18,7 @@ class Machine;
 
 namespace tv {
 
-// Broadcasts of a file list to its owner; InfoPtr is the TSearchRec concerned (or null
-// when the list is empty).
+// Broadcasts of a file list to its owner about one of its entries (FileEntryOf).
 constexpr uint16_t cmFileFocused = 806;
 constexpr uint16_t cmFileDoubleClicked = 807;
 
@@ -32,14 +32,19 @@ struct TSearchRec {
     bool IsDirectory() const;
 };
 
+// The entry a cmFileFocused or cmFileDoubleClicked broadcast is about; null when the list
+// is empty.
+inline const TSearchRec* FileEntryOf(const TEvent& event) {
+    return static_cast<const TSearchRec*>(event.Message.InfoPtr);
+}
+
 // The entries of a file list: files before directories, ".." last, names in order without
 // regard to case (the host's spelling breaks ties, so names differing only in case stay).
-class TFileCollection : public TSortedCollection {
+class TFileCollection : public TTypedSortedCollection<TSearchRec> {
 public:
     TFileCollection(ccIndex aLimit, ccIndex aDelta);
 
-    int Compare(const void* key1, const void* key2) const override;
-    const TSearchRec* RecAt(ccIndex index) const { return static_cast<const TSearchRec*>(At(index)); }
+    int CompareItems(const TSearchRec* a, const TSearchRec* b) const override;
 };
 
 // The text shown for an entry: its name, with a backslash for a directory.
