@@ -3,12 +3,12 @@
 
 #include <utility>
 
-#include "app/commands.h"
 #include "app/config_app.h"
 #include "app/program_state.h"
 #include "appearance/colors_command.h"
 #include "appearance/mouse_dialog.h"
 #include "boot/boot.h"
+#include "commands/commands.h"
 #include "dos/machine.h"
 #include "envtable/environment_window.h"
 #include "help/help.h"
@@ -23,6 +23,8 @@
 #include "store/setup_options.h"
 
 namespace app {
+
+using namespace commands;
 
 void TConfigApp::HandleEvent(tv::TEvent& event) {
     if (event.What == tv::evCommand &&

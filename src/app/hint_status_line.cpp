@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 
-#include "app/commands.h"
+#include "commands/commands.h"
 #include "help/help.h"
 #include "tv/keys.h"
 
 namespace app {
+
+using namespace commands;
 
 namespace {
 

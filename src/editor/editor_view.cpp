@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "commands/commands.h"
 #include "editor/editor.h"
 #include "editor/indicator.h"
 #include "tv/program.h"
@@ -12,6 +13,8 @@
 #include "tv/stream.h"
 
 namespace editor {
+
+using namespace commands;
 
 namespace {
 constexpr uint8_t CR = 13;
@@ -289,6 +292,5 @@ void TEditor::ToggleInsMode() {
     Overwrite = !Overwrite;
     SetState(tv::sfCursorIns, !GetState(tv::sfCursorIns));
 }
-
 
 }  // namespace editor

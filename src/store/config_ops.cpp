@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "commands/commands.h"
 #include "dos/machine.h"
 #include "editor/config_edit_window.h"
 #include "editor/config_editor.h"
@@ -21,6 +22,8 @@
 #include "tv/window.h"
 
 namespace store {
+
+using namespace commands;
 
 namespace {
 

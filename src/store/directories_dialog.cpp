@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "commands/commands.h"
 #include "store/dialog_records.h"
 #include "store/file_location.h"
 #include "store/setup_options.h"
@@ -17,6 +18,8 @@
 #include "tv/label.h"
 
 namespace store {
+
+using namespace commands;
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "commands/commands.h"
 #include "store/dialog_records.h"
 #include "store/setup_options.h"
 #include "store/store_host.h"
@@ -17,6 +18,8 @@
 #include "tv/label.h"
 
 namespace store {
+
+using namespace commands;
 
 namespace {
 

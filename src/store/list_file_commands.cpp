@@ -1,5 +1,6 @@
 #include "store/list_file_commands.h"
 
+#include "commands/commands.h"
 #include "editor/edit_window.h"
 #include "store/config_list.h"
 #include "store/file_location.h"
@@ -13,6 +14,8 @@
 #include "tv/program.h"
 
 namespace store {
+
+using namespace commands;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/commands.h"
 #include "dos/machine.h"
 #include "editor/config_edit_window.h"
 #include "editor/print_editor.h"
@@ -13,6 +14,8 @@
 #include "tv/window.h"
 
 namespace store {
+
+using namespace commands;
 
 namespace {
 

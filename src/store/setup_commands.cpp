@@ -1,5 +1,6 @@
 #include "store/setup_commands.h"
 
+#include "commands/commands.h"
 #include "dos/machine.h"
 #include "dos/path.h"
 #include "store/file_location.h"
@@ -9,6 +10,8 @@
 #include "tv/file_dialog.h"
 
 namespace store {
+
+using namespace commands;
 
 namespace {
 

@@ -12,6 +12,7 @@
 
 #include "../dos/machine_fixture.h"
 #include "../tv/test_app.h"
+#include "commands/commands.h"
 #include "editor/edit_window.h"
 #include "editor/editor.h"
 #include "editor/file_editor.h"
@@ -24,7 +25,7 @@ struct DialogCall {
     std::string Name;   // the file name for the codes that take one
 };
 
-// The hook's script: the answers in order (cmCancel when they have run out) and, for
+// The hook's script: the answers in order (commands::cmCancel when they have run out) and, for
 // edSaveAs, the names the user "types".
 struct DialogScript {
     std::vector<DialogCall> Calls;

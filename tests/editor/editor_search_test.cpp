@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/commands.h"
 #include "editor/find_dialog.h"
 #include "editor/memo.h"
 #include "editor_fixture.h"
@@ -15,6 +16,7 @@
 
 using namespace edtest;
 using namespace editor;
+using namespace commands;
 
 namespace {
 

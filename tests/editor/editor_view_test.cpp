@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "commands/commands.h"
 #include "editor/find_dialog.h"
 #include "view_fixture.h"
 
 using namespace edtest;
 using namespace editor;
+using namespace commands;
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../tv/test_app.h"
+#include "commands/commands.h"
 #include "store/dialog_records.h"
 #include "store/setup_options.h"
 #include "dialog_fixture.h"
@@ -21,6 +22,8 @@
 #include "tv/label.h"
 
 namespace store::testing {
+
+using namespace commands;
 namespace {
 
 namespace fs = std::filesystem;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../tv/test_app.h"
+#include "commands/commands.h"
 #include "store/dialog_records.h"
 #include "store/setup_options.h"
 #include "dialog_fixture.h"
@@ -24,6 +25,8 @@
 #include "tv/label.h"
 
 namespace store::testing {
+
+using namespace commands;
 namespace {
 
 class GeneralDialogTest : public ::testing::Test {

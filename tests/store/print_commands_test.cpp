@@ -7,6 +7,7 @@
 
 #include "../editor/print_fixture.h"
 #include "../tv/test_app.h"
+#include "commands/commands.h"
 #include "editor/config_edit_window.h"
 #include "editor/config_editor.h"
 #include "editor/edit_window.h"
@@ -71,7 +72,7 @@ TEST_F(PrintCommandsTest, PrintOnAConfigurationWindowCarriesItsCommentAndStamp) 
     store::PrintCurrentWindow(Host);
     EXPECT_EQ(Printed(), Rows({"TITLE: \"Network\"(Autoexec)", PrintedAt, "", "COMMENT: LAN drivers",
                                "LAST CHANGES: 01/02/2024, 10:20:30", "", "@ECHO OFF", "\f"}));
-    EXPECT_EQ(Host.HelpContexts, (std::vector<uint16_t>{store::hcPrinting, 0}));
+    EXPECT_EQ(Host.HelpContexts, (std::vector<uint16_t>{commands::hcPrinting, 0}));
 }
 
 TEST_F(PrintCommandsTest, ANameWithAParenthesisIsFoundThroughItsWindow) {
@@ -122,7 +123,7 @@ TEST_F(PrintCommandsTest, PrintListPrintsTheHeaderOnceFourPartsAndOneFormFeed) {
                                "TITLE: \"Two\"(Autoexec)", "COMMENT: ", "LAST CHANGES: 01/02/2024, 10:20:30", "", "A2", "",
                                "TITLE: \"Two\"(Config)", "COMMENT: ", "LAST CHANGES: 01/02/2024, 10:20:30", "", "C2",
                                "\f"}));
-    EXPECT_EQ(Host.HelpContexts, (std::vector<uint16_t>{store::hcPrinting, 0}));
+    EXPECT_EQ(Host.HelpContexts, (std::vector<uint16_t>{commands::hcPrinting, 0}));
 }
 
 TEST_F(PrintCommandsTest, ACancelledPrintEndsQuietly) {
@@ -135,7 +136,7 @@ TEST_F(PrintCommandsTest, ACancelledPrintEndsQuietly) {
     });
     EXPECT_EQ(asked, (std::vector<uint16_t>{dos::deNotReady}));
     EXPECT_TRUE(Host.Messages.empty());
-    EXPECT_EQ(Host.HelpContexts, (std::vector<uint16_t>{store::hcPrinting, 0}));
+    EXPECT_EQ(Host.HelpContexts, (std::vector<uint16_t>{commands::hcPrinting, 0}));
 }
 
 }  // namespace

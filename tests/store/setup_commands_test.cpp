@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/commands.h"
 #include "store/program_files.h"
 #include "store_fixture.h"
 #include "tv/app_palettes.h"
@@ -9,6 +10,9 @@
 #include "tv/file_dialog.h"
 
 namespace store::testing {
+
+using namespace commands;
+
 namespace {
 
 namespace fs = std::filesystem;

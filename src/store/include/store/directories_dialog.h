@@ -16,14 +16,6 @@ namespace store {
 class TSetupOptions;
 class TStoreHost;
 
-constexpr uint16_t cmDirectories = 152;
-
-// Help contexts of the dialog and of its three lines.
-constexpr uint16_t hcDirectories = 306;
-constexpr uint16_t hcMainDir = 361;
-constexpr uint16_t hcListDir = 362;
-constexpr uint16_t hcBootDir = 363;
-
 // History lists of the three lines.
 constexpr uint8_t hiMainDir = 1;
 constexpr uint8_t hiListDir = 2;

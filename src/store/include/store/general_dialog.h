@@ -18,31 +18,6 @@ namespace store {
 class TSetupOptions;
 class TStoreHost;
 
-constexpr uint16_t cmGeneralOptions = 151;
-
-// Help contexts: the dialog, then the first item of each cluster (the items follow on).
-constexpr uint16_t hcGeneralOptions = 305;
-constexpr uint16_t hcLines4350 = 336;
-constexpr uint16_t hcCheckSnow = 337;
-constexpr uint16_t hcBlackWhite = 338;
-constexpr uint16_t hcMono = 339;
-constexpr uint16_t hcColor = 340;
-constexpr uint16_t hcAutoSaveDesktop = 341;
-constexpr uint16_t hcAutoSaveSetup = 342;
-constexpr uint16_t hcAutoSaveEditor = 343;
-constexpr uint16_t hcBakBootFiles = 344;
-constexpr uint16_t hcBakEditorFiles = 345;
-constexpr uint16_t hcBakListFiles = 346;
-constexpr uint16_t hcAutoIndent = 347;
-constexpr uint16_t hcUndoOption = 348;
-constexpr uint16_t hcMemoryTest = 349;
-constexpr uint16_t hcDetectChanges = 350;
-constexpr uint16_t hcCacheFlush = 351;
-constexpr uint16_t hcListOnTop = 352;
-constexpr uint16_t hcSwapOnly = 353;
-// The flush command line has no context of its own: it shows the Window menu's hint.
-constexpr uint16_t hcFlushCommand = 360;
-
 // History list of the flush command line.
 constexpr uint8_t hiFlushCommand = 11;
 

@@ -6,16 +6,14 @@
 
 #include <cstdint>
 
+#include "commands/commands.h"
 #include "store/list_file.h"
 #include "store/setup_commands.h"
 
 namespace store {
 
-constexpr uint16_t hcOpenListDialog = 290;
-constexpr uint16_t hcSaveListAsDialog = 292;
-
-inline constexpr TProgramFileDialog SaveListAsDialog{"*.CNF", "Save list as", hcSaveListAsDialog, false, ".CNF"};
-inline constexpr TProgramFileDialog OpenListDialog{"*.CNF", "Load list", hcOpenListDialog, true, ".CNF"};
+inline constexpr TProgramFileDialog SaveListAsDialog{"*.CNF", "Save list as", commands::hcSaveListAs, false, ".CNF"};
+inline constexpr TProgramFileDialog OpenListDialog{"*.CNF", "Load list", commands::hcOpenList, true, ".CNF"};
 
 // The name a new list gets.
 constexpr std::string_view NewListFileName = "NONAME.CNF";

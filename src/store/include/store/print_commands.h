@@ -18,10 +18,6 @@ namespace store {
 
 class TStoreHost;
 
-using editor::cmPrint;   // 102
-// The application's help context while a print runs.
-constexpr uint16_t hcPrinting = 512;
-
 // cmPrint: prints the editor of the desktop's current window. A configuration window's
 // printout carries the configuration's comment and last-change stamp; the configuration is
 // the one that owns the window, else the first of ConfigList named in the title. Nothing

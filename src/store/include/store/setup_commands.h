@@ -11,19 +11,12 @@
 #include <string>
 #include <string_view>
 
+#include "commands/commands.h"
 #include "store/setup_file.h"
 
 namespace store {
 
 class TStoreHost;
-
-constexpr uint16_t cmSaveSetup = 155;
-constexpr uint16_t cmLoadSetup = 156;
-constexpr uint16_t cmSaveSetupAs = 157;
-
-// Help contexts of the dialogs.
-constexpr uint16_t hcLoadSetupDialog = 309;
-constexpr uint16_t hcSaveSetupAsDialog = 311;
 
 // History list of the dialogs' name line.
 constexpr uint8_t hiProgramFiles = 101;
@@ -40,8 +33,8 @@ struct TProgramFileDialog {
     std::string_view Ext;
 };
 
-inline constexpr TProgramFileDialog SaveSetupAsDialog{"*.STP", "Save setup as", hcSaveSetupAsDialog, false, ".STP"};
-inline constexpr TProgramFileDialog LoadSetupDialog{"*.STP", "Load setup", hcLoadSetupDialog, true, ".STP"};
+inline constexpr TProgramFileDialog SaveSetupAsDialog{"*.STP", "Save setup as", commands::hcSaveSetupAs, false, ".STP"};
+inline constexpr TProgramFileDialog LoadSetupDialog{"*.STP", "Load setup", commands::hcLoadSetup, true, ".STP"};
 
 // A file chosen in the dialog: its directory (with trailing backslash) and its bare name
 // with the dialog's extension, at most 12 characters (a save cuts the name part to fit).
