@@ -14,9 +14,9 @@
 #include "help/help.h"
 #include "listui/config_list_dialog.h"
 #include "listui/window_list.h"
-#include "store/directories_dialog.h"
+#include "appearance/directories_dialog.h"
 #include "store/file_location.h"
-#include "store/general_dialog.h"
+#include "appearance/general_dialog.h"
 #include "store/print_commands.h"
 #include "store/list_file_commands.h"
 #include "store/setup_commands.h"
@@ -60,12 +60,12 @@ bool TConfigApp::DispatchCommand(uint16_t command) {
         case cmMouseOptions: appearance::MouseOptions(*this); return true;
         case cmColors: appearance::ColorOptions(*this, PaletteInUse(), ColorSelection); return true;
         case cmGeneralOptions:
-            store::GeneralOptions(storeHost_, *SetupOptions,
+            appearance::GeneralOptions(storeHost_, *SetupOptions,
                                   {[this] { ApplyVideoOptions(); }, [this] { ApplyBackupOption(); },
                                    [this] { ApplyEditorOptions(); }});
             return true;
         case cmDirectories:
-            store::DirectoriesOptions(storeHost_, *SetupOptions);
+            appearance::DirectoriesOptions(storeHost_, *SetupOptions);
             HoldListLock();
             return true;
         case cmDisplayList: listui::DisplayConfigList(); return true;

@@ -16,6 +16,7 @@
 namespace helptest {
 
 using namespace commands;
+
 namespace {
 
 using ::testing::Contains;

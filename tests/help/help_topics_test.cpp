@@ -19,6 +19,7 @@
 namespace helptest {
 
 using namespace commands;
+
 namespace {
 
 struct TUsedContext {

@@ -14,6 +14,7 @@
 namespace store::testing {
 
 using namespace commands;
+
 namespace {
 
 std::string StoredBytes(const tv::TStreamable& object) {

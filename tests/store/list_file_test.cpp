@@ -22,6 +22,7 @@
 namespace store::testing {
 
 using namespace commands;
+
 namespace {
 
 std::string ReadBytes(const std::filesystem::path& path) {

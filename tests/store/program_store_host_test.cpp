@@ -15,6 +15,7 @@
 namespace store::testing {
 
 using namespace commands;
+
 namespace {
 
 // A status line that tells what the program is doing, as the application's does.

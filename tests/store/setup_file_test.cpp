@@ -12,6 +12,7 @@
 namespace store::testing {
 
 using namespace commands;
+
 namespace {
 
 namespace fs = std::filesystem;

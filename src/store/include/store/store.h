@@ -19,7 +19,6 @@
 //   at exit    with asSetup, SaveSetup to FileDir(SetupFileName, no report) when it gives a
 //              directory; then UpdateStartupFile in the program directory read at start.
 
-#include "store/dialog_records.h"
 #include "store/file_location.h"
 #include "store/program_dir.h"
 #include "store/program_files.h"

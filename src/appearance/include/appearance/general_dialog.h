@@ -4,7 +4,7 @@
 // setup options, and the command that runs it and applies what the user confirmed.
 //
 // The application dispatches cmGeneralOptions to GeneralOptions and hands in its three
-// Apply functions; the store knows nothing else of it.
+// Apply functions; nothing else of the application is known here.
 
 #include <cstdint>
 #include <functional>
@@ -14,9 +14,11 @@ class TDialog;
 }
 
 namespace store {
-
 class TSetupOptions;
 class TStoreHost;
+}  // namespace store
+
+namespace appearance {
 
 // History list of the flush command line.
 constexpr uint8_t hiFlushCommand = 11;
@@ -30,12 +32,12 @@ struct TOptionAppliers {
 };
 
 // Builds the "General" dialog, centred, the Video check boxes focused. Its data record is a
-// TGeneralRec (store/dialog_records.h). The caller owns the dialog.
+// TGeneralRec (appearance/dialog_records.h). The caller owns the dialog.
 tv::TDialog* TGeneralDialog();
 
 // cmGeneralOptions: runs the dialog on a copy of the six words and the flush command; on OK
 // the copy goes back into options and the three Apply functions run, in their order, even
 // when nothing was changed. Saves no file. Returns the command that ended the dialog.
-uint16_t GeneralOptions(TStoreHost& host, TSetupOptions& options, const TOptionAppliers& apply);
+uint16_t GeneralOptions(store::TStoreHost& host, store::TSetupOptions& options, const TOptionAppliers& apply);
 
-}  // namespace store
+}  // namespace appearance
