@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "app/config_app.h"
+#include "app/list_file_commands.h"
 #include "app/program_state.h"
+#include "app/setup_commands.h"
 #include "appearance/colors_command.h"
 #include "appearance/mouse_dialog.h"
 #include "boot/boot.h"
@@ -18,8 +20,6 @@
 #include "store/file_location.h"
 #include "appearance/general_dialog.h"
 #include "store/print_commands.h"
-#include "store/list_file_commands.h"
-#include "store/setup_commands.h"
 #include "store/setup_options.h"
 
 namespace app {
@@ -78,8 +78,8 @@ bool TConfigApp::DispatchCommand(uint16_t command) {
         case cmSaveSetup:
         case cmLoadSetup:
         case cmSaveSetupAs: {
-            store::TSetupCommandState state{{SetupOptions, PaletteInUse(), ColorSelection}, SetupFileName};
-            const bool handled = store::HandleSetupCommand(storeHost_, state, command);
+            TSetupCommandState state{{SetupOptions, PaletteInUse(), ColorSelection}, SetupFileName};
+            const bool handled = HandleSetupCommand(storeHost_, state, command);
             HoldListLock();
             return handled;
         }
@@ -88,7 +88,7 @@ bool TConfigApp::DispatchCommand(uint16_t command) {
         case cmSaveListAs:
         case cmOpenList: {
             store::TListFileState state = ListFileState();
-            const bool handled = store::HandleListFileCommand(storeHost_, state, command);
+            const bool handled = HandleListFileCommand(storeHost_, state, command);
             HoldListLock();
             return handled;
         }
