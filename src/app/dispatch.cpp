@@ -19,7 +19,7 @@
 #include "appearance/directories_dialog.h"
 #include "store/file_location.h"
 #include "appearance/general_dialog.h"
-#include "store/print_commands.h"
+#include "print/print_commands.h"
 #include "store/setup_options.h"
 
 namespace app {
@@ -72,8 +72,8 @@ bool TConfigApp::DispatchCommand(uint16_t command) {
         case cmAddConfig: addConfig_.Run(storeHost_, *SetupOptions); return true;
         case cmWindowList: listui::WindowList(storeHost_); return true;
         case cmEnvironment: envtable::OpenEnvironmentWindow(machine_); return true;
-        case cmPrint: store::PrintCurrentWindow(storeHost_); return true;
-        case cmPrintList: store::PrintList(storeHost_, ListFileName); return true;
+        case cmPrint: print::PrintCurrentWindow(storeHost_); return true;
+        case cmPrintList: print::PrintList(storeHost_, ListFileName); return true;
         case cmBootSwap: BootSwap(); return true;
         case cmSaveSetup:
         case cmLoadSetup:
