@@ -143,7 +143,7 @@ std::vector<tv::TStatusDef> StatusDefs() {
         {"~F7~ Display list", kbF7, cmDisplayList},
     }).Append(StdStatusKeys()));
     // The configuration list window's controls.
-    defs.push_back(TStatusDef(262, 269, {
+    defs.push_back(TStatusDef(hcListFirst, hcListLast, {
         {"~F1~ Help", kbF1, cmHelp},
         {"~Ins~ Add", kbIns, cmAddConfig},
         {"~Del~ Remove", kbDel, cmRemoveConfig},

@@ -12,7 +12,6 @@
 
 #include "../dos/machine_fixture.h"
 #include "../tv/test_app.h"
-#include "commands/commands.h"
 #include "editor/edit_window.h"
 #include "editor/editor.h"
 #include "editor/file_editor.h"

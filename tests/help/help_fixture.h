@@ -21,7 +21,6 @@
 
 #include "../dos/machine_fixture.h"
 #include "../tv/test_app.h"
-#include "commands/commands.h"
 #include "help/help.h"
 #include "tv/app_palettes.h"
 #include "tv/application.h"

@@ -10,15 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "commands/commands.h"
 #include "help_fixture.h"
 #include "tv/help_file.h"
 #include "tv/help_window.h"
 #include "tv/memory_stream.h"
 
 namespace helptest {
-
-using namespace commands;
 
 namespace {
 
