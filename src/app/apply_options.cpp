@@ -1,12 +1,14 @@
 // The options applied to the screen and the editors, at start and after the General dialog.
 
-#include "app/commands.h"
 #include "app/config_app.h"
 #include "app/program_state.h"
+#include "commands/commands.h"
 #include "editor/editor.h"
 #include "store/setup_options.h"
 
 namespace app {
+
+using namespace commands;
 
 namespace {
 

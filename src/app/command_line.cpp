@@ -1,14 +1,16 @@
 // The files named on the command line: each opened in an edit window, or, when it is a
 // pattern or a directory, chosen in the "Open file" dialog.
 
-#include "app/commands.h"
 #include "app/config_app.h"
+#include "commands/commands.h"
 #include "dos/host_names.h"
 #include "dos/machine.h"
 #include "editor/edit_window.h"
 #include "tv/file_dialog.h"
 
 namespace app {
+
+using namespace commands;
 
 void TConfigApp::OpenArguments(const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments) {

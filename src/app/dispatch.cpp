@@ -3,26 +3,28 @@
 
 #include <utility>
 
-#include "app/commands.h"
 #include "app/config_app.h"
+#include "app/list_file_commands.h"
 #include "app/program_state.h"
+#include "app/setup_commands.h"
 #include "appearance/colors_command.h"
 #include "appearance/mouse_dialog.h"
 #include "boot/boot.h"
+#include "commands/commands.h"
 #include "dos/machine.h"
 #include "envtable/environment_window.h"
 #include "help/help.h"
 #include "listui/config_list_dialog.h"
 #include "listui/window_list.h"
-#include "store/directories_dialog.h"
+#include "appearance/directories_dialog.h"
 #include "store/file_location.h"
-#include "store/general_dialog.h"
-#include "store/print_commands.h"
-#include "store/list_file_commands.h"
-#include "store/setup_commands.h"
+#include "appearance/general_dialog.h"
+#include "print/print_commands.h"
 #include "store/setup_options.h"
 
 namespace app {
+
+using namespace commands;
 
 void TConfigApp::HandleEvent(tv::TEvent& event) {
     if (event.What == tv::evCommand &&
@@ -58,26 +60,26 @@ bool TConfigApp::DispatchCommand(uint16_t command) {
         case cmMouseOptions: appearance::MouseOptions(*this); return true;
         case cmColors: appearance::ColorOptions(*this, PaletteInUse(), ColorSelection); return true;
         case cmGeneralOptions:
-            store::GeneralOptions(storeHost_, *SetupOptions,
+            appearance::GeneralOptions(storeHost_, *SetupOptions,
                                   {[this] { ApplyVideoOptions(); }, [this] { ApplyBackupOption(); },
                                    [this] { ApplyEditorOptions(); }});
             return true;
         case cmDirectories:
-            store::DirectoriesOptions(storeHost_, *SetupOptions);
+            appearance::DirectoriesOptions(storeHost_, *SetupOptions);
             HoldListLock();
             return true;
         case cmDisplayList: listui::DisplayConfigList(); return true;
         case cmAddConfig: addConfig_.Run(storeHost_, *SetupOptions); return true;
         case cmWindowList: listui::WindowList(storeHost_); return true;
         case cmEnvironment: envtable::OpenEnvironmentWindow(machine_); return true;
-        case cmPrint: store::PrintCurrentWindow(storeHost_); return true;
-        case cmPrintList: store::PrintList(storeHost_, ListFileName); return true;
+        case cmPrint: print::PrintCurrentWindow(storeHost_); return true;
+        case cmPrintList: print::PrintList(storeHost_, ListFileName); return true;
         case cmBootSwap: BootSwap(); return true;
         case cmSaveSetup:
         case cmLoadSetup:
         case cmSaveSetupAs: {
-            store::TSetupCommandState state{{SetupOptions, PaletteInUse(), ColorSelection}, SetupFileName};
-            const bool handled = store::HandleSetupCommand(storeHost_, state, command);
+            TSetupCommandState state{{SetupOptions, PaletteInUse(), ColorSelection}, SetupFileName};
+            const bool handled = HandleSetupCommand(storeHost_, state, command);
             HoldListLock();
             return handled;
         }
@@ -86,7 +88,7 @@ bool TConfigApp::DispatchCommand(uint16_t command) {
         case cmSaveListAs:
         case cmOpenList: {
             store::TListFileState state = ListFileState();
-            const bool handled = store::HandleListFileCommand(storeHost_, state, command);
+            const bool handled = HandleListFileCommand(storeHost_, state, command);
             HoldListLock();
             return handled;
         }

@@ -3,12 +3,14 @@
 
 #include "app/config_app.h"
 
-#include "app/commands.h"
+#include "commands/commands.h"
 #include "editor/editor.h"
 #include "tv/chdir_dialog.h"
 #include "tv/file_dialog.h"
 
 namespace app {
+
+using namespace commands;
 
 namespace {
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 
-#include "app/commands.h"
+#include "commands/commands.h"
 #include "help/help.h"
 #include "tv/keys.h"
 
 namespace app {
+
+using namespace commands;
 
 namespace {
 
@@ -141,7 +143,7 @@ std::vector<tv::TStatusDef> StatusDefs() {
         {"~F7~ Display list", kbF7, cmDisplayList},
     }).Append(StdStatusKeys()));
     // The configuration list window's controls.
-    defs.push_back(TStatusDef(262, 269, {
+    defs.push_back(TStatusDef(hcListFirst, hcListLast, {
         {"~F1~ Help", kbF1, cmHelp},
         {"~Ins~ Add", kbIns, cmAddConfig},
         {"~Del~ Remove", kbDel, cmRemoveConfig},

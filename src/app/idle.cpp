@@ -1,15 +1,17 @@
 // Work between events: commands and menu labels brought up to date, the palette, and the
 // out-of-memory message.
 
-#include "app/commands.h"
 #include "app/config_app.h"
 #include "app/menus.h"
 #include "app/program_state.h"
 #include "appearance/clock_view.h"
+#include "commands/commands.h"
 #include "tv/menu_bar.h"
 #include "tv/message_box.h"
 
 namespace app {
+
+using namespace commands;
 
 void TConfigApp::Idle() {
     tv::TApplication::Idle();

@@ -1,10 +1,12 @@
 #include "app/menus.h"
 
-#include "app/commands.h"
+#include "commands/commands.h"
 #include "tv/keys.h"
 #include "tv/menu_bar.h"
 
 namespace app {
+
+using namespace commands;
 
 std::string SaveItemLabel(std::string_view fileName) {
     std::string label = "Sa~v~e  ";

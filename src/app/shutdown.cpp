@@ -1,9 +1,9 @@
 // The end of a run: the automatic saves the options ask for and the startup file, which
 // exists only while names other than the defaults are in use.
 
-#include "app/commands.h"
 #include "app/config_app.h"
 #include "app/program_state.h"
+#include "commands/commands.h"
 #include "editor/editor.h"
 #include "editor/editor_dialog.h"
 #include "listui/config_list_dialog.h"
@@ -16,6 +16,8 @@
 #include "tv/message_box.h"
 
 namespace app {
+
+using namespace commands;
 
 namespace {
 

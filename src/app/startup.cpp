@@ -4,7 +4,6 @@
 
 #include "app/config_app.h"
 
-#include "app/commands.h"
 #include "appearance/app_palette.h"
 #include "app/hint_status_line.h"
 #include "app/menus.h"
@@ -12,6 +11,7 @@
 #include "app/stream_types.h"
 #include "appearance/clock_view.h"
 #include "boot/boot.h"
+#include "commands/commands.h"
 #include "envtable/environment_window.h"
 #include "listui/config_list_dialog.h"
 #include "compare/compare_window.h"
@@ -21,6 +21,7 @@
 #include "editor/std_editor_dialog.h"
 #include "store/config_list.h"
 #include "store/file_location.h"
+#include "store/list_commands.h"
 #include "store/list_file.h"
 #include "store/program_dir.h"
 #include "store/setup_options.h"
@@ -39,14 +40,15 @@
 
 namespace app {
 
-namespace {
+using namespace commands;
 
+namespace {
 
 // Commands that have nothing to act on until an editor or a list is there.
 tv::TCommandSet CommandsDisabledAtStart() {
     tv::TCommandSet commands{cmCut,  cmCopy,    cmPaste,   cmUndo,        cmClear,    cmSave,  cmSaveAs,
                              cmSaveAll, cmFind, cmReplace, cmSearchAgain, cmGotoLine, cmPrint};
-    for (uint16_t command : ListCommands) commands += command;
+    for (uint16_t command : store::ListCommands) commands += command;
     return commands;
 }
 

@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "commands/commands.h"
 #include "tv/app_palettes.h"
 #include "tv/color_dialog.h"
 #include "tv/color_indexes.h"
@@ -15,6 +16,8 @@
 #include "tv/program.h"
 
 namespace appearance {
+
+using namespace commands;
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <span>
 
+#include "commands/commands.h"
 #include "tv/button.h"
 #include "tv/cluster.h"
 #include "tv/draw_buffer.h"
@@ -13,6 +14,8 @@
 #include "tv/scroll_bar.h"
 
 namespace appearance {
+
+using namespace commands;
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "boot/boot_files.h"
 #include "boot/editor_text.h"
 #include "boot/restart.h"
+#include "commands/commands.h"
 #include "dos/machine.h"
 #include "editor/config_edit_window.h"
 #include "store/config_list.h"
@@ -20,6 +21,8 @@
 #include "tv/message_box.h"
 
 namespace boot {
+
+using namespace commands;
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "commands/commands.h"
 #include "dos/machine.h"
 #include "dos/path.h"
 #include "dos/wildcard.h"
@@ -20,6 +21,8 @@
 #include "tv/string_collection.h"
 
 namespace compare {
+
+using namespace commands;
 
 namespace {
 

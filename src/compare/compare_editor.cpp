@@ -6,6 +6,7 @@
 #include <cstring>
 #include <span>
 
+#include "commands/commands.h"
 #include "compare/run_table.h"
 #include "dos/allocation.h"
 
@@ -37,19 +38,19 @@ bool IsEditingKey(const tv::TKeyDownEvent& key) {
 // Editor commands that change the text (or how typing would change it).
 bool IsEditingCommand(uint16_t command) {
     switch (command) {
-    case editor::cmCut:
-    case editor::cmPaste:
-    case editor::cmUndo:
-    case editor::cmClear:
-    case editor::cmReplace:
-    case editor::cmNewLine:
-    case editor::cmBackSpace:
-    case editor::cmDelChar:
-    case editor::cmDelWord:
-    case editor::cmDelStart:
-    case editor::cmDelEnd:
-    case editor::cmDelLine:
-    case editor::cmInsMode:
+    case commands::cmCut:
+    case commands::cmPaste:
+    case commands::cmUndo:
+    case commands::cmClear:
+    case commands::cmReplace:
+    case commands::cmNewLine:
+    case commands::cmBackSpace:
+    case commands::cmDelChar:
+    case commands::cmDelWord:
+    case commands::cmDelStart:
+    case commands::cmDelEnd:
+    case commands::cmDelLine:
+    case commands::cmInsMode:
         return true;
     default:
         return false;
@@ -95,8 +96,8 @@ void TCompareEditor::HandleEvent(tv::TEvent& event) {
         ClearEvent(event);
         return;
     }
-    if (event.What == tv::evCommand && event.Message.Command == editor::cmSearchAgain && Buffer != nullptr &&
-        CommandEnabled(editor::cmSearchAgain)) {
+    if (event.What == tv::evCommand && event.Message.Command == commands::cmSearchAgain && Buffer != nullptr &&
+        CommandEnabled(commands::cmSearchAgain)) {
         SearchAgain();
         ClearEvent(event);
         return;
@@ -112,7 +113,7 @@ void TCompareEditor::ConvertEvent(tv::TEvent& event) {
         const uint16_t command = event.Message.Command;
         if (IsEditingCommand(command)) {
             ClearEvent(event);
-        } else if (command == editor::cmSearchAgain && Buffer != nullptr && CommandEnabled(command)) {
+        } else if (command == commands::cmSearchAgain && Buffer != nullptr && CommandEnabled(command)) {
             SearchAgain();
             ClearEvent(event);
         }
@@ -127,16 +128,16 @@ void TCompareEditor::SearchAgain() {
 }
 
 void TCompareEditor::UpdateCommands() {
-    SetCmdState(editor::cmUndo, false);
-    SetCmdState(editor::cmCut, false);
-    SetCmdState(editor::cmPaste, false);
-    SetCmdState(editor::cmClear, false);
-    SetCmdState(editor::cmReplace, false);
-    if (!IsClipboard()) SetCmdState(editor::cmCopy, HasSelection());
-    SetCmdState(editor::cmFind, true);
-    SetCmdState(editor::cmSearchAgain, true);
-    SetCmdState(editor::cmGotoLine, true);
-    SetCmdState(editor::cmPrint, true);
+    SetCmdState(commands::cmUndo, false);
+    SetCmdState(commands::cmCut, false);
+    SetCmdState(commands::cmPaste, false);
+    SetCmdState(commands::cmClear, false);
+    SetCmdState(commands::cmReplace, false);
+    if (!IsClipboard()) SetCmdState(commands::cmCopy, HasSelection());
+    SetCmdState(commands::cmFind, true);
+    SetCmdState(commands::cmSearchAgain, true);
+    SetCmdState(commands::cmGotoLine, true);
+    SetCmdState(commands::cmPrint, true);
 }
 
 // --- Drawing.

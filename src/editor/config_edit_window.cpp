@@ -2,12 +2,15 @@
 
 #include "editor/config_edit_window.h"
 
+#include "commands/commands.h"
 #include "editor/edit_window.h"
 #include "editor/indicator.h"
 #include "tv/frame.h"
 #include "tv/scroll_bar.h"
 
 namespace editor {
+
+using namespace commands;
 
 std::string ConfigWindowTitle(std::string_view configName, bool autoexec) {
     return "\"" + std::string(configName) + "\"" + (autoexec ? "(Autoexec)" : "(Config)");

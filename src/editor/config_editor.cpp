@@ -2,12 +2,15 @@
 
 #include "editor/config_editor.h"
 
+#include "commands/commands.h"
 #include "dos/allocation.h"
 #include "editor/editor_dialog.h"
 #include "editor/file_editor.h"
 #include "tv/stream.h"
 
 namespace editor {
+
+using namespace commands;
 
 TConfigEditor::TConfigEditor(const tv::TRect& bounds, tv::TScrollBar* hScrollBar, tv::TScrollBar* vScrollBar,
                              TIndicator* indicator)

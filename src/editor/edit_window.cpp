@@ -4,12 +4,15 @@
 
 #include <algorithm>
 
+#include "commands/commands.h"
 #include "editor/indicator.h"
 #include "tv/frame.h"
 #include "tv/program.h"
 #include "tv/scroll_bar.h"
 
 namespace editor {
+
+using namespace commands;
 
 namespace {
 

@@ -4,10 +4,13 @@
 #include <array>
 #include <span>
 
+#include "commands/commands.h"
 #include "editor/editor.h"
 #include "tv/scroll_bar.h"
 
 namespace editor {
+
+using namespace commands;
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "commands/commands.h"
 #include "editor/editor.h"
 #include "editor/editor_dialog.h"
 #include "editor/indicator.h"
@@ -13,6 +14,8 @@
 #include "tv/stream.h"
 
 namespace editor {
+
+using namespace commands;
 
 namespace {
 constexpr uint8_t CR = 13;
@@ -290,6 +293,5 @@ void TEditor::ToggleInsMode() {
     Overwrite = !Overwrite;
     SetState(tv::sfCursorIns, !GetState(tv::sfCursorIns));
 }
-
 
 }  // namespace editor

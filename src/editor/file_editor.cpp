@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "commands/commands.h"
 #include "dos/allocation.h"
 #include "dos/machine.h"
 #include "dos/path.h"
@@ -14,6 +15,8 @@
 #include "tv/window.h"
 
 namespace editor {
+
+using namespace commands;
 
 namespace {
 

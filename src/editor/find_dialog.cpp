@@ -3,6 +3,7 @@
 
 #include "editor/find_dialog.h"
 
+#include "commands/commands.h"
 #include "tv/button.h"
 #include "tv/cluster.h"
 #include "tv/dialog.h"
@@ -11,6 +12,8 @@
 #include "tv/label.h"
 
 namespace editor {
+
+using namespace commands;
 
 namespace {
 

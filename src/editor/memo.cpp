@@ -4,9 +4,12 @@
 #include <cstring>
 #include <span>
 
+#include "commands/commands.h"
 #include "tv/stream.h"
 
 namespace editor {
+
+using namespace commands;
 
 TMemo::TMemo(tv::TStream& s) : TEditor(s) {
     const uint16_t length = s.ReadWord();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "commands/commands.h"
 #include "dos/machine.h"
 #include "editor/edit_window.h"
 #include "editor/file_editor.h"
@@ -11,6 +12,8 @@
 #include "tv/message_box.h"
 
 namespace envtable {
+
+using namespace commands;
 
 namespace {
 

@@ -1,11 +1,14 @@
 // The Environment table command and the stream registration of its window.
 
+#include "commands/commands.h"
 #include "envtable/environment_window.h"
 #include "tv/desk_top.h"
 #include "tv/program.h"
 #include "tv/streamable.h"
 
 namespace envtable {
+
+using namespace commands;
 
 void RegisterEnvironmentWindow() { tv::RegisterType(otEnvironmentWindow, &TEnvironmentWindow::Build); }
 

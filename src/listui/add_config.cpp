@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "commands/commands.h"
 #include "listui/config_commands.h"
 #include "store/config_list.h"
 #include "store/config_ops.h"
@@ -34,7 +35,7 @@ void TAddConfigCommand::Run(store::TStoreHost& host, const store::TSetupOptions&
                                     (Rec.Flags & UseCurrentFilesFlag) != 0, *store::ConfigList);
             if (store::ConfigList->Count() == 1) store::SetListCommands(true);
             if (tv::DeskTop != nullptr)
-                tv::message(tv::DeskTop, tv::evBroadcast, store::cmConfigListChanged, nullptr);
+                tv::message(tv::DeskTop, tv::evBroadcast, commands::cmConfigListChanged, nullptr);
             break;
         }
         if (host.Ask(InvalidAddNameText, tv::mfError | tv::mfOKCancel) != tv::cmOK) break;

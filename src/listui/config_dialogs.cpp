@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "commands/commands.h"
 #include "editor/memo.h"
-#include "listui/help_contexts.h"
 #include "tv/button.h"
 #include "tv/cluster.h"
 #include "tv/dialog.h"
@@ -14,6 +14,8 @@
 #include "tv/label.h"
 
 namespace listui {
+
+using namespace commands;
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "commands/commands.h"
 #include "editor/memo.h"
 #include "listui/config_commands.h"
-#include "listui/help_contexts.h"
 #include "store/config_list.h"
 #include "store/config_ops.h"
 #include "store/list_commands.h"
@@ -22,6 +22,8 @@
 #include "tv/string_collection.h"
 
 namespace listui {
+
+using namespace commands;
 
 namespace {
 
@@ -93,11 +95,11 @@ TConfigListDialog::TConfigListDialog() : tv::TDialog(tv::TRect(0, 0, 43, 22), "D
     Insert(Comment);
     Insert(new tv::TLabel(tv::TRect(2, 15, 17, 16), "Comment", Comment));
 
-    InsertButton(*this, 3, "~B~oot", store::cmBootSwap, tv::bfDefault, hcListBoot);
-    InsertButton(*this, 6, "~E~dit", store::cmEditConfig, tv::bfNormal, hcListEdit);
-    InsertButton(*this, 8, "~A~dd", store::cmAddConfig, tv::bfNormal, hcListAdd);
-    InsertButton(*this, 10, "~R~emove", store::cmRemoveConfig, tv::bfNormal, hcListRemove);
-    InsertButton(*this, 12, "Re~n~ame", store::cmRenameConfig, tv::bfNormal, hcListRename);
+    InsertButton(*this, 3, "~B~oot", commands::cmBootSwap, tv::bfDefault, hcListBoot);
+    InsertButton(*this, 6, "~E~dit", commands::cmEditConfig, tv::bfNormal, hcListEdit);
+    InsertButton(*this, 8, "~A~dd", commands::cmAddConfig, tv::bfNormal, hcListAdd);
+    InsertButton(*this, 10, "~R~emove", commands::cmRemoveConfig, tv::bfNormal, hcListRemove);
+    InsertButton(*this, 12, "Re~n~ame", commands::cmRenameConfig, tv::bfNormal, hcListRename);
     InsertButton(*this, 14, "~C~ancel", tv::cmCancel, tv::bfNormal, hcListClose);
 
     SelectNext(false);
@@ -116,7 +118,7 @@ TConfigListDialog::TConfigListDialog(tv::TStream& s) : tv::TDialog(s) {
     GetSubViewPtr(s, LastChanges);
     GetSubViewPtr(s, List);
     GetSubViewPtr(s, Comment);
-    if (tv::DeskTop != nullptr) tv::message(tv::DeskTop, tv::evBroadcast, store::cmConfigListChanged, nullptr);
+    if (tv::DeskTop != nullptr) tv::message(tv::DeskTop, tv::evBroadcast, commands::cmConfigListChanged, nullptr);
 }
 
 uint16_t TConfigListDialog::StreamType() const { return otConfigListDialog; }
@@ -141,8 +143,8 @@ void TConfigListDialog::HandleEvent(tv::TEvent& event) {
                 ChooseHighlighted();
                 ClearEvent(event);
                 break;
-            case store::cmFindConfigList: ClearEvent(event); break;
-            case store::cmConfigListChanged:
+            case commands::cmFindConfigList: ClearEvent(event); break;
+            case commands::cmConfigListChanged:
                 Refresh();
                 ClearEvent(event);
                 break;
@@ -154,15 +156,15 @@ void TConfigListDialog::HandleEvent(tv::TEvent& event) {
                 ClearEvent(event);
                 Close();   // destroys this window when it may go: nothing of it is touched after
                 return;
-            case store::cmRemoveConfig:
+            case commands::cmRemoveConfig:
                 ClearEvent(event);
                 if (store::TConfiguration* config = Highlighted()) RemoveConfiguration(*config);
                 break;
-            case store::cmEditConfig:
+            case commands::cmEditConfig:
                 ClearEvent(event);
                 if (store::TConfiguration* config = Highlighted()) store::OpenConfigWindows(*config, true);
                 break;
-            case store::cmRenameConfig:
+            case commands::cmRenameConfig:
                 ClearEvent(event);
                 if (store::TConfiguration* config = Highlighted(); config != nullptr && ListHost != nullptr)
                     RenameConfiguration(*ListHost, *config);
@@ -189,7 +191,7 @@ void TConfigListDialog::ChooseHighlighted() {
     if (config == nullptr) return;
     store::CurrentConfig = config;
     store::ConfigList->Modified = true;
-    if (!tv::TView::CommandEnabled(store::cmBootSwap)) tv::TView::EnableCommand(store::cmBootSwap);
+    if (!tv::TView::CommandEnabled(commands::cmBootSwap)) tv::TView::EnableCommand(commands::cmBootSwap);
     ShowActual();
 }
 
@@ -242,7 +244,7 @@ void RegisterListWindows() { tv::RegisterType(otConfigListDialog, &TConfigListDi
 
 void DisplayConfigList() {
     if (tv::DeskTop == nullptr || tv::Application == nullptr) return;
-    if (tv::TView* open = tv::message(tv::DeskTop, tv::evBroadcast, store::cmFindConfigList, nullptr)) {
+    if (tv::TView* open = tv::message(tv::DeskTop, tv::evBroadcast, commands::cmFindConfigList, nullptr)) {
         open->Select();
         return;
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "commands/commands.h"
 #include "editor/config_edit_window.h"
 #include "listui/config_commands.h"
 #include "store/config_list.h"
@@ -24,7 +25,7 @@ constexpr const char* InvalidRenameNameText =
 void Retitle(editor::TConfigEditWindow* window, const std::string& name, bool autoexec) {
     if (window == nullptr) return;
     window->Title = editor::ConfigWindowTitle(name, autoexec);
-    tv::message(window, tv::evBroadcast, editor::cmUpdateTitle, nullptr);
+    tv::message(window, tv::evBroadcast, commands::cmUpdateTitle, nullptr);
 }
 
 }  // namespace
@@ -52,7 +53,7 @@ void RenameConfiguration(store::TStoreHost& host, store::TConfiguration& config)
             Retitle(config.AutoexecWindow, config.Name, true);
             Retitle(config.ConfigWindow, config.Name, false);
             if (tv::DeskTop != nullptr)
-                tv::message(tv::DeskTop, tv::evBroadcast, store::cmConfigListChanged, nullptr);
+                tv::message(tv::DeskTop, tv::evBroadcast, commands::cmConfigListChanged, nullptr);
             list->Modified = true;
             return;
         }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/commands.h"
 #include "store/store_host.h"
 #include "tv/button.h"
 #include "tv/commands.h"
@@ -15,6 +16,8 @@
 #include "tv/window.h"
 
 namespace listui {
+
+using namespace commands;
 
 namespace {
 

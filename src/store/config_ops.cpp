@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "commands/commands.h"
 #include "dos/machine.h"
 #include "editor/config_edit_window.h"
 #include "editor/config_editor.h"
@@ -23,6 +24,8 @@
 #include "tv/window.h"
 
 namespace store {
+
+using namespace commands;
 
 namespace {
 

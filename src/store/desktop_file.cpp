@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "commands/commands.h"
 #include "program_file_reader.h"
 
 #include "editor/edit_window.h"
@@ -18,6 +19,8 @@
 #include "tv/streamable.h"
 
 namespace store {
+
+using namespace commands;
 
 namespace {
 

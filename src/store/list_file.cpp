@@ -3,6 +3,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "commands/commands.h"
 #include "program_file_reader.h"
 
 #include "dos/machine.h"
@@ -24,6 +25,8 @@
 #include "tv/view.h"
 
 namespace store {
+
+using namespace commands;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "commands/commands.h"
 #include "dos/machine.h"
 #include "store/program_file_guard.h"
 #include "store/program_files.h"
@@ -13,6 +14,8 @@
 #include "tv/stream.h"
 
 namespace store {
+
+using namespace commands;
 
 TSetupReadResult ReadSetupFile(tv::TStream& s, TSetupState& state, bool& paletteChanged) {
     paletteChanged = false;

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/commands.h"
 #include "app_fixture.h"
+#include "commands/commands.h"
 #include "editor/config_edit_window.h"
 #include "editor/config_editor.h"
 #include "store/config_list.h"
@@ -37,7 +37,7 @@ protected:
 
     // Boot answered with OK; the command that ended the loop.
     uint16_t Boot() {
-        return h->RunSteps({[this] { h->Driver().PushKey(tv::kbEnter); }}, [this] { return h->Command(app::cmBootSwap); });
+        return h->RunSteps({[this] { h->Driver().PushKey(tv::kbEnter); }}, [this] { return h->Command(commands::cmBootSwap); });
     }
 };
 
@@ -72,7 +72,7 @@ TEST_F(BootRestart, ACancelledBootLeavesTheRunGoingWithoutARestart) {
     StartApp();
     UseConfiguration();
 
-    EXPECT_EQ(h->RunSteps({[this] { h->Driver().PushKey(tv::kbEsc); }}, [this] { return h->Command(app::cmBootSwap); }),
+    EXPECT_EQ(h->RunSteps({[this] { h->Driver().PushKey(tv::kbEsc); }}, [this] { return h->Command(commands::cmBootSwap); }),
               0);
 
     EXPECT_FALSE(App().EndedByRestart().has_value());

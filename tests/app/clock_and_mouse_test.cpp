@@ -4,15 +4,15 @@
 
 #include <string>
 
-#include "app/commands.h"
 #include "app_fixture.h"
 #include "appearance/clock_view.h"
 #include "appearance/mouse_dialog.h"
+#include "commands/commands.h"
 
 namespace {
 
-static_assert(appearance::hcMouseOptions == app::hcMouseOptions);
-static_assert(appearance::hcReverseButtons == app::hcReverseButtons);
+static_assert(commands::hcMouseOptions == commands::hcMouseOptions);
+static_assert(commands::hcReverseButtons == commands::hcReverseButtons);
 
 constexpr uint16_t DefaultDelay = 8;
 
@@ -76,7 +76,7 @@ TEST_F(ClockAndMouseTest, OnlyTheLeftButtonPressesAStatusKey) {
     const int key = static_cast<int>(h->Row(24).find("F7 Display Configlist"));
     ASSERT_GE(key, 0) << h->Row(24);
     const auto listOpen = [] {
-        return tv::message(tv::DeskTop, tv::evBroadcast, app::cmFindConfigList, nullptr) != nullptr;
+        return tv::message(tv::DeskTop, tv::evBroadcast, commands::cmFindConfigList, nullptr) != nullptr;
     };
     for (const uint8_t buttons : {term::ButtonRight, static_cast<uint8_t>(term::ButtonLeft | term::ButtonRight)}) {
         h->Driver().PushMouseDown(key + 1, 24, buttons);

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/commands.h"
 #include "app/info_commands.h"
 #include "app/program_state.h"
 #include "app_fixture.h"
+#include "commands/commands.h"
 #include "editor/edit_window.h"
 #include "store/setup_options.h"
 #include "tv/window.h"
@@ -69,7 +69,7 @@ public:
     }
     void HandleEvent(tv::TEvent& event) override {
         tv::TWindow::HandleEvent(event);
-        if (event.What == tv::evBroadcast && event.Message.Command == app::cmFindConfigList) ClearEvent(event);
+        if (event.What == tv::evBroadcast && event.Message.Command == commands::cmFindConfigList) ClearEvent(event);
     }
 };
 
@@ -82,7 +82,7 @@ protected:
 };
 
 TEST_F(CommandsTest, VersionShowsTheVersionLineFirst) {
-    CommandWhileWaiting(app::cmVersion, [](const std::string& screen) {
+    CommandWhileWaiting(commands::cmVersion, [](const std::string& screen) {
         const int y = RowOf(screen, "Kelva Version 0.9B English");
         ASSERT_GE(y, 0) << screen;
         EXPECT_TRUE(Centred(Rows(screen)[static_cast<std::size_t>(y)], "Kelva Version 0.9B English")) << screen;
@@ -92,7 +92,7 @@ TEST_F(CommandsTest, VersionShowsTheVersionLineFirst) {
 }
 
 TEST_F(CommandsTest, ChangeAllShowsItsTwoCentredLinesAndChangesNothing) {
-    CommandWhileWaiting(app::cmChangeAll, [](const std::string& screen) {
+    CommandWhileWaiting(commands::cmChangeAll, [](const std::string& screen) {
         const int y = RowOf(screen, "Feature not yet implemented.");
         ASSERT_GE(y, 0) << screen;
         const auto rows = Rows(screen);
@@ -103,7 +103,7 @@ TEST_F(CommandsTest, ChangeAllShowsItsTwoCentredLinesAndChangesNothing) {
 }
 
 TEST_F(CommandsTest, AboutShowsItsTextsInTheirPlaces) {
-    CommandWhileWaiting(app::cmAbout, [](const std::string& screen) {
+    CommandWhileWaiting(commands::cmAbout, [](const std::string& screen) {
         const int top = RowOf(screen, " About ");
         ASSERT_GE(top, 0) << screen;
         EXPECT_EQ(RowOf(screen, "The program was written by:"), top + 2) << screen;
@@ -118,20 +118,20 @@ TEST_F(CommandsTest, AboutShowsItsTextsInTheirPlaces) {
 TEST_F(CommandsTest, NewOpensAnUntitledWindowAndEnablesTheWindowCommands) {
     // The hidden clipboard does not count as a window to arrange.
     h->Process();
-    for (uint16_t command : {app::cmTile, app::cmCascade, app::cmCloseAll}) {
+    for (uint16_t command : {commands::cmTile, commands::cmCascade, commands::cmCloseAll}) {
         EXPECT_FALSE(tv::TView::CommandEnabled(command)) << command;
     }
-    h->Command(app::cmNew);
+    h->Command(commands::cmNew);
     ASSERT_EQ(EditWindows().size(), 1u);
     EXPECT_NE(h->Row(1).find("Untitled"), std::string::npos) << h->Row(1);
-    for (uint16_t command : {app::cmTile, app::cmCascade, app::cmCloseAll}) {
+    for (uint16_t command : {commands::cmTile, commands::cmCascade, commands::cmCloseAll}) {
         EXPECT_TRUE(tv::TView::CommandEnabled(command)) << command;
     }
 }
 
 TEST_F(CommandsTest, OpenRunsTheOpenFileDialogAndOpensTheChosenFile) {
     WriteFile(DriveC / "README.TXT", "hello\r\n");
-    CommandWhileWaiting(app::cmOpen, [this](const std::string& screen) {
+    CommandWhileWaiting(commands::cmOpen, [this](const std::string& screen) {
         EXPECT_GE(RowOf(screen, "Open file"), 0) << screen;
         EXPECT_NE(h->Row(24).find("Open file in new Editor"), std::string::npos) << h->Row(24);
         h->Driver().PushText("README.TXT");
@@ -142,26 +142,26 @@ TEST_F(CommandsTest, OpenRunsTheOpenFileDialogAndOpensTheChosenFile) {
 }
 
 TEST_F(CommandsTest, ShowClipboardShowsItThenOnlySelectsIt) {
-    h->Command(app::cmShowClipboard);
+    h->Command(commands::cmShowClipboard);
     ASSERT_TRUE(App().ClipWindow->GetState(tv::sfVisible));
     EXPECT_EQ(tv::DeskTop->Current, App().ClipWindow);
     EXPECT_NE(h->Row(1).find("Clipboard"), std::string::npos) << h->Row(1);
-    h->Command(app::cmNew);
-    h->Command(app::cmShowClipboard);
+    h->Command(commands::cmNew);
+    h->Command(commands::cmShowClipboard);
     EXPECT_EQ(tv::DeskTop->Current, App().ClipWindow);
     EXPECT_EQ(tv::DeskTop->First(), App().ClipWindow);
     EXPECT_EQ(EditWindows().size(), 1u);
 }
 
 TEST_F(CommandsTest, CloseAllClosesFileWindowsAndHidesTheClipboard) {
-    h->Command(app::cmShowClipboard);
-    h->Command(app::cmNew);
-    h->Command(app::cmNew);
-    h->Command(app::cmCloseAll);
+    h->Command(commands::cmShowClipboard);
+    h->Command(commands::cmNew);
+    h->Command(commands::cmNew);
+    h->Command(commands::cmCloseAll);
     EXPECT_TRUE(EditWindows().empty());
     ASSERT_TRUE(tv::DeskTop->Contains(App().ClipWindow));
     EXPECT_FALSE(App().ClipWindow->GetState(tv::sfVisible));
-    EXPECT_FALSE(tv::TView::CommandEnabled(app::cmCloseAll));
+    EXPECT_FALSE(tv::TView::CommandEnabled(commands::cmCloseAll));
 }
 
 TEST_F(CommandsTest, SaveAllSavesOnlyModifiedFileEditors) {
@@ -173,7 +173,7 @@ TEST_F(CommandsTest, SaveAllSavesOnlyModifiedFileEditors) {
     ASSERT_NE(b, nullptr);
     std::filesystem::remove(DriveC / "B.TXT");
     a->Editor->InsertText("x", 1, false);
-    h->Command(app::cmSaveAll);
+    h->Command(commands::cmSaveAll);
     EXPECT_EQ(ReadFile(DriveC / "A.TXT"), "xa\r\n");
     EXPECT_FALSE(a->Editor->Modified);
     // Unmodified: not written again.
@@ -181,7 +181,7 @@ TEST_F(CommandsTest, SaveAllSavesOnlyModifiedFileEditors) {
 }
 
 TEST_F(CommandsTest, ChangeDirRunsTheChangeDirectoryDialogWithItsHint) {
-    CommandWhileWaiting(app::cmChangeDir, [this](const std::string& screen) {
+    CommandWhileWaiting(commands::cmChangeDir, [this](const std::string& screen) {
         EXPECT_GE(RowOf(screen, "Change Directory"), 0) << screen;
         EXPECT_NE(h->Row(24).find("Change working directory"), std::string::npos) << h->Row(24);
     });
@@ -195,9 +195,9 @@ TEST_F(CommandsTest, SaveSetupWritesTheOptionsFileUnderItsName) {
 }
 
 TEST_F(CommandsTest, TileArrangesTheWindowsSideBySide) {
-    h->Command(app::cmNew);
-    h->Command(app::cmNew);
-    h->Command(app::cmTile);
+    h->Command(commands::cmNew);
+    h->Command(commands::cmNew);
+    h->Command(commands::cmTile);
     const auto windows = EditWindows();
     ASSERT_EQ(windows.size(), 2u);
     const tv::TRect front = windows[0]->GetBounds();
@@ -207,26 +207,26 @@ TEST_F(CommandsTest, TileArrangesTheWindowsSideBySide) {
 }
 
 TEST_F(CommandsTest, TileAndCascadeWithListOnTopBringTheListWindowToTheFront) {
-    h->Command(app::cmDisplayList);
+    h->Command(commands::cmDisplayList);
     tv::TView* list = tv::DeskTop->Current;
     ASSERT_NE(list, nullptr);
     const tv::TPoint listOrigin = list->Origin;
-    h->Command(app::cmNew);
+    h->Command(commands::cmNew);
     ASSERT_NE(tv::DeskTop->First(), list);
     app::SetupOptions->BootOpts = store::boListOnTop;
-    h->Command(app::cmTile);
+    h->Command(commands::cmTile);
     EXPECT_EQ(tv::DeskTop->First(), list);
     // A dialog: arranging the windows leaves it where it is.
     EXPECT_EQ(list->Origin, listOrigin);
     EXPECT_EQ(EditWindows()[0]->Origin, tv::TPoint(0, 0));
 
-    h->Command(app::cmNew);
-    h->Command(app::cmCascade);
+    h->Command(commands::cmNew);
+    h->Command(commands::cmCascade);
     EXPECT_EQ(tv::DeskTop->First(), list);
 
     app::SetupOptions->BootOpts = 0;
-    h->Command(app::cmNew);
-    h->Command(app::cmCascade);
+    h->Command(commands::cmNew);
+    h->Command(commands::cmCascade);
     EXPECT_NE(tv::DeskTop->First(), list);
 }
 
@@ -243,7 +243,7 @@ TEST_F(CommandsTest, TwentyFiveLinesBringAListWindowFromATallScreenUp) {
 }
 
 TEST_F(CommandsTest, CompareRunsTheCompareFilesDialog) {
-    CommandWhileWaiting(app::cmCompare, [](const std::string& screen) {
+    CommandWhileWaiting(commands::cmCompare, [](const std::string& screen) {
         EXPECT_GE(RowOf(screen, "Compare Files"), 0) << screen;
     });
 }

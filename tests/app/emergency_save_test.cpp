@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/commands.h"
 #include "app/program_state.h"
 #include "app_fixture.h"
 #include "editor/config_edit_window.h"

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "app/commands.h"
 #include "app/program_state.h"
 #include "app_fixture.h"
+#include "commands/commands.h"
 #include "editor/config_edit_window.h"
 #include "editor/config_editor.h"
 #include "editor/edit_window.h"
@@ -54,9 +54,9 @@ TEST_F(ListFilesTest, ChangedListIsSavedAtExitAndComesBackWithItsTextsAndCurrent
     EXPECT_EQ(Network()->ConfigWindow->Editor->Text(), "FILES=30\r\n");
     EXPECT_FALSE(app::ConfigList->NeedsSave());
     h->Process();
-    EXPECT_TRUE(tv::TView::CommandEnabled(app::cmBootSwap));
-    EXPECT_TRUE(tv::TView::CommandEnabled(app::cmRemoveConfig));
-    EXPECT_FALSE(tv::TView::CommandEnabled(app::cmSaveList)) << "an unchanged list has nothing to save";
+    EXPECT_TRUE(tv::TView::CommandEnabled(commands::cmBootSwap));
+    EXPECT_TRUE(tv::TView::CommandEnabled(commands::cmRemoveConfig));
+    EXPECT_FALSE(tv::TView::CommandEnabled(commands::cmSaveList)) << "an unchanged list has nothing to save";
 
     // Unchanged, the list is not written again.
     std::filesystem::remove(ListFile());
@@ -84,7 +84,7 @@ TEST_F(ListFilesTest, TextEditedInTheLastRunIsSavedWithANewStamp) {
     TestClock.Set(dos::DateTime{2025, 7, 4, 8, 9, 10, 0, 5});
     Network()->ConfigWindow->Editor->InsertText("REM ", 4, false);
     h->Process();
-    EXPECT_TRUE(tv::TView::CommandEnabled(app::cmSaveList));
+    EXPECT_TRUE(tv::TView::CommandEnabled(commands::cmSaveList));
     StopApp();
 
     StartApp();
@@ -112,7 +112,7 @@ TEST_F(ListFilesTest, DesktopFileBringsTheWindowsBackWhereTheyWere) {
 TEST_F(ListFilesTest, UntitledWindowComesBackFromTheDesktopWithoutAMessage) {
     RunAddingNetwork();
     StartApp();
-    h->Command(app::cmNew);
+    h->Command(commands::cmNew);
     StopApp();
     // A box at start would wait for input here.
     StartApp();
@@ -140,7 +140,7 @@ TEST_F(ListFilesTest, DesktopWithoutItsListIsThrownAway) {
 TEST_F(ListFilesTest, SaveListAsTakesTheListExtensionAndOpenListOfAMissingFileOnlyRenames) {
     RunAddingNetwork();
     StartApp();
-    CommandWhileWaiting(app::cmSaveListAs, [this](const std::string& screen) {
+    CommandWhileWaiting(commands::cmSaveListAs, [this](const std::string& screen) {
         EXPECT_NE(screen.find("Save list as"), std::string::npos) << screen;
         h->Driver().PushText("C:\\OTHER.TXT");
         h->Driver().PushKey(tv::kbEnter);
@@ -151,7 +151,7 @@ TEST_F(ListFilesTest, SaveListAsTakesTheListExtensionAndOpenListOfAMissingFileOn
     EXPECT_FALSE(std::filesystem::exists(DriveC / "OTHER.TXT"));
 
     // Names are remembered without their directory: OTHER.CNF is not where lists are looked for.
-    CommandWhileWaiting(app::cmOpenList, [this](const std::string& screen) {
+    CommandWhileWaiting(commands::cmOpenList, [this](const std::string& screen) {
         EXPECT_NE(screen.find("OTHER.CNF not found."), std::string::npos) << screen;
         h->Driver().PushKey(tv::kbEnter);
         h->Driver().PushText("C:\\ABSENT.CNF");
@@ -172,11 +172,11 @@ TEST_F(ListFilesTest, OpenListLoadsAnotherListWithItsDesktop) {
     app::ConfigList->FreeAll();
     app::CurrentConfig = nullptr;
     app::ConfigList->Modified = false;
-    h->Command(app::cmShowClipboard);
+    h->Command(commands::cmShowClipboard);
     ASSERT_TRUE(App().ClipWindow->GetState(tv::sfVisible));
     // A name too long to remember is refused rather than cut to another file's name.
     std::filesystem::copy_file(ListFile(), DriveC / "OTHERLIST.CNF");
-    CommandWhileWaiting(app::cmOpenList, [this](const std::string&) {
+    CommandWhileWaiting(commands::cmOpenList, [this](const std::string&) {
         h->Driver().PushText("C:\\OTHERLIST.CNF");
         h->Driver().PushKey(tv::kbEnter);
         h->Driver().PushKey(tv::kbEnter);
@@ -184,7 +184,7 @@ TEST_F(ListFilesTest, OpenListLoadsAnotherListWithItsDesktop) {
     EXPECT_EQ(app::ListFileName, "KCONF.CNF");
     EXPECT_EQ(Network(), nullptr);
 
-    CommandWhileWaiting(app::cmOpenList, [this](const std::string&) {
+    CommandWhileWaiting(commands::cmOpenList, [this](const std::string&) {
         h->Driver().PushText("C:\\OTHER.CNF");
         h->Driver().PushKey(tv::kbEnter);
     });
@@ -192,7 +192,7 @@ TEST_F(ListFilesTest, OpenListLoadsAnotherListWithItsDesktop) {
     EXPECT_EQ(app::ListFileName, "OTHER.CNF");
     EXPECT_EQ(app::CurrentConfig, Network());
     EXPECT_EQ(Network()->ConfigWindow->Editor->Text(), "FILES=30\r\n");
-    EXPECT_TRUE(tv::TView::CommandEnabled(app::cmNewList));
+    EXPECT_TRUE(tv::TView::CommandEnabled(commands::cmNewList));
     EXPECT_FALSE(App().ClipWindow->GetState(tv::sfVisible)) << "the clipboard comes back hidden";
     app::ListFileName = "KCONF.CNF";
 }
@@ -203,9 +203,9 @@ TEST_F(ListFilesTest, AListThatCouldNotBeSavedFirstIsKept) {
     const std::string listDir = app::SetupOptions->ListDir;
     app::SetupOptions->ListDir = "C:\\GONE\\";
     app::ConfigList->Modified = true;
-    for (const uint16_t command : {app::cmNewList, app::cmOpenList}) {
+    for (const uint16_t command : {commands::cmNewList, commands::cmOpenList}) {
         CommandWhileWaiting(command, [this, command](const std::string&) {
-            if (command == app::cmOpenList) {
+            if (command == commands::cmOpenList) {
                 h->Driver().PushText("C:\\OTHER.CNF");
                 h->Driver().PushKey(tv::kbEnter);
             }
@@ -221,14 +221,14 @@ TEST_F(ListFilesTest, AListThatCouldNotBeSavedFirstIsKept) {
 TEST_F(ListFilesTest, NewListAsksAndStartsAnEmptyListNamedNoname) {
     RunAddingNetwork();
     StartApp();
-    CommandWhileWaiting(app::cmNewList, [this](const std::string& screen) {
+    CommandWhileWaiting(commands::cmNewList, [this](const std::string& screen) {
         EXPECT_NE(screen.find("Really start new list?"), std::string::npos) << screen;
         h->Driver().PushKey(tv::kbEnter);
     });
     EXPECT_EQ(app::ConfigList->Count(), 0);
     EXPECT_EQ(app::CurrentConfig, nullptr);
     EXPECT_EQ(app::ListFileName, "NONAME.CNF");
-    EXPECT_FALSE(tv::TView::CommandEnabled(app::cmNewList));
+    EXPECT_FALSE(tv::TView::CommandEnabled(commands::cmNewList));
     EXPECT_EQ(store::FindWindowByTitle(editor::ConfigWindowTitle("Network", false)), nullptr);
     app::ListFileName = "KCONF.CNF";
 }

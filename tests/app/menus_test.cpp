@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/commands.h"
 #include "app/hint_status_line.h"
 #include "app_fixture.h"
+#include "commands/commands.h"
 #include "tv/menu_bar.h"
 #include "tv/window.h"
 
@@ -210,7 +210,7 @@ TEST_F(MenuTest, StatusLineAtStartShowsTheKeysOfTheDesktop) {
 }
 
 TEST_F(MenuTest, ListWindowContextsShowInsAndDelWithRemoveDimmedWhileNoListExists) {
-    App().HelpCtx = app::hcListBox;
+    App().HelpCtx = commands::hcListBox;
     h->Process();
     const std::string row = StatusRow();
     ASSERT_NE(row.find("F1 Help  Ins Add  Del Remove"), std::string::npos) << row;
@@ -223,7 +223,7 @@ TEST_F(MenuTest, ListWindowContextsShowInsAndDelWithRemoveDimmedWhileNoListExist
     EXPECT_EQ(h->Attr(del, 24), disabledAttr);
     EXPECT_EQ(h->Attr(del + 4, 24), disabledAttr);
 
-    tv::TView::EnableCommand(app::cmRemoveConfig);
+    tv::TView::EnableCommand(commands::cmRemoveConfig);
     h->Process();
     EXPECT_EQ(h->Attr(del, 24), keyAttr);
 }
@@ -232,14 +232,14 @@ TEST_F(MenuTest, ContextsOutsideEveryRangeShowOnlyTheHint) {
     App().HelpCtx = 270;
     h->Process();
     EXPECT_EQ(StatusRow().find("F1"), std::string::npos) << StatusRow();
-    App().HelpCtx = app::hcLoadingList;
+    App().HelpCtx = commands::hcLoadingList;
     h->Process();
     EXPECT_NE(StatusRow().find("F1 Help  F7 Display list"), std::string::npos) << StatusRow();
     EXPECT_NE(StatusRow().find("Loading Configurationlist..."), std::string::npos) << StatusRow();
 }
 
 TEST_F(MenuTest, F10OpensTheMenuBarWithAnEditWindowFocused) {
-    h->Command(app::cmNew);
+    h->Command(commands::cmNew);
     bool opened = false;
     App().WhileWaiting = [&] {
         if (opened) return;
@@ -253,7 +253,7 @@ TEST_F(MenuTest, F10OpensTheMenuBarWithAnEditWindowFocused) {
 }
 
 TEST_F(MenuTest, EscClosesTheFocusedEditWindow) {
-    h->Command(app::cmNew);
+    h->Command(commands::cmNew);
     ASSERT_NE(tv::DeskTop->Current, nullptr);
     ASSERT_NE(tv::DeskTop->Current, App().ClipWindow);
     h->Press(tv::kbEsc);
@@ -268,10 +268,10 @@ TEST(HintTable, EveryContextHasOneHintAndUnknownContextsNone) {
         EXPECT_TRUE(seen.insert(hint.HelpCtx).second) << hint.HelpCtx;
         EXPECT_FALSE(hint.Text.empty());
     }
-    EXPECT_EQ(app::HintText(app::hcSwapping), "Now swappinp files...");
-    EXPECT_EQ(app::HintText(app::hcImportFiles), "Import system files on c:\\ in configuration");
-    EXPECT_EQ(app::HintText(app::hcNoContext), "");
-    EXPECT_EQ(app::HintText(app::hcHelpIndex), "");
+    EXPECT_EQ(app::HintText(commands::hcSwapping), "Now swappinp files...");
+    EXPECT_EQ(app::HintText(commands::hcImportFiles), "Import system files on c:\\ in configuration");
+    EXPECT_EQ(app::HintText(commands::hcNoContext), "");
+    EXPECT_EQ(app::HintText(commands::hcHelpIndex), "");
     EXPECT_EQ(app::HintText(261), "");
 }
 

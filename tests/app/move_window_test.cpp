@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/commands.h"
 #include "app_fixture.h"
+#include "commands/commands.h"
 #include "tv/dialog.h"
 #include "tv/keys.h"
 
@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(MoveWindowTest, EscPutsAnEditWindowBackAndKeepsItOpen) {
-    h->Command(app::cmNew);
+    h->Command(commands::cmNew);
     tv::TView* window = tv::DeskTop->Current;
     ASSERT_NE(window, nullptr);
     window->Locate(tv::TRect(5, 3, 45, 15));
@@ -50,7 +50,7 @@ TEST_F(MoveWindowTest, EscPutsAnEditWindowBackAndKeepsItOpen) {
 }
 
 TEST_F(MoveWindowTest, EnterKeepsTheNewPlace) {
-    h->Command(app::cmNew);
+    h->Command(commands::cmNew);
     tv::TView* window = tv::DeskTop->Current;
     window->Locate(tv::TRect(5, 3, 45, 15));
     PushMoves();
@@ -85,7 +85,7 @@ TEST_F(MoveWindowTest, EscPutsADialogBackAndTheDialogStays) {
                 h->Driver().PushKey(tv::kbEsc);
             },
         },
-        [&] { h->Command(app::cmMouseOptions); });
+        [&] { h->Command(commands::cmMouseOptions); });
     EXPECT_TRUE(stillOpen) << "the first Esc only ended the move";
     EXPECT_EQ(moved.A, before.A + tv::TPoint(3, 1));
     EXPECT_EQ(after, before);

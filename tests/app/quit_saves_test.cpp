@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/commands.h"
 #include "app/program_state.h"
 #include "app_fixture.h"
+#include "commands/commands.h"
 #include "store/config_list.h"
 #include "store/program_files.h"
 #include "tv/commands.h"
@@ -94,7 +94,7 @@ TEST_F(QuitSaves, TheStartupFileIsWrittenWhereItWasReadWhateverTheCurrentDirecto
 TEST_F(QuitSaves, ADamagedDesktopIsReportedOnceAndKeptAsBad) {
     WriteFile(DriveC / "NOTE.TXT", "hello");
     StartApp({"C:\\NOTE.TXT"});
-    h->Command(app::cmDisplayList);
+    h->Command(commands::cmDisplayList);
     StopApp();
     const std::string whole = ReadFile(ProgramFolder() / "KCONF.DSK");
     ASSERT_GT(whole.size(), 40u);

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "appearance/app_palette.h"
-#include "app/commands.h"
 #include "app/menus.h"
 #include "app/program_state.h"
 #include "app_fixture.h"
+#include "commands/commands.h"
 #include "editor/edit_window.h"
 #include "store/program_files.h"
 #include "tv/menu_bar.h"
@@ -144,15 +144,15 @@ TEST_F(StartupTest, ClipboardIsAHiddenWindowWithUndoOffEvenWhenTheOptionsTurnUnd
 
 TEST_F(StartupTest, CommandsWithoutAnEditorOrListAreDisabledAtStart) {
     StartApp();
-    for (uint16_t command : {app::cmCut, app::cmCopy, app::cmPaste, app::cmUndo, app::cmClear, app::cmSave,
-                             app::cmSaveAs, app::cmSaveAll, app::cmFind, app::cmReplace, app::cmSearchAgain,
-                             app::cmGotoLine, app::cmPrint, app::cmPrintList, app::cmNewList, app::cmSaveList,
-                             app::cmSaveListAs, app::cmRemoveConfig, app::cmEditConfig, app::cmBootSwap,
-                             app::cmRenameConfig}) {
+    for (uint16_t command : {commands::cmCut, commands::cmCopy, commands::cmPaste, commands::cmUndo, commands::cmClear, commands::cmSave,
+                             commands::cmSaveAs, commands::cmSaveAll, commands::cmFind, commands::cmReplace, commands::cmSearchAgain,
+                             commands::cmGotoLine, commands::cmPrint, commands::cmPrintList, commands::cmNewList, commands::cmSaveList,
+                             commands::cmSaveListAs, commands::cmRemoveConfig, commands::cmEditConfig, commands::cmBootSwap,
+                             commands::cmRenameConfig}) {
         EXPECT_FALSE(tv::TView::CommandEnabled(command)) << command;
     }
-    EXPECT_TRUE(tv::TView::CommandEnabled(app::cmOpen));
-    EXPECT_TRUE(tv::TView::CommandEnabled(app::cmAddConfig));
+    EXPECT_TRUE(tv::TView::CommandEnabled(commands::cmOpen));
+    EXPECT_TRUE(tv::TView::CommandEnabled(commands::cmAddConfig));
 }
 
 TEST_F(StartupTest, CommandLineFileOpensInAShownEditWindow) {
@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, VideoOptionsTest, testing::Values(
 
 TEST_F(StartupTest, EditorOptionsReachOpenEditorsAndNewOnes) {
     StartApp();
-    h->Command(app::cmNew);
+    h->Command(commands::cmNew);
     ASSERT_EQ(EditWindows().size(), 1u);
     editor::TFileEditor* first = EditWindows()[0]->Editor;
     EXPECT_FALSE(first->AutoIndent);
@@ -232,7 +232,7 @@ TEST_F(StartupTest, EditorOptionsReachOpenEditorsAndNewOnes) {
     App().ApplyEditorOptions();
     EXPECT_TRUE(first->AutoIndent);
     EXPECT_FALSE(first->CanUndo);
-    h->Command(app::cmNew);
+    h->Command(commands::cmNew);
     EXPECT_TRUE(EditWindows()[0]->Editor->AutoIndent);
     EXPECT_FALSE(EditWindows()[0]->Editor->CanUndo);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../tv/test_app.h"
+#include "commands/commands.h"
 #include "tv/app_palettes.h"
 #include "tv/color_dialog.h"
 #include "tv/color_display.h"
@@ -214,7 +215,7 @@ TEST_F(ColorsCommandTest, StartsFromTheRememberedSelectionAndTheCurrentColours) 
     EXPECT_EQ(Run({[this] {
                        tv::TColorDialog* dialog = Open();
                        ASSERT_NE(dialog, nullptr);
-                       EXPECT_EQ(dialog->HelpCtx, appearance::hcColorDialog);
+                       EXPECT_EQ(dialog->HelpCtx, commands::hcColorDialog);
                        EXPECT_EQ(dialog->Groups->Focused, 5);
                        EXPECT_EQ(dialog->Items->Focused, 3);
                        EXPECT_EQ(dialog->Display->Entry, 131);

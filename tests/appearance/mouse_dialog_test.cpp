@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../tv/test_app.h"
+#include "commands/commands.h"
 #include "tv/button.h"
 #include "tv/cluster.h"
 #include "tv/frame.h"
@@ -77,7 +78,7 @@ TEST_F(MouseDialogTest, LayoutTextsAndHelpContextsFollowTheTable) {
         {typeid(tv::TScrollBar), {3, 4, 30, 5}, tv::hcNoContext},
         {typeid(tv::TLabel), {2, 2, 21, 3}, tv::hcNoContext},
         {typeid(TClickTester), {3, 3, 30, 4}, tv::hcNoContext},
-        {typeid(tv::TCheckBoxes), {3, 6, 30, 7}, appearance::hcReverseButtons},
+        {typeid(tv::TCheckBoxes), {3, 6, 30, 7}, commands::hcReverseButtons},
         {typeid(tv::TButton), {9, 9, 19, 11}, tv::hcNoContext},
         {typeid(tv::TButton), {21, 9, 31, 11}, tv::hcNoContext},
     };

@@ -16,6 +16,7 @@
 #include "boot/boot_swap.h"
 #include "boot/restart.h"
 #include "boot_fixture.h"
+#include "commands/commands.h"
 #include "dos/file_faults.h"
 
 namespace boottest {
@@ -97,7 +98,7 @@ TEST_F(BootSwapTest, CancelledQuestionWritesNothingAndTakesTheHintAway) {
         std::string Question;
         uint16_t HelpContext;
     };
-    for (const Case& c : {Case{false, BootQuestion, boot::hcRebooting}, Case{true, SwapQuestion, boot::hcSwapping}}) {
+    for (const Case& c : {Case{false, BootQuestion, commands::hcRebooting}, Case{true, SwapQuestion, commands::hcSwapping}}) {
         SCOPED_TRACE(c.Question);
         Boxes.Boxes.clear();
         Boxes.HelpContexts.clear();
@@ -144,7 +145,7 @@ TEST_F(BootSwapTest, BootWritesBothTextsSavesAndRestartsWarm) {
     EXPECT_FALSE(outcome.Restart.Failed());
     EXPECT_EQ(Machine->BiosData().ResetFlag(), dos::WarmStartFlag);
     // The restart leaves the hint standing: nothing is drawn after it.
-    EXPECT_EQ(Boxes.HelpContexts, (std::vector<uint16_t>{boot::hcRebooting}));
+    EXPECT_EQ(Boxes.HelpContexts, (std::vector<uint16_t>{commands::hcRebooting}));
     EXPECT_TRUE(EditorDialogCalls().empty());
     EXPECT_FALSE(AutoexecEditor().Modified);
 }
@@ -173,7 +174,7 @@ TEST_F(BootSwapTest, SwapOnlyWritesBothFilesAndGoesOn) {
     EXPECT_EQ(ReadC("CONFIG.SYS"), "DOS=HIGH\r\n");
     EXPECT_EQ(Saves, 0);
     EXPECT_EQ(Restarts(), "");
-    EXPECT_EQ(Boxes.HelpContexts, (std::vector<uint16_t>{boot::hcSwapping, 0}));
+    EXPECT_EQ(Boxes.HelpContexts, (std::vector<uint16_t>{commands::hcSwapping, 0}));
     EXPECT_TRUE(AutoexecEditor().Modified);
     EXPECT_FALSE(ConfigEditor().Modified);
 }
@@ -236,7 +237,7 @@ TEST_F(BootSwapTest, DeclinedOverwriteAfterAFailedBackupChangesNeitherFile) {
     EXPECT_EQ(ReadC("AUTOEXEC.BAT"), "current");
     EXPECT_EQ(ReadC("CONFIG.SYS"), "current config");
     EXPECT_FALSE(ExistsC("CONFIG.BAK"));
-    EXPECT_EQ(Boxes.HelpContexts, (std::vector<uint16_t>{boot::hcSwapping, 0}));
+    EXPECT_EQ(Boxes.HelpContexts, (std::vector<uint16_t>{commands::hcSwapping, 0}));
 
     // Overwriting anyway replaces the file without a backup; the other keeps its own.
     Boxes.Answers = {tv::cmOK, tv::cmOK};
@@ -261,7 +262,7 @@ TEST_F(BootSwapTest, InvalidBootDirectoryStopsBeforeTheSavesAndTheRestart) {
     EXPECT_EQ(DriveCEntries(), (std::map<std::string, std::string>{{"KELVA", "folder"}}));
     EXPECT_EQ(Saves, 0);
     EXPECT_EQ(Restarts(), "");
-    EXPECT_EQ(Boxes.HelpContexts, (std::vector<uint16_t>{boot::hcRebooting, 0}));
+    EXPECT_EQ(Boxes.HelpContexts, (std::vector<uint16_t>{commands::hcRebooting, 0}));
 }
 
 // Boot files that cannot be replaced, with and without backups: the error for the file,

@@ -13,6 +13,7 @@
 
 #include "../dos/machine_fixture.h"
 #include "../tv/test_app.h"
+#include "commands/commands.h"
 #include "compare/compare_dialog.h"
 #include "compare/compare_editor.h"
 #include "compare/compare_texts.h"
@@ -173,7 +174,7 @@ TEST_F(CompareDialogTest, LaysOutItsControlsAndTexts) {
     EXPECT_EQ(dialog->Title, "Compare Files");
     EXPECT_EQ(dialog->Size, tv::TPoint(72, 22));
     EXPECT_EQ(dialog->Options & tv::ofCentered, tv::ofCentered);
-    EXPECT_EQ(dialog->HelpCtx, compare::hcCompare);
+    EXPECT_EQ(dialog->HelpCtx, commands::hcCompare);
 
     const TControl expected[] = {
         {typeid(tv::TScrollBar), {33, 3, 34, 9}},  {typeid(tv::TListBox), {3, 3, 33, 9}},

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/commands.h"
 #include "compare/run_table.h"
 #include "compare_window_fixture.h"
 #include "tv/keys.h"
@@ -188,7 +189,7 @@ TEST_F(CompareEditorTest, SearchAgainAfterAReplaceOnlySearches) {
     Keys({tv::kbCtrlL});
     EXPECT_EQ(Editor->Text(), "abcb");
     EXPECT_EQ(Editor->SelStart, 1);
-    h.Command(editor::cmSearchAgain);
+    h.Command(commands::cmSearchAgain);
     EXPECT_EQ(Editor->Text(), "abcb");
     EXPECT_EQ(Editor->SelStart, 3);
     // The other editors still repeat the replace.
@@ -200,18 +201,18 @@ TEST_F(CompareEditorTest, CommandsAreThoseOfAReadOnlyView) {
     clip.InsertText("ZZ", 2, true);
     editor::Clipboard = &clip;
     ASSERT_NE(Compare("abc", "abd"), nullptr);
-    for (uint16_t command : {editor::cmUndo, editor::cmCut, editor::cmPaste, editor::cmClear, editor::cmReplace,
-                             editor::cmCopy})
+    for (uint16_t command : {commands::cmUndo, commands::cmCut, commands::cmPaste, commands::cmClear, commands::cmReplace,
+                             commands::cmCopy})
         EXPECT_FALSE(tv::TView::CommandEnabled(command)) << command;
-    for (uint16_t command : {editor::cmFind, editor::cmSearchAgain, editor::cmGotoLine, editor::cmPrint})
+    for (uint16_t command : {commands::cmFind, commands::cmSearchAgain, commands::cmGotoLine, commands::cmPrint})
         EXPECT_TRUE(tv::TView::CommandEnabled(command)) << command;
 
     Keys({tv::kbRight}, tv::kbLeftShift);
-    EXPECT_TRUE(tv::TView::CommandEnabled(editor::cmCopy));
-    for (uint16_t command : {editor::cmCut, editor::cmClear, editor::cmPaste})
+    EXPECT_TRUE(tv::TView::CommandEnabled(commands::cmCopy));
+    for (uint16_t command : {commands::cmCut, commands::cmClear, commands::cmPaste})
         EXPECT_FALSE(tv::TView::CommandEnabled(command)) << command;
     Keys({tv::kbLeft});
-    EXPECT_FALSE(tv::TView::CommandEnabled(editor::cmCopy));
+    EXPECT_FALSE(tv::TView::CommandEnabled(commands::cmCopy));
 }
 
 TEST_F(CompareEditorTest, TextBlockGrowsInStepsAndHoldsTheLargestMerge) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/commands.h"
 #include "dos/allocation.h"
 #include "editor_fixture.h"
 #include "edit_window_fixture.h"
@@ -20,6 +21,7 @@ namespace {
 using edtest::EditWindowTest;
 using edtest::Script;
 using namespace editor;
+using namespace commands;
 
 using ConfigEditorTest = EditWindowTest;
 

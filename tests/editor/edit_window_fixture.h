@@ -26,7 +26,7 @@ struct DialogCall {
     std::string Name;   // the file name for the codes that take one
 };
 
-// The hook's script: the answers in order (cmCancel when they have run out) and, for
+// The hook's script: the answers in order (commands::cmCancel when they have run out) and, for
 // edSaveAs, the names the user "types".
 struct DialogScript {
     std::vector<DialogCall> Calls;

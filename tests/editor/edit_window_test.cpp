@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "commands/commands.h"
 #include "editor_fixture.h"
 #include "edit_window_fixture.h"
 #include "editor/config_edit_window.h"
@@ -17,6 +18,7 @@ namespace {
 using edtest::EditWindowTest;
 using edtest::Script;
 using namespace editor;
+using namespace commands;
 
 void Broadcast(tv::TView* receiver, uint16_t command) { tv::message(receiver, tv::evBroadcast, command, nullptr); }
 

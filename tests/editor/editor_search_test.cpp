@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "commands/commands.h"
 #include "editor/find_dialog.h"
 #include "editor/memo.h"
 #include "editor_fixture.h"
@@ -16,6 +17,7 @@
 
 using namespace edtest;
 using namespace editor;
+using namespace commands;
 
 namespace {
 

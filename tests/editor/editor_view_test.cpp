@@ -2,12 +2,14 @@
 
 #include <variant>
 
+#include "commands/commands.h"
 #include "editor/editor_dialog.h"
 #include "editor/find_dialog.h"
 #include "view_fixture.h"
 
 using namespace edtest;
 using namespace editor;
+using namespace commands;
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "commands/commands.h"
 #include "editor_fixture.h"
 #include "edit_window_fixture.h"
 #include "editor/editor_windows.h"
@@ -14,6 +15,7 @@ namespace {
 using edtest::EditWindowTest;
 using edtest::Script;
 using namespace editor;
+using namespace commands;
 
 using FileEditorTest = EditWindowTest;
 

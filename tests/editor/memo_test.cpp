@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../tv/test_app.h"
+#include "commands/commands.h"
 #include "editor/memo.h"
 #include "editor_fixture.h"
 #include "tv/app_palettes.h"
@@ -12,6 +13,7 @@
 #include "tv/input_line.h"
 
 using namespace editor;
+using namespace commands;
 using namespace edtest;
 
 namespace {

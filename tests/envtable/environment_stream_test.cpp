@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "commands/commands.h"
 #include "editor/editor_windows.h"
 #include "environment_window_fixture.h"
 #include "tv/dialog.h"
@@ -48,7 +49,7 @@ TEST_F(EnvironmentStreamTest, RestoredWindowShowsTheEnvironmentOfTheNewRun) {
     ASSERT_NE(back->Editor, nullptr);
     EXPECT_EQ(back->StreamType(), envtable::otEnvironmentWindow);
     EXPECT_EQ(back->Title, "Environment table");
-    EXPECT_EQ(back->HelpCtx, envtable::hcEnvironmentWindow);
+    EXPECT_EQ(back->HelpCtx, commands::hcEnvironmentWindow);
     EXPECT_EQ(back->Editor->Text(), "NEW=2\r\nPATH=C:\\DOS");
     EXPECT_FALSE(back->Editor->Modified);
 

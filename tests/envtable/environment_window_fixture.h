@@ -12,6 +12,7 @@
 
 #include "../dos/machine_fixture.h"
 #include "../tv/test_app.h"
+#include "commands/commands.h"
 #include "editor/edit_window.h"
 #include "editor/file_editor.h"
 #include "envtable/environment_window.h"
@@ -44,7 +45,7 @@ protected:
     // The open environment window, found the way the application finds it.
     static envtable::TEnvironmentWindow* Found() {
         return dynamic_cast<envtable::TEnvironmentWindow*>(
-            tv::message(tv::DeskTop, tv::evBroadcast, envtable::cmFindEnvironment, nullptr));
+            tv::message(tv::DeskTop, tv::evBroadcast, commands::cmFindEnvironment, nullptr));
     }
 
     // Replaces the whole text as the user would by editing.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/commands.h"
 #include "dos/file_faults.h"
 #include "environment_window_fixture.h"
 #include "tv/keys.h"
@@ -36,7 +37,7 @@ TEST_F(EnvironmentWindowTest, OpensOverTheUpperHalfWithTheProgramsOwnEnvironment
     EXPECT_EQ(window->Number, tv::wnNoNumber);
     EXPECT_EQ(window->GetBounds(), tv::TRect(0, 0, tv::DeskTop->Size.X, tv::DeskTop->Size.Y / 2));
     EXPECT_EQ(tv::DeskTop->Current, window);
-    EXPECT_EQ(tv::DeskTop->GetHelpCtx(), envtable::hcEnvironmentWindow);
+    EXPECT_EQ(tv::DeskTop->GetHelpCtx(), commands::hcEnvironmentWindow);
     EXPECT_EQ(Found(), window);
     const int top = tv::DeskTop->Origin.Y;
     EXPECT_TRUE(Shows(h_.Row(top), "Environment table")) << Screen();

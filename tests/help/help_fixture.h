@@ -7,7 +7,7 @@
 //   Start();                             // the harness h
 //   h->Press(tv::kbF1);
 //
-// The status line maps F1 to cmHelp and F10 to cmMenu in every context; the menu bar holds one "~F~ile" menu.
+// The status line maps F1 to commands::cmHelp and F10 to commands::cmMenu in every context; the menu bar holds one "~F~ile" menu.
 // Commands that reach the application's HandleEvent are recorded in Commands.
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "commands/commands.h"
 #include "help_fixture.h"
 #include "tv/button.h"
 #include "tv/dialog.h"
@@ -13,6 +14,9 @@
 #include "tv/window.h"
 
 namespace helptest {
+
+using namespace commands;
+
 namespace {
 
 using ::testing::Contains;

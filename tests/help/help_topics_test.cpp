@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "commands/commands.h"
 #include "help_fixture.h"
 #include "tv/help_file.h"
 #include "tv/help_window.h"
 #include "tv/memory_stream.h"
 
 namespace helptest {
+
 namespace {
 
 struct TUsedContext {
@@ -88,6 +90,16 @@ TEST_F(HelpTopicsTest, EveryHelpContextOfTheProgramHasATopic) {
         const std::unique_ptr<tv::THelpTopic> topic = file_->GetTopic(used.Context);
         ASSERT_FALSE(topic->Paragraphs().empty());
         EXPECT_NE(topic->Paragraphs().front().Text, tv::NoHelpText);
+    }
+}
+
+// A context added to the program's registry needs its topic too. hcListFirst only opens the
+// list window's range of status keys; no view carries it.
+TEST_F(HelpTopicsTest, EveryHelpContextOfTheRegistryHasATopic) {
+    for (const commands::TNamedNumber& context : commands::HelpContextNumbers) {
+        if (context.Number == commands::hcListFirst) continue;
+        SCOPED_TRACE(context.Name);
+        EXPECT_TRUE(file_->HasTopic(context.Number));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/commands.h"
 #include "editor/config_editor.h"
 #include "editor/memo.h"
 #include "list_fixture.h"
@@ -74,7 +75,7 @@ protected:
         };
     }
     void Add(const std::string& name, const std::string& comment = "") {
-        RunCommand(store::cmAddConfig, {FillAdd(name, comment)});
+        RunCommand(commands::cmAddConfig, {FillAdd(name, comment)});
     }
 
     void RenameHighlighted(const std::vector<std::function<void()>>& steps) { Run(tv::kbAltN, steps); }
@@ -103,7 +104,7 @@ protected:
 // --- Add.
 
 TEST_F(ConfigCommandsTest, AddDialogLayout) {
-    RunCommand(store::cmAddConfig, {[this] {
+    RunCommand(commands::cmAddConfig, {[this] {
                    tv::TDialog* dialog = OpenDialog();
                    ASSERT_NE(dialog, nullptr);
                    EXPECT_EQ(dialog->Title, "Add Configuration");
@@ -126,9 +127,9 @@ TEST_F(ConfigCommandsTest, AddDialogLayout) {
 
 TEST_F(ConfigCommandsTest, AddMakesTheNewConfigurationCurrentAndRefreshesTheListWindow) {
     listui::TConfigListDialog* window = Open();
-    tv::TView::DisableCommands(tv::TCommandSet{store::cmPrintList, store::cmNewList, store::cmSaveList,
-                                               store::cmSaveListAs, store::cmRemoveConfig, store::cmEditConfig,
-                                               store::cmBootSwap, store::cmRenameConfig});
+    tv::TView::DisableCommands(tv::TCommandSet{commands::cmPrintList, commands::cmNewList, commands::cmSaveList,
+                                               commands::cmSaveListAs, commands::cmRemoveConfig, commands::cmEditConfig,
+                                               commands::cmBootSwap, commands::cmRenameConfig});
     Run(tv::kbIns, {FillAdd("Network", "with net\r\ncard")});
     ASSERT_EQ(store::ConfigList->Count(), 1);
     store::TConfiguration* added = store::ConfigList->At(0);
@@ -149,14 +150,14 @@ TEST_F(ConfigCommandsTest, AddMakesTheNewConfigurationCurrentAndRefreshesTheList
 TEST_F(ConfigCommandsTest, AddOnAListWithConfigurationsLeavesTheCommandsAsTheyAre) {
     AddConfig("Old");
     store::CurrentConfig = nullptr;
-    tv::TView::DisableCommand(store::cmBootSwap);
+    tv::TView::DisableCommand(commands::cmBootSwap);
     Add("New");
     EXPECT_EQ(store::CurrentConfig, store::ConfigList->At(1));
-    EXPECT_FALSE(Enabled(store::cmBootSwap));
+    EXPECT_FALSE(Enabled(commands::cmBootSwap));
 }
 
 TEST_F(ConfigCommandsTest, AddRefusesAnEmptyNameAndRetriesWithTheCommentKept) {
-    RunCommand(store::cmAddConfig, {FillAdd("", "keep me"), KeyStep(tv::kbEnter),
+    RunCommand(commands::cmAddConfig, {FillAdd("", "keep me"), KeyStep(tv::kbEnter),
                                     [this] {
                                         EXPECT_EQ(DialogMemo()->Text(), "keep me");
                                         h->Driver().PushKey(tv::kbEsc);
@@ -171,7 +172,7 @@ TEST_F(ConfigCommandsTest, AddRefusesAnEmptyNameAndRetriesWithTheCommentKept) {
 TEST_F(ConfigCommandsTest, AddNameCheckIsExactAndBlanksCountAsAName) {
     AddConfig("Net");
     // The duplicate is refused; Cancel in the message ends the command.
-    RunCommand(store::cmAddConfig, {FillAdd("Net", ""), KeyStep(tv::kbEsc)});
+    RunCommand(commands::cmAddConfig, {FillAdd("Net", ""), KeyStep(tv::kbEsc)});
     EXPECT_EQ(store::ConfigList->Count(), 1);
     Add("net");
     Add("   ");
@@ -180,12 +181,12 @@ TEST_F(ConfigCommandsTest, AddNameCheckIsExactAndBlanksCountAsAName) {
 
 TEST_F(ConfigCommandsTest, AddRetryShowsWhatWasTypedButTheNextAddRemembersOnlyTheCheckBox) {
     AddConfig("Gone");
-    RunCommand(store::cmAddConfig, {FillAdd("Gone", "typed", true), KeyStep(tv::kbEnter), [this] {
+    RunCommand(commands::cmAddConfig, {FillAdd("Gone", "typed", true), KeyStep(tv::kbEnter), [this] {
                                         EXPECT_EQ(DialogName(), "Gone");
                                         EXPECT_EQ(DialogMemo()->Text(), "typed");
                                         h->Driver().PushKey(tv::kbEsc);
                                     }});
-    RunCommand(store::cmAddConfig, {[this] {
+    RunCommand(commands::cmAddConfig, {[this] {
                    EXPECT_EQ(DialogName(), "");
                    EXPECT_EQ(DialogMemo()->Text(), "");
                    EXPECT_EQ(DialogBoxes()->Value, listui::UseCurrentFilesFlag);
@@ -205,7 +206,7 @@ TEST_F(ConfigCommandsTest, AddRetryShowsWhatWasTypedButTheNextAddRemembersOnlyTh
 TEST_F(ConfigCommandsTest, AddWithCurrentFilesImportsBothBootFiles) {
     dos::testing::WriteFile(DriveC / "AUTOEXEC.BAT", "@ECHO OFF\r\nPATH C:\\DOS\r\n");
     dos::testing::WriteFile(DriveC / "CONFIG.SYS", "FILES=30\r\n");
-    RunCommand(store::cmAddConfig, {FillAdd("Disk", "", true)});
+    RunCommand(commands::cmAddConfig, {FillAdd("Disk", "", true)});
     ASSERT_EQ(store::ConfigList->Count(), 1);
     store::TConfiguration* added = store::ConfigList->At(0);
     EXPECT_EQ(added->AutoexecWindow->Editor->Text(), "@ECHO OFF\r\nPATH C:\\DOS\r\n");
@@ -338,8 +339,8 @@ TEST_F(ConfigCommandsTest, DelAsksAndRemovesTheHighlightedConfigurationWithItsWi
     EXPECT_EQ(store::FindWindowByTitle("\"Beta\"(Autoexec)"), nullptr);
     EXPECT_EQ(store::FindWindowByTitle("\"Beta\"(Config)"), nullptr);
     EXPECT_EQ(store::CurrentConfig, nullptr);
-    EXPECT_FALSE(Enabled(store::cmBootSwap));
-    EXPECT_TRUE(Enabled(store::cmEditConfig));
+    EXPECT_FALSE(Enabled(commands::cmBootSwap));
+    EXPECT_TRUE(Enabled(commands::cmEditConfig));
     EXPECT_EQ(ListWindow()->Actual->Data, "NOConfiguration");
 }
 
@@ -352,7 +353,7 @@ TEST_F(ConfigCommandsTest, CancellingTheQuestionKeepsEverything) {
     Run(tv::kbDel, {KeyStep(tv::kbEsc)});
     EXPECT_EQ(Names(), (std::vector<std::string>{"Alpha", "Beta"}));
     EXPECT_EQ(store::CurrentConfig, beta);
-    EXPECT_TRUE(Enabled(store::cmBootSwap));
+    EXPECT_TRUE(Enabled(commands::cmBootSwap));
     EXPECT_FALSE(store::ConfigList->Modified);
 }
 

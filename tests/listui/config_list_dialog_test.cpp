@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/commands.h"
 #include "editor/memo.h"
 #include "list_fixture.h"
 #include "tv/button.h"
@@ -136,7 +137,7 @@ TEST_F(ConfigListDialogTest, ActualShowsCurrentOrNoConfigurationOrNothing) {
     AddConfig("Game");   // the current one
     EXPECT_EQ(Open()->Actual->Data, "Game");
     store::CurrentConfig = nullptr;
-    tv::message(tv::DeskTop, tv::evBroadcast, store::cmConfigListChanged, nullptr);
+    tv::message(tv::DeskTop, tv::evBroadcast, commands::cmConfigListChanged, nullptr);
     h->Process();
     EXPECT_EQ(ListWindow()->Actual->Data, "NOConfiguration");
     EXPECT_TRUE(Contains(h->Text(0, 0, 80, 25), "NOConfiguration"));
@@ -183,7 +184,7 @@ TEST_F(ConfigListDialogTest, SpaceOrDoubleClickMakesTheHighlightedOneCurrentAndE
     store::TConfiguration* alpha = AddConfig("Alpha");
     store::TConfiguration* beta = AddConfig("Beta");
     store::CurrentConfig = nullptr;
-    tv::TView::DisableCommand(store::cmBootSwap);
+    tv::TView::DisableCommand(commands::cmBootSwap);
     store::ConfigList->Modified = false;
     TConfigListDialog* window = Open();
     h->Process();
@@ -193,7 +194,7 @@ TEST_F(ConfigListDialogTest, SpaceOrDoubleClickMakesTheHighlightedOneCurrentAndE
     h->Press(tv::kbSpace);
     EXPECT_EQ(store::CurrentConfig, beta);
     EXPECT_TRUE(store::ConfigList->Modified);
-    EXPECT_TRUE(Enabled(store::cmBootSwap));
+    EXPECT_TRUE(Enabled(commands::cmBootSwap));
     EXPECT_EQ(window->Actual->Data, "Beta");
 
     const tv::TPoint first = window->List->MakeGlobal(tv::TPoint(1, 0));
@@ -208,7 +209,7 @@ TEST_F(ConfigListDialogTest, SelectingANameTheListNoLongerHasChoosesNothing) {
     AddConfig("Alpha");
     AddConfig("Beta");
     store::CurrentConfig = nullptr;
-    tv::TView::DisableCommand(store::cmBootSwap);
+    tv::TView::DisableCommand(commands::cmBootSwap);
     Open();
     FocusName("Beta");
     // As a window restored from an older desktop shows it until the list is loaded.
@@ -216,7 +217,7 @@ TEST_F(ConfigListDialogTest, SelectingANameTheListNoLongerHasChoosesNothing) {
     store::ConfigList->Modified = false;
     h->Press(tv::kbSpace);
     EXPECT_EQ(store::CurrentConfig, nullptr);
-    EXPECT_FALSE(Enabled(store::cmBootSwap));
+    EXPECT_FALSE(Enabled(commands::cmBootSwap));
     EXPECT_FALSE(store::ConfigList->Modified);
     EXPECT_EQ(ListWindow()->Actual->Data, "NOConfiguration");
 }
@@ -228,7 +229,7 @@ TEST_F(ConfigListDialogTest, EnterBootsTheCurrentConfigurationNotTheHighlightedO
     FocusName("Alpha");
     h->App().Commands.clear();
     h->Press(tv::kbEnter);
-    EXPECT_TRUE(Has(h->App().Commands, store::cmBootSwap));
+    EXPECT_TRUE(Has(h->App().Commands, commands::cmBootSwap));
     EXPECT_EQ(store::CurrentConfig, beta);
 }
 
@@ -274,8 +275,8 @@ TEST_F(ConfigListDialogTest, AddAndBootPassOnToTheApplication) {
     AddConfig("Net");
     Open();
     h->App().Commands.clear();
-    h->Command(store::cmBootSwap);
-    EXPECT_TRUE(Has(h->App().Commands, store::cmBootSwap));
+    h->Command(commands::cmBootSwap);
+    EXPECT_TRUE(Has(h->App().Commands, commands::cmBootSwap));
 }
 
 TEST_F(ConfigListDialogTest, EditOpensBothWindowsOfTheHighlightedConfiguration) {
@@ -298,33 +299,33 @@ TEST_F(ConfigListDialogTest, RefreshKeepsTheHighlightByNameThenByPosition) {
 
     // A new name before the highlighted one: the highlight follows the name.
     AddConfig("0");
-    tv::message(tv::DeskTop, tv::evBroadcast, store::cmConfigListChanged, nullptr);
+    tv::message(tv::DeskTop, tv::evBroadcast, commands::cmConfigListChanged, nullptr);
     h->Process();
     EXPECT_EQ(Highlighted(), "C");
     EXPECT_EQ(window->List->Focused, 3);
 
     // The highlighted name gone: the same position, which now shows the next name.
     store::ConfigList->Free(store::ConfigList->FindConfiguration("C"));
-    tv::message(tv::DeskTop, tv::evBroadcast, store::cmConfigListChanged, nullptr);
+    tv::message(tv::DeskTop, tv::evBroadcast, commands::cmConfigListChanged, nullptr);
     h->Process();
     EXPECT_EQ(Highlighted(), "D");
 
     // The last one gone: the new last one.
     store::ConfigList->Free(store::ConfigList->FindConfiguration("D"));
-    tv::message(tv::DeskTop, tv::evBroadcast, store::cmConfigListChanged, nullptr);
+    tv::message(tv::DeskTop, tv::evBroadcast, commands::cmConfigListChanged, nullptr);
     h->Process();
     EXPECT_EQ(Highlighted(), "B");
 
     // Several gone at once: still a name of the list.
     store::ConfigList->Free(store::ConfigList->FindConfiguration("B"));
     store::ConfigList->Free(store::ConfigList->FindConfiguration("A"));
-    tv::message(tv::DeskTop, tv::evBroadcast, store::cmConfigListChanged, nullptr);
+    tv::message(tv::DeskTop, tv::evBroadcast, commands::cmConfigListChanged, nullptr);
     h->Process();
     EXPECT_EQ(Highlighted(), "0");
 
     // All gone: nothing shown, the fields empty.
     store::ConfigList->Free(store::ConfigList->FindConfiguration("0"));
-    tv::message(tv::DeskTop, tv::evBroadcast, store::cmConfigListChanged, nullptr);
+    tv::message(tv::DeskTop, tv::evBroadcast, commands::cmConfigListChanged, nullptr);
     h->Process();
     EXPECT_EQ(window->List->Range, 0);
     EXPECT_EQ(window->Names, nullptr);

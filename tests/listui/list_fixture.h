@@ -1,7 +1,7 @@
 #pragma once
 
 // A small application for the list window and its commands: the status line keys of the
-// list window (Ins adds, Del removes) and F7, cmDisplayList and cmAddConfig dispatched to
+// list window (Ins adds, Del removes) and F7, commands::cmDisplayList and commands::cmAddConfig dispatched to
 // the list module, a store host on the framework's program object, an empty ConfigList,
 // all on the headless terminal against a temporary DOS machine.
 //
@@ -18,12 +18,12 @@
 
 #include "../dos/machine_fixture.h"
 #include "../tv/test_app.h"
+#include "commands/commands.h"
 #include "editor/config_edit_window.h"
 #include "editor/editor.h"
 #include "editor/edit_window.h"
 #include "listui/config_commands.h"
 #include "listui/config_list_dialog.h"
-#include "listui/help_contexts.h"
 #include "store/config_list.h"
 #include "store/config_ops.h"
 #include "store/list_commands.h"
@@ -42,11 +42,11 @@ public:
     tv::TView* InitStatusLine(tv::TRect r) override {
         r.A.Y = r.B.Y - 1;
         return new tv::TStatusLine(
-            r, {tv::TStatusDef(listui::hcListFirst, listui::hcListLast,
-                               {{"~Ins~ Add", tv::kbIns, store::cmAddConfig},
-                                {"~Del~ Remove", tv::kbDel, store::cmRemoveConfig}})
+            r, {tv::TStatusDef(commands::hcListFirst, commands::hcListLast,
+                               {{"~Ins~ Add", tv::kbIns, commands::cmAddConfig},
+                                {"~Del~ Remove", tv::kbDel, commands::cmRemoveConfig}})
                     .Append(tv::StdStatusKeys()),
-                tv::TStatusDef(0, 0xFFFF, {{"~F7~ Display list", tv::kbF7, store::cmDisplayList}})
+                tv::TStatusDef(0, 0xFFFF, {{"~F7~ Display list", tv::kbF7, commands::cmDisplayList}})
                     .Append(tv::StdStatusKeys())});
     }
 
@@ -55,8 +55,8 @@ public:
         if (event.What != tv::evCommand) return;
         Commands.push_back(event.Message.Command);
         switch (event.Message.Command) {
-            case store::cmDisplayList: listui::DisplayConfigList(); break;
-            case store::cmAddConfig: AddCommand.Run(*Host, Options); break;
+            case commands::cmDisplayList: listui::DisplayConfigList(); break;
+            case commands::cmAddConfig: AddCommand.Run(*Host, Options); break;
             default: return;
         }
         ClearEvent(event);
@@ -106,7 +106,7 @@ protected:
     // The open list window (null when there is none).
     listui::TConfigListDialog* ListWindow() const {
         return dynamic_cast<listui::TConfigListDialog*>(
-            tv::message(tv::DeskTop, tv::evBroadcast, store::cmFindConfigList, nullptr));
+            tv::message(tv::DeskTop, tv::evBroadcast, commands::cmFindConfigList, nullptr));
     }
     listui::TConfigListDialog* Open() {
         h->Press(tv::kbF7);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../editor/edit_window_fixture.h"
+#include "commands/commands.h"
 #include "editor/config_edit_window.h"
 #include "editor/edit_window.h"
 #include "store/program_store_host.h"
@@ -77,7 +78,7 @@ TEST_F(WindowListTest, TheDialogIsLaidOutWithTheListFocused) {
     EXPECT_EQ(dialog->Title, "Windowlist");
     EXPECT_EQ(dialog->Size, tv::TPoint(58, 15));
     EXPECT_EQ(dialog->Options & tv::ofCentered, tv::ofCentered);
-    EXPECT_EQ(dialog->HelpCtx, listui::hcWindowList);
+    EXPECT_EQ(dialog->HelpCtx, commands::hcWindowList);
 
     std::vector<tv::TView*> controls;   // in insertion order, the frame left out
     for (auto it = dialog->Subviews().rbegin(); it != dialog->Subviews().rend(); ++it)
@@ -90,7 +91,7 @@ TEST_F(WindowListTest, TheDialogIsLaidOutWithTheListFocused) {
     EXPECT_EQ(bar->GetBounds(), tv::TRect(40, 3, 41, 13));
     EXPECT_EQ(list->GetBounds(), tv::TRect(3, 3, 40, 13));
     EXPECT_EQ(list->VScrollBar, bar);
-    EXPECT_EQ(list->HelpCtx, listui::hcWindowListBox);
+    EXPECT_EQ(list->HelpCtx, commands::hcWindowListBox);
     EXPECT_EQ(dialog->Current, list);
     auto* label = dynamic_cast<tv::TLabel*>(controls[2]);
     ASSERT_NE(label, nullptr);

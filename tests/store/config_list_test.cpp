@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "commands/commands.h"
 #include "config_fixture.h"
 #include "store/list_commands.h"
 #include "tv/commands.h"
@@ -11,6 +12,9 @@
 #include "tv/keys.h"
 
 namespace store::testing {
+
+using namespace commands;
+
 namespace {
 
 std::string StoredBytes(const tv::TStreamable& object) {

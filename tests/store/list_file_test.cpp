@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "commands/commands.h"
 #include "config_fixture.h"
 #include "editor/edit_window.h"
 #include "store/list_commands.h"
@@ -19,6 +20,9 @@
 #include "tv/window.h"
 
 namespace store::testing {
+
+using namespace commands;
+
 namespace {
 
 std::string ReadBytes(const std::filesystem::path& path) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../tv/test_app.h"
+#include "commands/commands.h"
 #include "store/program_files.h"
 #include "store/setup_file.h"
 #include "store_fixture.h"
@@ -12,6 +13,9 @@
 #include "tv/status_line.h"
 
 namespace store::testing {
+
+using namespace commands;
+
 namespace {
 
 // A status line that tells what the program is doing, as the application's does.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/commands.h"
 #include "editor/editor.h"
 #include "store/program_files.h"
 #include "store_fixture.h"
@@ -9,6 +10,9 @@
 #include "tv/events.h"
 
 namespace store::testing {
+
+using namespace commands;
+
 namespace {
 
 namespace fs = std::filesystem;

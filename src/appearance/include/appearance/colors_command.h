@@ -22,9 +22,6 @@ struct TColorIndexes;
 
 namespace appearance {
 
-constexpr uint16_t cmColors = 154;
-constexpr uint16_t hcColorDialog = 364;
-
 // Palette entries of the program's own windows.
 constexpr int HelpPaletteFirst = 128;          // help window: frame passive, entries 128 to 135
 constexpr int CompareFirstFilePalette = 136;   // first-file text: blue, cyan, gray window

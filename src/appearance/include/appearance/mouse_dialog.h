@@ -21,10 +21,6 @@ class TScrollBar;
 
 namespace appearance {
 
-// Help contexts of the dialog and of its check box (the program's numbers for them).
-constexpr uint16_t hcMouseOptions = 307;
-constexpr uint16_t hcReverseButtons = 381;
-
 // The double-click interval the scroll bar offers, in timer ticks: fast at the left end,
 // slow at the right.
 constexpr int MouseDelayFast = 1;

@@ -18,11 +18,6 @@ class TStoreHost;
 
 namespace boot {
 
-// The application's help contexts while the sequence runs; the status line shows
-// "Now rebooting..." or "Now swappinp files..." for them.
-constexpr uint16_t hcRebooting = 519;
-constexpr uint16_t hcSwapping = 520;
-
 enum class TBootResult : uint8_t {
     Cancelled,   // a question was answered with Cancel (or there is no current configuration)
     NotReplaced, // the boot files could not both be written and were left as they were;

@@ -23,14 +23,6 @@ class TStringCollection;
 
 namespace compare {
 
-// The dialog's help context (the program's one for its compare command).
-constexpr uint16_t hcCompare = 277;
-
-// Commands of the dialog's buttons.
-constexpr uint16_t cmTakeFirst = 210;
-constexpr uint16_t cmTakeSecond = 211;
-constexpr uint16_t cmStartCompare = 212;
-
 // History lists of the two input lines.
 constexpr uint8_t hlFirstFile = 120;
 constexpr uint8_t hlSecondFile = 121;

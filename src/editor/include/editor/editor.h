@@ -40,42 +40,6 @@ constexpr uint8_t ufView = 0x04;     // the whole view
 constexpr uint8_t smExtend = 0x01;   // extend the selection from its anchor
 constexpr uint8_t smDouble = 0x02;   // select whole lines
 
-// Editor commands. cmCut .. cmClear and cmFind .. cmSearchAgain are the framework's numbers.
-using tv::cmClear;
-using tv::cmCopy;
-using tv::cmCut;
-using tv::cmFind;
-using tv::cmPaste;
-using tv::cmReplace;
-using tv::cmSearchAgain;
-using tv::cmUndo;
-constexpr uint16_t cmGotoLine = 101;
-constexpr uint16_t cmPrint = 102;
-constexpr uint16_t cmCharLeft = 500;
-constexpr uint16_t cmCharRight = 501;
-constexpr uint16_t cmWordLeft = 502;
-constexpr uint16_t cmWordRight = 503;
-constexpr uint16_t cmLineStart = 504;
-constexpr uint16_t cmLineEnd = 505;
-constexpr uint16_t cmLineUp = 506;
-constexpr uint16_t cmLineDown = 507;
-constexpr uint16_t cmPageUp = 508;
-constexpr uint16_t cmPageDown = 509;
-constexpr uint16_t cmTextStart = 510;
-constexpr uint16_t cmTextEnd = 511;
-constexpr uint16_t cmNewLine = 512;
-constexpr uint16_t cmBackSpace = 513;
-constexpr uint16_t cmDelChar = 514;
-constexpr uint16_t cmDelWord = 515;
-constexpr uint16_t cmDelStart = 516;
-constexpr uint16_t cmDelEnd = 517;
-constexpr uint16_t cmDelLine = 518;
-constexpr uint16_t cmInsMode = 519;
-constexpr uint16_t cmStartSelect = 520;
-constexpr uint16_t cmHideSelect = 521;
-constexpr uint16_t cmIndentMode = 522;
-constexpr uint16_t cmUpdateTitle = 523;
-
 // Editor dialog codes: what an EditorDialog prompt asks for (editor_dialog.h).
 constexpr int edOutOfMemory = 0;
 constexpr int edReadError = 1;

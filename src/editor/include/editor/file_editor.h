@@ -20,12 +20,6 @@ namespace editor {
 // Stream type of TFileEditor.
 constexpr uint16_t otFileEditor = 72;
 
-// Editor option broadcasts the application sends to every desktop window.
-constexpr uint16_t cmAutoIndentOn = 203;
-constexpr uint16_t cmAutoIndentOff = 204;
-constexpr uint16_t cmUndoOn = 205;
-constexpr uint16_t cmUndoOff = 206;
-
 // The longest file name an editor keeps.
 constexpr std::size_t MaxEditorFileName = 79;
 

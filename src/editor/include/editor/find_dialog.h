@@ -77,11 +77,6 @@ constexpr uint8_t hlFindText = 10;
 constexpr uint8_t hlReplaceText = 11;
 constexpr uint8_t hlLineNumber = 12;
 
-// Help contexts of the dialogs.
-constexpr uint16_t hcFind = 281;
-constexpr uint16_t hcReplace = 282;
-constexpr uint16_t hcGotoLine = 284;
-
 // The dialogs, centred when inserted, the focus on their first input line. Their data
 // records are TFindDialogRec, TReplaceDialogRec and TGotoLineRec.
 tv::TDialog* CreateFindDialog();

@@ -31,16 +31,6 @@ namespace envtable {
 // Stream type of TEnvironmentWindow.
 constexpr uint16_t otEnvironmentWindow = 1007;
 
-// Opens the environment window, or brings up the open one (menu item, Alt+E).
-constexpr uint16_t cmEnvironment = 142;
-// Broadcast: the environment window answers by clearing the event.
-constexpr uint16_t cmFindEnvironment = 202;
-
-// Help contexts: the menu item, and the window itself (its hint tells the user to close it
-// to apply the changes).
-constexpr uint16_t hcEnvironment = 294;
-constexpr uint16_t hcEnvironmentWindow = 365;
-
 // The window's title.
 constexpr std::string_view EnvironmentWindowTitle = "Environment table";
 

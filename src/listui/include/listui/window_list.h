@@ -23,10 +23,6 @@ class TStoreHost;
 
 namespace listui {
 
-constexpr uint16_t cmWindowList = 161;
-constexpr uint16_t hcWindowList = 320;      // the dialog
-constexpr uint16_t hcWindowListBox = 366;   // its list box
-
 // The longest title the list shows.
 constexpr int MaxWindowListTitle = 40;
 

@@ -39,12 +39,4 @@ constexpr std::string_view DesktopSignature{"KELVASYS Desktop File\x1A", Signatu
 constexpr std::size_t SetupStreamBufSize = 1024;
 constexpr std::size_t ListStreamBufSize = 2048;
 
-// Help contexts shown on the status line while a file is read or written.
-constexpr uint16_t hcLoadingSetup = 513;
-constexpr uint16_t hcLoadingDesktop = 514;
-constexpr uint16_t hcLoadingList = 515;
-constexpr uint16_t hcSavingSetup = 516;
-constexpr uint16_t hcSavingDesktop = 517;
-constexpr uint16_t hcSavingList = 518;
-
 }  // namespace store

@@ -1,8 +1,8 @@
 #pragma once
 
 // The configuration store: the setup options record and where the program's files live,
-// the startup file and the options file with their readers and writers, and the Options
-// menu's file commands.
+// the startup file and the options file with their readers and writers. The menu commands
+// that load and save these files belong to the application (app/setup_commands.h).
 //
 // The module knows the DOS machine, the framework and the editors' settings; it knows
 // nothing of the application object. What it needs of the application comes through
@@ -15,16 +15,14 @@
 //   at start   FindProgramDir; a new TSetupOptions; SetStartDirectories; ReadStartupFile
 //              from the program directory; then, when FileDir(SetupFileName, report) gives a
 //              directory, LoadSetup from FilePath(that directory, SetupFileName);
-//   commands   cmSaveSetup, cmSaveSetupAs and cmLoadSetup go to HandleSetupCommand;
+//   commands   cmSaveSetup, cmSaveSetupAs and cmLoadSetup through LoadSetup and SaveSetup;
 //   at exit    with asSetup, SaveSetup to FileDir(SetupFileName, no report) when it gives a
 //              directory; then UpdateStartupFile in the program directory read at start.
 
-#include "store/dialog_records.h"
 #include "store/file_location.h"
 #include "store/program_dir.h"
 #include "store/program_files.h"
 #include "store/program_store_host.h"
-#include "store/setup_commands.h"
 #include "store/setup_file.h"
 #include "store/setup_options.h"
 #include "store/startup_file.h"

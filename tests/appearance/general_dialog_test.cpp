@@ -1,4 +1,4 @@
-#include "store/general_dialog.h"
+#include "appearance/general_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "../tv/test_app.h"
-#include "store/dialog_records.h"
+#include "commands/commands.h"
+#include "appearance/dialog_records.h"
 #include "store/setup_options.h"
 #include "dialog_fixture.h"
-#include "store_fixture.h"
+#include "../store/store_fixture.h"
 #include "tv/button.h"
 #include "tv/cluster.h"
 #include "tv/dialog.h"
@@ -23,7 +24,12 @@
 #include "tv/input_line.h"
 #include "tv/label.h"
 
-namespace store::testing {
+namespace appearance::testing {
+
+using namespace commands;
+using namespace store;
+using namespace store::testing;
+
 namespace {
 
 class GeneralDialogTest : public ::testing::Test {
@@ -243,4 +249,4 @@ TEST_F(GeneralDialogTest, MissingAppliersAreSkipped) {
 }
 
 }  // namespace
-}  // namespace store::testing
+}  // namespace appearance::testing

@@ -10,27 +10,23 @@
 #include <cstdint>
 #include <string_view>
 
-#include "editor/editor.h"
-#include "editor/print_job.h"
-#include "store/list_commands.h"
+#include "print/print_job.h"
 
 namespace store {
-
 class TStoreHost;
+}  // namespace store
 
-using editor::cmPrint;   // 102
-// The application's help context while a print runs.
-constexpr uint16_t hcPrinting = 512;
+namespace print {
 
 // cmPrint: prints the editor of the desktop's current window. A configuration window's
 // printout carries the configuration's comment and last-change stamp; the configuration is
 // the one that owns the window, else the first of ConfigList named in the title. Nothing
 // happens when the current window has no editor.
-void PrintCurrentWindow(TStoreHost& host, const editor::TPrinterRetry& askRetry = editor::AskPrinterRetry);
+void PrintCurrentWindow(store::TStoreHost& host, const TPrinterRetry& askRetry = AskPrinterRetry);
 
 // cmPrintList: prints ConfigList under one header naming listFileName (the bare name of
 // the list file). Nothing happens without a list.
-void PrintList(TStoreHost& host, std::string_view listFileName,
-               const editor::TPrinterRetry& askRetry = editor::AskPrinterRetry);
+void PrintList(store::TStoreHost& host, std::string_view listFileName,
+               const TPrinterRetry& askRetry = AskPrinterRetry);
 
-}  // namespace store
+}  // namespace print

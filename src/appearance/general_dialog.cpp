@@ -1,11 +1,12 @@
 // The General options dialog and its command.
 
-#include "store/general_dialog.h"
+#include "appearance/general_dialog.h"
 
 #include <initializer_list>
 #include <string_view>
 
-#include "store/dialog_records.h"
+#include "commands/commands.h"
+#include "appearance/dialog_records.h"
 #include "store/setup_options.h"
 #include "store/store_host.h"
 #include "tv/button.h"
@@ -16,7 +17,9 @@
 #include "tv/input_line.h"
 #include "tv/label.h"
 
-namespace store {
+namespace appearance {
+
+using namespace commands;
 
 namespace {
 
@@ -58,7 +61,7 @@ tv::TDialog* TGeneralDialog() {
                              {"~M~emorytest", "~D~etect Changes", "~C~ache flush", "~L~ist on Top", "~S~wap only"}),
                   hcMemoryTest, {49, 6, 69, 7}, "~B~oot");
 
-    auto* flush = new tv::TInputLine({3, 12, 43, 13}, static_cast<int>(MaxSettingLength));
+    auto* flush = new tv::TInputLine({3, 12, 43, 13}, static_cast<int>(store::MaxSettingLength));
     flush->HelpCtx = hcFlushCommand;
     dialog->Insert(flush);
     dialog->Insert(new tv::TLabel({3, 11, 36, 12}, "~F~lush Command", flush));
@@ -71,7 +74,7 @@ tv::TDialog* TGeneralDialog() {
     return dialog;
 }
 
-uint16_t GeneralOptions(TStoreHost& host, TSetupOptions& options, const TOptionAppliers& apply) {
+uint16_t GeneralOptions(store::TStoreHost& host, store::TSetupOptions& options, const TOptionAppliers& apply) {
     TGeneralRec rec = GetGeneralRec(options);
     const uint16_t ended = host.ExecuteDialog(TGeneralDialog(), &rec);
     if (ended != tv::cmOK) return ended;
@@ -82,4 +85,4 @@ uint16_t GeneralOptions(TStoreHost& host, TSetupOptions& options, const TOptionA
     return ended;
 }
 
-}  // namespace store
+}  // namespace appearance

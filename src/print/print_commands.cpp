@@ -1,18 +1,26 @@
-#include "store/print_commands.h"
+#include "print/print_commands.h"
 
 #include <string>
 #include <vector>
 
+#include "commands/commands.h"
 #include "dos/machine.h"
 #include "editor/config_edit_window.h"
-#include "editor/print_editor.h"
+#include "print/print_editor.h"
 #include "store/config_list.h"
 #include "store/config_ops.h"
 #include "store/store_host.h"
 #include "tv/program.h"
 #include "tv/window.h"
 
-namespace store {
+namespace print {
+
+using store::ConfigList;
+using store::CurrentDate;
+using store::CurrentTime;
+using store::TConfiguration;
+
+using namespace commands;
 
 namespace {
 
@@ -45,37 +53,37 @@ editor::TEditor* EditorOf(const editor::TConfigEditWindow* window) {
 
 }  // namespace
 
-void PrintCurrentWindow(TStoreHost& host, const editor::TPrinterRetry& askRetry) {
+void PrintCurrentWindow(store::TStoreHost& host, const TPrinterRetry& askRetry) {
     auto* window = tv::DeskTop != nullptr ? dynamic_cast<tv::TWindow*>(tv::DeskTop->Current) : nullptr;
-    editor::TEditor* text = window != nullptr ? editor::WindowEditor(*window) : nullptr;
+    editor::TEditor* text = window != nullptr ? WindowEditor(*window) : nullptr;
     if (text == nullptr) return;
-    THelpContextScope printing(host, hcPrinting);
-    std::string comment{editor::NoPrintValue};
-    std::string lastChanges{editor::NoPrintValue};
-    const std::string title = window->GetTitle(static_cast<int>(editor::PrintLineLength));
+    store::THelpContextScope printing(host, hcPrinting);
+    std::string comment{NoPrintValue};
+    std::string lastChanges{NoPrintValue};
+    const std::string title = window->GetTitle(static_cast<int>(PrintLineLength));
     if (!title.empty() && title.front() == '"') {
         if (const TConfiguration* config = ConfigurationOf(*window, title)) {
             comment = config->Comment;
             lastChanges = Stamp(*config);
         }
     }
-    editor::TPrintJob job(host.Machine(), PrintTime(host.Machine()), askRetry);
-    editor::PrintEditor(job, true, comment, lastChanges, *text);
+    TPrintJob job(host.Machine(), PrintTime(host.Machine()), askRetry);
+    PrintEditor(job, true, comment, lastChanges, *text);
     job.Close();
 }
 
-void PrintList(TStoreHost& host, std::string_view listFileName, const editor::TPrinterRetry& askRetry) {
+void PrintList(store::TStoreHost& host, std::string_view listFileName, const TPrinterRetry& askRetry) {
     if (ConfigList == nullptr) return;
-    THelpContextScope printing(host, hcPrinting);
-    std::vector<editor::TPrintedConfig> configs;
+    store::THelpContextScope printing(host, hcPrinting);
+    std::vector<TPrintedConfig> configs;
     configs.reserve(static_cast<std::size_t>(ConfigList->Count()));
     for (tv::ccIndex i = 0; i < ConfigList->Count(); ++i) {
         const TConfiguration* config = ConfigList->At(i);
         configs.push_back({config->Comment, Stamp(*config), EditorOf(config->AutoexecWindow), EditorOf(config->ConfigWindow)});
     }
-    editor::TPrintJob job(host.Machine(), PrintTime(host.Machine()), askRetry);
-    editor::PrintConfigList(job, listFileName, configs);
+    TPrintJob job(host.Machine(), PrintTime(host.Machine()), askRetry);
+    PrintConfigList(job, listFileName, configs);
     job.Close();
 }
 
-}  // namespace store
+}  // namespace print

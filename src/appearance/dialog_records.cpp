@@ -1,8 +1,8 @@
-#include "store/dialog_records.h"
+#include "appearance/dialog_records.h"
 
 #include <algorithm>
 
-namespace store {
+namespace appearance {
 
 std::string TSettingField::Get() const {
     return std::string(Text.data(), std::min<std::size_t>(Length, Text.size()));
@@ -15,7 +15,7 @@ void TSettingField::Set(std::string_view text) {
     Length = static_cast<uint8_t>(length);
 }
 
-TGeneralRec GetGeneralRec(const TSetupOptions& options) {
+TGeneralRec GetGeneralRec(const store::TSetupOptions& options) {
     TGeneralRec rec;
     rec.Video = options.Video;
     rec.Modes = options.Modes;
@@ -27,7 +27,7 @@ TGeneralRec GetGeneralRec(const TSetupOptions& options) {
     return rec;
 }
 
-void SetGeneralRec(TSetupOptions& options, const TGeneralRec& rec) {
+void SetGeneralRec(store::TSetupOptions& options, const TGeneralRec& rec) {
     options.Video = rec.Video;
     options.Modes = rec.Modes;
     options.AutoSave = rec.AutoSave;
@@ -37,7 +37,7 @@ void SetGeneralRec(TSetupOptions& options, const TGeneralRec& rec) {
     options.FlushCommand = rec.FlushCommand.Get();
 }
 
-TDirectoriesRec GetDirectoriesRec(const TSetupOptions& options) {
+TDirectoriesRec GetDirectoriesRec(const store::TSetupOptions& options) {
     TDirectoriesRec rec;
     rec.MainDir.Set(options.MainDir);
     rec.ListDir.Set(options.ListDir);
@@ -45,10 +45,10 @@ TDirectoriesRec GetDirectoriesRec(const TSetupOptions& options) {
     return rec;
 }
 
-void SetDirectoriesRec(TSetupOptions& options, const TDirectoriesRec& rec) {
+void SetDirectoriesRec(store::TSetupOptions& options, const TDirectoriesRec& rec) {
     options.MainDir = rec.MainDir.Get();
     options.ListDir = rec.ListDir.Get();
     options.BootDir = rec.BootDir.Get();
 }
 
-}  // namespace store
+}  // namespace appearance

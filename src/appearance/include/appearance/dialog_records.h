@@ -11,15 +11,15 @@
 
 #include "store/setup_options.h"
 
-namespace store {
+namespace appearance {
 
 // One text setting as an input line's data record.
 struct TSettingField {
     uint8_t Length = 0;
-    std::array<char, MaxSettingLength> Text{};
+    std::array<char, store::MaxSettingLength> Text{};
 
     std::string Get() const;
-    // Cut to MaxSettingLength characters; unused bytes zero.
+    // Cut to store::MaxSettingLength characters; unused bytes zero.
     void Set(std::string_view text);
 };
 
@@ -40,13 +40,13 @@ struct TDirectoriesRec {
     TSettingField BootDir;
 };
 
-static_assert(sizeof(TSettingField) == 1 + MaxSettingLength);
+static_assert(sizeof(TSettingField) == 1 + store::MaxSettingLength);
 static_assert(sizeof(TGeneralRec) == 6 * sizeof(uint16_t) + sizeof(TSettingField));
 static_assert(sizeof(TDirectoriesRec) == 3 * sizeof(TSettingField));
 
-TGeneralRec GetGeneralRec(const TSetupOptions& options);
-void SetGeneralRec(TSetupOptions& options, const TGeneralRec& rec);
-TDirectoriesRec GetDirectoriesRec(const TSetupOptions& options);
-void SetDirectoriesRec(TSetupOptions& options, const TDirectoriesRec& rec);
+TGeneralRec GetGeneralRec(const store::TSetupOptions& options);
+void SetGeneralRec(store::TSetupOptions& options, const TGeneralRec& rec);
+TDirectoriesRec GetDirectoriesRec(const store::TSetupOptions& options);
+void SetDirectoriesRec(store::TSetupOptions& options, const TDirectoriesRec& rec);
 
-}  // namespace store
+}  // namespace appearance

@@ -1,19 +1,20 @@
-#include "store/print_commands.h"
+#include "print/print_commands.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "../editor/print_fixture.h"
+#include "print_fixture.h"
 #include "../tv/test_app.h"
+#include "commands/commands.h"
 #include "editor/config_edit_window.h"
 #include "editor/config_editor.h"
 #include "editor/edit_window.h"
 #include "editor/file_editor.h"
 #include "store/config_list.h"
 #include "store/config_ops.h"
-#include "store_fixture.h"
+#include "../store/store_fixture.h"
 #include "tv/desk_top.h"
 
 namespace {
@@ -68,17 +69,17 @@ std::string Rows(const std::vector<std::string>& rows) {
 TEST_F(PrintCommandsTest, PrintOnAConfigurationWindowCarriesItsCommentAndStamp) {
     TConfiguration* net = Add("Network", "LAN\r\ndrivers", "@ECHO OFF", "FILES=30");
     net->AutoexecWindow->Select();
-    store::PrintCurrentWindow(Host);
+    print::PrintCurrentWindow(Host);
     EXPECT_EQ(Printed(), Rows({"TITLE: \"Network\"(Autoexec)", PrintedAt, "", "COMMENT: LAN drivers",
                                "LAST CHANGES: 01/02/2024, 10:20:30", "", "@ECHO OFF", "\f"}));
-    EXPECT_EQ(Host.HelpContexts, (std::vector<uint16_t>{store::hcPrinting, 0}));
+    EXPECT_EQ(Host.HelpContexts, (std::vector<uint16_t>{commands::hcPrinting, 0}));
 }
 
 TEST_F(PrintCommandsTest, ANameWithAParenthesisIsFoundThroughItsWindow) {
     Add("Net", "wrong one", "", "");
     TConfiguration* tricky = Add("Net (old)", "right one", "", "REM");
     tricky->ConfigWindow->Select();
-    store::PrintCurrentWindow(Host);
+    print::PrintCurrentWindow(Host);
     EXPECT_EQ(Printed(), Rows({"TITLE: \"Net (old)\"(Config)", PrintedAt, "", "COMMENT: right one",
                                "LAST CHANGES: 01/02/2024, 10:20:30", "", "REM", "\f"}));
 }
@@ -91,7 +92,7 @@ TEST_F(PrintCommandsTest, AStrayConfigurationWindowIsFoundByNameOrPrintsWithoutN
         tv::DeskTop->Insert(stray);
         stray->Select();
         std::filesystem::remove(Printout);
-        store::PrintCurrentWindow(Host);
+        print::PrintCurrentWindow(Host);
         std::vector<std::string> expected = {"TITLE: " + editor::ConfigWindowTitle(name, true), PrintedAt, ""};
         expected.insert(expected.end(), rows.begin(), rows.end());
         expected.insert(expected.end(), {"", "\f"});
@@ -102,12 +103,12 @@ TEST_F(PrintCommandsTest, AStrayConfigurationWindowIsFoundByNameOrPrintsWithoutN
 TEST_F(PrintCommandsTest, PrintOnAFileWindowNamesTheFileOnly) {
     dos::testing::WriteFile(DriveC / "NOTES.TXT", "one\r\ntwo\r\n");
     ASSERT_NE(editor::OpenEditor("NOTES.TXT", true), nullptr);
-    store::PrintCurrentWindow(Host);
+    print::PrintCurrentWindow(Host);
     EXPECT_EQ(Printed(), Rows({"FILENAME: C:\\NOTES.TXT", PrintedAt, "", "", "one", "two", "", "\f"}));
 }
 
 TEST_F(PrintCommandsTest, PrintWithoutAWindowDoesNothing) {
-    store::PrintCurrentWindow(Host);
+    print::PrintCurrentWindow(Host);
     EXPECT_EQ(Printed(), "");
     EXPECT_TRUE(Host.HelpContexts.empty());
 }
@@ -115,27 +116,27 @@ TEST_F(PrintCommandsTest, PrintWithoutAWindowDoesNothing) {
 TEST_F(PrintCommandsTest, PrintListPrintsTheHeaderOnceFourPartsAndOneFormFeed) {
     Add("One", "first", "A1", "C1");
     Add("Two", "", "A2\r\n", "C2");
-    store::PrintList(Host, "KCONF.CNF");
+    print::PrintList(Host, "KCONF.CNF");
     EXPECT_EQ(Printed(), Rows({"FILENAME: KCONF.CNF", PrintedAt, "",
                                "TITLE: \"One\"(Autoexec)", "COMMENT: first", "LAST CHANGES: 01/02/2024, 10:20:30", "", "A1",
                                "TITLE: \"One\"(Config)", "COMMENT: first", "LAST CHANGES: 01/02/2024, 10:20:30", "", "C1",
                                "TITLE: \"Two\"(Autoexec)", "COMMENT: ", "LAST CHANGES: 01/02/2024, 10:20:30", "", "A2", "",
                                "TITLE: \"Two\"(Config)", "COMMENT: ", "LAST CHANGES: 01/02/2024, 10:20:30", "", "C2",
                                "\f"}));
-    EXPECT_EQ(Host.HelpContexts, (std::vector<uint16_t>{store::hcPrinting, 0}));
+    EXPECT_EQ(Host.HelpContexts, (std::vector<uint16_t>{commands::hcPrinting, 0}));
 }
 
 TEST_F(PrintCommandsTest, ACancelledPrintEndsQuietly) {
     std::filesystem::remove(Folder / "dosdevices" / "lpt1");
     Add("One", "", "A1", "C1");
     std::vector<uint16_t> asked;
-    store::PrintList(Host, "KCONF.CNF", [&](uint16_t error) {
+    print::PrintList(Host, "KCONF.CNF", [&](uint16_t error) {
         asked.push_back(error);
         return false;
     });
     EXPECT_EQ(asked, (std::vector<uint16_t>{dos::deNotReady}));
     EXPECT_TRUE(Host.Messages.empty());
-    EXPECT_EQ(Host.HelpContexts, (std::vector<uint16_t>{store::hcPrinting, 0}));
+    EXPECT_EQ(Host.HelpContexts, (std::vector<uint16_t>{commands::hcPrinting, 0}));
 }
 
 }  // namespace

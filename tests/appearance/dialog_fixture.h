@@ -4,10 +4,12 @@
 // headless terminal.
 
 #include "../tv/test_app.h"
-#include "store_fixture.h"
+#include "../store/store_fixture.h"
 #include "tv/program.h"
 
-namespace store::testing {
+namespace appearance::testing {
+
+using store::testing::RecordingHost;
 
 class ProgramHost : public RecordingHost {
 public:
@@ -24,4 +26,4 @@ private:
 
 using tvtest::Controls;
 
-}  // namespace store::testing
+}  // namespace appearance::testing

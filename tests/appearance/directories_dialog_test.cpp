@@ -1,4 +1,4 @@
-#include "store/directories_dialog.h"
+#include "appearance/directories_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "../tv/test_app.h"
-#include "store/dialog_records.h"
+#include "commands/commands.h"
+#include "appearance/dialog_records.h"
 #include "store/setup_options.h"
 #include "dialog_fixture.h"
-#include "store_fixture.h"
+#include "../store/store_fixture.h"
 #include "tv/button.h"
 #include "tv/dialog.h"
 #include "tv/frame.h"
@@ -20,7 +21,12 @@
 #include "tv/input_line.h"
 #include "tv/label.h"
 
-namespace store::testing {
+namespace appearance::testing {
+
+using namespace commands;
+using namespace store;
+using namespace store::testing;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -183,4 +189,4 @@ TEST_F(DirectoriesDialogTest, CancelLeavesTheDirectoriesWithoutChecking) {
 }
 
 }  // namespace
-}  // namespace store::testing
+}  // namespace appearance::testing

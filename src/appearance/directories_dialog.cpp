@@ -1,11 +1,12 @@
 // The Directories options dialog and its command.
 
-#include "store/directories_dialog.h"
+#include "appearance/directories_dialog.h"
 
 #include <initializer_list>
 #include <string_view>
 
-#include "store/dialog_records.h"
+#include "commands/commands.h"
+#include "appearance/dialog_records.h"
 #include "store/file_location.h"
 #include "store/setup_options.h"
 #include "store/store_host.h"
@@ -16,14 +17,16 @@
 #include "tv/input_line.h"
 #include "tv/label.h"
 
-namespace store {
+namespace appearance {
+
+using namespace commands;
 
 namespace {
 
 // One directory line at row y: the line, its label above it, its history button beside it.
 tv::TInputLine* InsertDirectoryLine(tv::TDialog& dialog, int y, std::string_view label, uint16_t helpCtx,
                                     uint8_t historyId) {
-    auto* line = new tv::TInputLine({3, y, 33, y + 1}, static_cast<int>(MaxSettingLength));
+    auto* line = new tv::TInputLine({3, y, 33, y + 1}, static_cast<int>(store::MaxSettingLength));
     line->HelpCtx = helpCtx;
     dialog.Insert(line);
     dialog.Insert(new tv::TLabel({3, y - 1, 33, y}, label, line));
@@ -34,7 +37,7 @@ tv::TInputLine* InsertDirectoryLine(tv::TDialog& dialog, int y, std::string_view
 // Main, list and boot directory in this order; the first that fails decides.
 bool AllExist(dos::Machine& machine, const TDirectoriesRec& rec) {
     for (const TSettingField* dir : {&rec.MainDir, &rec.ListDir, &rec.BootDir}) {
-        if (!DirExists(machine, dir->Get())) return false;
+        if (!store::DirExists(machine, dir->Get())) return false;
     }
     return true;
 }
@@ -57,7 +60,7 @@ tv::TDialog* TDirectoriesDialog() {
     return dialog;
 }
 
-uint16_t DirectoriesOptions(TStoreHost& host, TSetupOptions& options) {
+uint16_t DirectoriesOptions(store::TStoreHost& host, store::TSetupOptions& options) {
     TDirectoriesRec rec = GetDirectoriesRec(options);
     const uint16_t ended = host.ExecuteDialog(TDirectoriesDialog(), &rec);
     if (ended != tv::cmOK) return ended;
@@ -69,4 +72,4 @@ uint16_t DirectoriesOptions(TStoreHost& host, TSetupOptions& options) {
     return ended;
 }
 
-}  // namespace store
+}  // namespace appearance

@@ -6,30 +6,28 @@
 
 #include <cstdint>
 
+#include "app/setup_commands.h"
+#include "commands/commands.h"
 #include "store/list_file.h"
-#include "store/setup_commands.h"
 
-namespace store {
+namespace app {
 
-constexpr uint16_t hcOpenListDialog = 290;
-constexpr uint16_t hcSaveListAsDialog = 292;
-
-inline constexpr TProgramFileDialog SaveListAsDialog{"*.CNF", "Save list as", hcSaveListAsDialog, false, ".CNF"};
-inline constexpr TProgramFileDialog OpenListDialog{"*.CNF", "Load list", hcOpenListDialog, true, ".CNF"};
+inline constexpr TProgramFileDialog SaveListAsDialog{"*.CNF", "Save list as", commands::hcSaveListAs, false, ".CNF"};
+inline constexpr TProgramFileDialog OpenListDialog{"*.CNF", "Load list", commands::hcOpenList, true, ".CNF"};
 
 // The name a new list gets.
 constexpr std::string_view NewListFileName = "NONAME.CNF";
 
 // Saves the list under its current name. True when it was written.
-bool SaveListCommand(TStoreHost& host, TListFileState& state);
+bool SaveListCommand(store::TStoreHost& host, store::TListFileState& state);
 // Asks first (saving a changed list on Yes), then starts an empty list named NONAME.CNF.
-void NewListCommand(TStoreHost& host, TListFileState& state);
-void SaveListAsCommand(TStoreHost& host, TListFileState& state);
+void NewListCommand(store::TStoreHost& host, store::TListFileState& state);
+void SaveListAsCommand(store::TStoreHost& host, store::TListFileState& state);
 // Asks for a list file; saves a changed list on Yes; loads the chosen file with its
 // desktop file, when there is one, in place of the desktop's windows.
-void OpenListCommand(TStoreHost& host, TListFileState& state);
+void OpenListCommand(store::TStoreHost& host, store::TListFileState& state);
 
 // Runs cmNewList, cmSaveList, cmSaveListAs or cmOpenList; false for any other command.
-bool HandleListFileCommand(TStoreHost& host, TListFileState& state, uint16_t command);
+bool HandleListFileCommand(store::TStoreHost& host, store::TListFileState& state, uint16_t command);
 
-}  // namespace store
+}  // namespace app

@@ -1,14 +1,20 @@
-#include "store/setup_commands.h"
+#include "app/setup_commands.h"
 
 #include <gtest/gtest.h>
 
+#include "commands/commands.h"
 #include "store/program_files.h"
-#include "store_fixture.h"
+#include "../store/store_fixture.h"
 #include "tv/app_palettes.h"
 #include "tv/commands.h"
 #include "tv/file_dialog.h"
 
-namespace store::testing {
+namespace app::testing {
+
+using namespace commands;
+using namespace store;
+using namespace store::testing;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -156,4 +162,4 @@ TEST_F(SetupCommandsTest, OtherCommandsAreNotTaken) {
 }
 
 }  // namespace
-}  // namespace store::testing
+}  // namespace app::testing

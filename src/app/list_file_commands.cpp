@@ -1,5 +1,6 @@
-#include "store/list_file_commands.h"
+#include "app/list_file_commands.h"
 
+#include "commands/commands.h"
 #include "editor/edit_window.h"
 #include "store/config_list.h"
 #include "store/file_location.h"
@@ -12,7 +13,9 @@
 #include "tv/message_box.h"
 #include "tv/program.h"
 
-namespace store {
+namespace app {
+
+using namespace commands;
 
 namespace {
 
@@ -23,7 +26,7 @@ void BroadcastListChanged() {
 // The list and its windows go; the desktop is drawn once afterwards.
 void DisposeList() {
     if (tv::DeskTop != nullptr) tv::DeskTop->Lock();
-    ConfigList = std::make_unique<TConfigList>();
+    store::ConfigList = std::make_unique<store::TConfigList>();
     if (tv::DeskTop != nullptr) tv::DeskTop->Unlock();
 }
 
@@ -41,15 +44,15 @@ void ClearDesktop(editor::TEditWindow* clipWindow) {
 
 }  // namespace
 
-bool SaveListCommand(TStoreHost& host, TListFileState& state) {
+bool SaveListCommand(store::TStoreHost& host, store::TListFileState& state) {
     const std::string dir = SaveFileDir(host, state.Options, state.ListFileName);
     // The invalid directory has been reported; a save to the drive's root helps nobody.
     if (dir.empty()) return false;
-    return SaveList(host, FilePath(dir, state.ListFileName), state);
+    return SaveList(host, store::FilePath(dir, state.ListFileName), state);
 }
 
-void NewListCommand(TStoreHost& host, TListFileState& state) {
-    if (ConfigList != nullptr && ConfigList->NeedsSave()) {
+void NewListCommand(store::TStoreHost& host, store::TListFileState& state) {
+    if (store::ConfigList != nullptr && store::ConfigList->NeedsSave()) {
         const uint16_t answer =
             host.Ask("Current list has been changed.\nSave changes ?", tv::mfConfirmation | tv::mfYesNoCancel);
         if (answer == tv::cmCancel) return;
@@ -59,24 +62,24 @@ void NewListCommand(TStoreHost& host, TListFileState& state) {
         return;
     }
     DisposeList();
-    SetListCommands(false);
+    store::SetListCommands(false);
     if (tv::DeskTop != nullptr && tv::message(tv::DeskTop, tv::evBroadcast, cmFindConfigList, nullptr) != nullptr) {
         BroadcastListChanged();
     }
     state.ListFileName = std::string(NewListFileName);
 }
 
-void SaveListAsCommand(TStoreHost& host, TListFileState& state) {
+void SaveListAsCommand(store::TStoreHost& host, store::TListFileState& state) {
     const std::optional<TChosenFile> chosen = RunProgramFileDialog(host, state.Options, state.ListFileName, SaveListAsDialog);
     if (!chosen) return;
     state.ListFileName = chosen->Name;
     SaveList(host, chosen->Path(), state);
 }
 
-void OpenListCommand(TStoreHost& host, TListFileState& state) {
+void OpenListCommand(store::TStoreHost& host, store::TListFileState& state) {
     const std::optional<TChosenFile> chosen = RunProgramFileDialog(host, state.Options, state.ListFileName, OpenListDialog);
     if (!chosen) return;
-    if (ConfigList != nullptr && ConfigList->NeedsSave()) {
+    if (store::ConfigList != nullptr && store::ConfigList->NeedsSave()) {
         const uint16_t answer =
             host.Ask("Changes in current list are lost. Save?", tv::mfWarning | tv::mfYesNoCancel);
         if (answer == tv::cmCancel) return;
@@ -84,13 +87,13 @@ void OpenListCommand(TStoreHost& host, TListFileState& state) {
         if (answer == tv::cmYes && !SaveListCommand(host, state)) return;
     }
     state.ListFileName = chosen->Name;
-    state.DesktopFileName = DesktopNameFor(chosen->Name);
+    state.DesktopFileName = store::DesktopNameFor(chosen->Name);
     dos::Machine& machine = host.Machine();
-    if (!FileExists(machine, chosen->Path())) return;
+    if (!store::FileExists(machine, chosen->Path())) return;
 
     DisposeList();
     const std::string desktopPath = chosen->Dir + state.DesktopFileName;
-    if (FileExists(machine, desktopPath)) {
+    if (store::FileExists(machine, desktopPath)) {
         ClearDesktop(state.ClipWindow);
         LoadDesktop(host, desktopPath, state.ClipWindow);
     }
@@ -101,7 +104,7 @@ void OpenListCommand(TStoreHost& host, TListFileState& state) {
     }
 }
 
-bool HandleListFileCommand(TStoreHost& host, TListFileState& state, uint16_t command) {
+bool HandleListFileCommand(store::TStoreHost& host, store::TListFileState& state, uint16_t command) {
     switch (command) {
     case cmNewList:
         NewListCommand(host, state);
@@ -120,4 +123,4 @@ bool HandleListFileCommand(TStoreHost& host, TListFileState& state, uint16_t com
     }
 }
 
-}  // namespace store
+}  // namespace app

@@ -14,7 +14,7 @@ namespace dos {
 class Machine;
 }
 
-namespace editor {
+namespace print {
 
 // Whether to try a job again that the printer did not take (dosError says why).
 using TPrinterRetry = std::function<bool(uint16_t dosError)>;
@@ -51,4 +51,4 @@ private:
     bool printed_ = false;
 };
 
-}  // namespace editor
+}  // namespace print

@@ -1,4 +1,4 @@
-#include "store/dialog_records.h"
+#include "appearance/dialog_records.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,10 @@
 #include "tv/dialog.h"
 #include "tv/input_line.h"
 
-namespace store {
+namespace appearance {
 namespace {
+
+using namespace store;
 
 // The controls that carry data, in the dialogs' insertion order.
 std::unique_ptr<tv::TDialog> GeneralControls() {
@@ -70,4 +72,4 @@ TEST(DialogRecords, DirectoriesRecordFitsThreeInputLines) {
 }
 
 }  // namespace
-}  // namespace store
+}  // namespace appearance

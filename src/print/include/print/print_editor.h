@@ -3,7 +3,7 @@
 // Printing editor texts as plain text with a short header: one editor on its own (the
 // File menu's Print), or every configuration's two texts under one list header. The
 // header rows, the line wrapping and the reading of the text live here; finding the
-// configuration of a window is the caller's (the editor module does not know the list).
+// configuration of a window is the commands' (print_commands.h).
 //
 // A printout of one editor:
 //   TITLE: <title>          for a configuration window (its title begins with a quote),
@@ -19,15 +19,17 @@
 #include <string>
 #include <string_view>
 
-#include "editor/print_job.h"
+#include "print/print_job.h"
 
 namespace tv {
 class TGroup;
 }
 
 namespace editor {
-
 class TEditor;
+}
+
+namespace print {
 
 // Stands for a missing comment or last-change stamp.
 inline constexpr std::string_view NoPrintValue = "#1#2#3";
@@ -45,17 +47,17 @@ void PrintLine(TPrintJob& job, std::string_view s);
 // Prints the editor's text under its header; the owner window gives the title.
 // standalone adds the PRINTED AT rows and the final form feed.
 void PrintEditor(TPrintJob& job, bool standalone, std::string_view comment, std::string_view lastChanges,
-                 TEditor& editor);
+                 editor::TEditor& editor);
 
 // The editor a window prints: its front-most editor subview; null when it has none.
-TEditor* WindowEditor(tv::TGroup& window);
+editor::TEditor* WindowEditor(tv::TGroup& window);
 
 // What the list printout needs of one configuration. A missing editor prints nothing.
 struct TPrintedConfig {
     std::string Comment{NoPrintValue};
     std::string LastChanges{NoPrintValue};
-    TEditor* Autoexec = nullptr;
-    TEditor* Config = nullptr;
+    editor::TEditor* Autoexec = nullptr;
+    editor::TEditor* Config = nullptr;
 };
 
 // The whole list: "FILENAME: " and the list file's name, "PRINTED AT: " and the job's
@@ -63,4 +65,4 @@ struct TPrintedConfig {
 // list order (not standalone); then one form feed row.
 void PrintConfigList(TPrintJob& job, std::string_view listFileName, std::span<const TPrintedConfig> configs);
 
-}  // namespace editor
+}  // namespace print

@@ -1,11 +1,11 @@
-#include "editor/print_editor.h"
+#include "print/print_editor.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "edit_window_fixture.h"
+#include "../editor/edit_window_fixture.h"
 #include "editor/config_edit_window.h"
 #include "editor/edit_window.h"
 #include "print_fixture.h"
@@ -15,6 +15,7 @@
 namespace {
 
 using namespace editor;
+using namespace print;
 
 constexpr const char* PrintTime = "29/02/2024, 13:45:30";
 

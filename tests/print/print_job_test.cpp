@@ -1,4 +1,4 @@
-#include "editor/print_job.h"
+#include "print/print_job.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 namespace {
 
-using editor::TPrintJob;
+using print::TPrintJob;
 
 // The machine's own printer without a link or a spooler: not ready until a test links it.
 class PrintJobTest : public dos::testing::MachineTest {

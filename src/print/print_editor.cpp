@@ -1,11 +1,11 @@
-#include "editor/print_editor.h"
+#include "print/print_editor.h"
 
 #include <string>
 
 #include "editor/editor.h"
 #include "tv/window.h"
 
-namespace editor {
+namespace print {
 
 namespace {
 
@@ -30,13 +30,13 @@ std::string CommentRow(std::string_view comment) {
     return row;
 }
 
-std::string OwnerTitle(const TEditor& editor) {
+std::string OwnerTitle(const editor::TEditor& editor) {
     auto* window = dynamic_cast<tv::TWindow*>(editor.Owner);
     return window != nullptr ? window->GetTitle(static_cast<int>(PrintLineLength)) : std::string();
 }
 
 // The text in logical lines of at most PrintLineLength bytes, straight from the buffer.
-void PrintText(TPrintJob& job, const TEditor& editor) {
+void PrintText(TPrintJob& job, const editor::TEditor& editor) {
     std::string line;
     line.reserve(PrintLineLength);
     const uint16_t length = editor.BufLen;
@@ -73,7 +73,7 @@ void PrintLine(TPrintJob& job, std::string_view s) {
 }
 
 void PrintEditor(TPrintJob& job, bool standalone, std::string_view comment, std::string_view lastChanges,
-                 TEditor& editor) {
+                 editor::TEditor& editor) {
     const std::string title = OwnerTitle(editor);
     const bool isConfig = IsConfigTitle(title);
     PrintLine(job, (isConfig ? "TITLE: " : "FILENAME: ") + title);
@@ -88,9 +88,9 @@ void PrintEditor(TPrintJob& job, bool standalone, std::string_view comment, std:
     if (standalone) job.WriteRow(FormFeedRow);
 }
 
-TEditor* WindowEditor(tv::TGroup& window) {
+editor::TEditor* WindowEditor(tv::TGroup& window) {
     for (tv::TView* view : window.Subviews()) {
-        if (auto* editor = dynamic_cast<TEditor*>(view)) return editor;
+        if (auto* editor = dynamic_cast<editor::TEditor*>(view)) return editor;
     }
     return nullptr;
 }
@@ -100,11 +100,11 @@ void PrintConfigList(TPrintJob& job, std::string_view listFileName, std::span<co
     job.WriteRow("PRINTED AT: " + job.PrintedAt());
     job.WriteRow("");
     for (const TPrintedConfig& config : configs) {
-        for (TEditor* text : {config.Autoexec, config.Config}) {
+        for (editor::TEditor* text : {config.Autoexec, config.Config}) {
             if (text != nullptr) PrintEditor(job, false, config.Comment, config.LastChanges, *text);
         }
     }
     job.WriteRow(FormFeedRow);
 }
 
-}  // namespace editor
+}  // namespace print

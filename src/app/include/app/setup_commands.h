@@ -11,19 +11,14 @@
 #include <string>
 #include <string_view>
 
+#include "commands/commands.h"
 #include "store/setup_file.h"
 
 namespace store {
-
 class TStoreHost;
+}  // namespace store
 
-constexpr uint16_t cmSaveSetup = 155;
-constexpr uint16_t cmLoadSetup = 156;
-constexpr uint16_t cmSaveSetupAs = 157;
-
-// Help contexts of the dialogs.
-constexpr uint16_t hcLoadSetupDialog = 309;
-constexpr uint16_t hcSaveSetupAsDialog = 311;
+namespace app {
 
 // History list of the dialogs' name line.
 constexpr uint8_t hiProgramFiles = 101;
@@ -40,8 +35,8 @@ struct TProgramFileDialog {
     std::string_view Ext;
 };
 
-inline constexpr TProgramFileDialog SaveSetupAsDialog{"*.STP", "Save setup as", hcSaveSetupAsDialog, false, ".STP"};
-inline constexpr TProgramFileDialog LoadSetupDialog{"*.STP", "Load setup", hcLoadSetupDialog, true, ".STP"};
+inline constexpr TProgramFileDialog SaveSetupAsDialog{"*.STP", "Save setup as", commands::hcSaveSetupAs, false, ".STP"};
+inline constexpr TProgramFileDialog LoadSetupDialog{"*.STP", "Load setup", commands::hcLoadSetup, true, ".STP"};
 
 // A file chosen in the dialog: its directory (with trailing backslash) and its bare name
 // with the dialog's extension, at most 12 characters (a save cuts the name part to fit).
@@ -54,23 +49,23 @@ struct TChosenFile {
 // Runs the file dialog on the current name, in the directory FileDir gives for it (the
 // current directory comes back on every way out). Nothing when cancelled, or when a load was
 // given a name too long to keep ("Invalid file name." is shown).
-std::optional<TChosenFile> RunProgramFileDialog(TStoreHost& host, const TSetupOptions& options,
+std::optional<TChosenFile> RunProgramFileDialog(store::TStoreHost& host, const store::TSetupOptions& options,
                                                 std::string_view currentName, const TProgramFileDialog& kind);
 
 // The state of the options commands, owned by the application.
 struct TSetupCommandState {
-    TSetupState Setup;
+    store::TSetupState Setup;
     std::string& SetupFileName;
 };
 
 // Saves where the options file is found (SaveFileDir): a first save goes to MainDir.
-void SaveSetupCommand(TStoreHost& host, TSetupCommandState& state);
+void SaveSetupCommand(store::TStoreHost& host, TSetupCommandState& state);
 // Asks for a name, remembers it and saves there.
-void SaveSetupAsCommand(TStoreHost& host, TSetupCommandState& state);
+void SaveSetupAsCommand(store::TStoreHost& host, TSetupCommandState& state);
 // Asks for a name and remembers it; loads it when the file exists; redraws.
-void LoadSetupCommand(TStoreHost& host, TSetupCommandState& state);
+void LoadSetupCommand(store::TStoreHost& host, TSetupCommandState& state);
 
 // Runs cmSaveSetup, cmSaveSetupAs or cmLoadSetup; false for any other command.
-bool HandleSetupCommand(TStoreHost& host, TSetupCommandState& state, uint16_t command);
+bool HandleSetupCommand(store::TStoreHost& host, TSetupCommandState& state, uint16_t command);
 
-}  // namespace store
+}  // namespace app

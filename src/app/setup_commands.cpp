@@ -1,5 +1,6 @@
-#include "store/setup_commands.h"
+#include "app/setup_commands.h"
 
+#include "commands/commands.h"
 #include "dos/machine.h"
 #include "dos/path.h"
 #include "store/file_location.h"
@@ -8,7 +9,9 @@
 #include "tv/commands.h"
 #include "tv/file_dialog.h"
 
-namespace store {
+namespace app {
+
+using namespace commands;
 
 namespace {
 
@@ -18,7 +21,7 @@ constexpr std::string_view NameLabel = "~N~ame";
 class TCurrentDirScope {
 public:
     explicit TCurrentDirScope(dos::Machine& machine)
-        : machine_(machine), remembered_(machine.GetDir().substr(0, MaxPathLength)) {}
+        : machine_(machine), remembered_(machine.GetDir().substr(0, store::MaxPathLength)) {}
     ~TCurrentDirScope() { machine_.ChDir(remembered_); }
     TCurrentDirScope(const TCurrentDirScope&) = delete;
     TCurrentDirScope& operator=(const TCurrentDirScope&) = delete;
@@ -31,18 +34,18 @@ private:
 constexpr std::string_view InvalidFileName = "Invalid file name.";
 
 bool FitsRemembered(std::string_view path, std::string_view ext) {
-    return dos::FSplit(path).Name.size() + ext.size() <= MaxBareFileName;
+    return dos::FSplit(path).Name.size() + ext.size() <= store::MaxBareFileName;
 }
 
 TChosenFile ChosenFile(std::string_view path, std::string_view ext) {
     const dos::SplitPath parts = dos::FSplit(path);
-    std::string name = parts.Name.substr(0, MaxBareFileName - ext.size());
+    std::string name = parts.Name.substr(0, store::MaxBareFileName - ext.size());
     return {parts.Dir, name + std::string(ext)};
 }
 
 }  // namespace
 
-std::optional<TChosenFile> RunProgramFileDialog(TStoreHost& host, const TSetupOptions& options,
+std::optional<TChosenFile> RunProgramFileDialog(store::TStoreHost& host, const store::TSetupOptions& options,
                                                 std::string_view currentName, const TProgramFileDialog& kind) {
     dos::Machine& machine = host.Machine();
     TCurrentDirScope keepDir(machine);
@@ -53,7 +56,7 @@ std::optional<TChosenFile> RunProgramFileDialog(TStoreHost& host, const TSetupOp
         // The lookup with reporting shows the same invalid-path message again only when the
         // first one found the directory.
         if (kind.Loads) dir = FileDir(host, options, currentName, true);
-        if (!dir.empty()) initial = FilePath(dir, currentName);
+        if (!dir.empty()) initial = store::FilePath(dir, currentName);
     }
 
     auto* dialog = new tv::TFileDialog(kind.WildCard, kind.Title, NameLabel, tv::fdOKButton, hiProgramFiles, machine);
@@ -68,14 +71,14 @@ std::optional<TChosenFile> RunProgramFileDialog(TStoreHost& host, const TSetupOp
     return ChosenFile(rec.Get(), kind.Ext);
 }
 
-void SaveSetupCommand(TStoreHost& host, TSetupCommandState& state) {
+void SaveSetupCommand(store::TStoreHost& host, TSetupCommandState& state) {
     const std::string dir = SaveFileDir(host, *state.Setup.Options, state.SetupFileName);
     // The invalid directory has been reported; a save to the drive's root helps nobody.
     if (dir.empty()) return;
-    SaveSetup(host, FilePath(dir, state.SetupFileName), state.Setup);
+    SaveSetup(host, store::FilePath(dir, state.SetupFileName), state.Setup);
 }
 
-void SaveSetupAsCommand(TStoreHost& host, TSetupCommandState& state) {
+void SaveSetupAsCommand(store::TStoreHost& host, TSetupCommandState& state) {
     const std::optional<TChosenFile> chosen =
         RunProgramFileDialog(host, *state.Setup.Options, state.SetupFileName, SaveSetupAsDialog);
     if (!chosen) return;
@@ -83,16 +86,16 @@ void SaveSetupAsCommand(TStoreHost& host, TSetupCommandState& state) {
     SaveSetup(host, chosen->Path(), state.Setup);
 }
 
-void LoadSetupCommand(TStoreHost& host, TSetupCommandState& state) {
+void LoadSetupCommand(store::TStoreHost& host, TSetupCommandState& state) {
     const std::optional<TChosenFile> chosen =
         RunProgramFileDialog(host, *state.Setup.Options, state.SetupFileName, LoadSetupDialog);
     if (!chosen) return;
     state.SetupFileName = chosen->Name;
-    if (FileExists(host.Machine(), chosen->Path())) LoadSetup(host, chosen->Path(), state.Setup);
+    if (store::FileExists(host.Machine(), chosen->Path())) LoadSetup(host, chosen->Path(), state.Setup);
     host.RedrawAll();
 }
 
-bool HandleSetupCommand(TStoreHost& host, TSetupCommandState& state, uint16_t command) {
+bool HandleSetupCommand(store::TStoreHost& host, TSetupCommandState& state, uint16_t command) {
     switch (command) {
     case cmSaveSetup:
         SaveSetupCommand(host, state);
@@ -108,4 +111,4 @@ bool HandleSetupCommand(TStoreHost& host, TSetupCommandState& state, uint16_t co
     }
 }
 
-}  // namespace store
+}  // namespace app

@@ -12,17 +12,11 @@ class TDialog;
 }
 
 namespace store {
-
 class TSetupOptions;
 class TStoreHost;
+}  // namespace store
 
-constexpr uint16_t cmDirectories = 152;
-
-// Help contexts of the dialog and of its three lines.
-constexpr uint16_t hcDirectories = 306;
-constexpr uint16_t hcMainDir = 361;
-constexpr uint16_t hcListDir = 362;
-constexpr uint16_t hcBootDir = 363;
+namespace appearance {
 
 // History lists of the three lines.
 constexpr uint8_t hiMainDir = 1;
@@ -32,13 +26,13 @@ constexpr uint8_t hiBootDir = 3;
 constexpr std::string_view NoSuchDirectoryText = "Directory(s) does not exist.";
 
 // Builds the "Directorys" dialog, centred, the main-directory line focused. Its data record
-// is a TDirectoriesRec (store/dialog_records.h). The caller owns the dialog.
+// is a TDirectoriesRec (appearance/dialog_records.h). The caller owns the dialog.
 tv::TDialog* TDirectoriesDialog();
 
 // cmDirectories: runs the dialog on a copy of the three directories. On OK the copy goes
 // back into options when the main, list and boot directory all exist (an empty one stands
 // for the current directory and exists); otherwise "Directory(s) does not exist." is shown
 // and all three stay as they were. Saves no file. Returns the command that ended the dialog.
-uint16_t DirectoriesOptions(TStoreHost& host, TSetupOptions& options);
+uint16_t DirectoriesOptions(store::TStoreHost& host, store::TSetupOptions& options);
 
-}  // namespace store
+}  // namespace appearance

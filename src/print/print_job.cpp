@@ -1,4 +1,4 @@
-#include "editor/print_job.h"
+#include "print/print_job.h"
 
 #include <utility>
 
@@ -6,7 +6,7 @@
 #include "dos/machine.h"
 #include "tv/message_box.h"
 
-namespace editor {
+namespace print {
 
 bool AskPrinterRetry(uint16_t dosError) { return tv::CriticalErrorBox(tv::PrinterErrorText(dosError)); }
 
@@ -37,4 +37,4 @@ bool TPrintJob::Close() {
     return printed_;
 }
 
-}  // namespace editor
+}  // namespace print
