@@ -240,9 +240,7 @@ TEST_F(MachineImageLinkTest, ALinkToAFileThatIsNoFatImageIsNoDrive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, MachineImageTest, ::testing::Values(ImageKind::Bare, ImageKind::Partitioned),
-                         [](const ::testing::TestParamInfo<ImageKind>& kind) {
-                             return kind.param == ImageKind::Bare ? "BareVolume" : "PartitionedDisk";
-                         });
+                         [](const ::testing::TestParamInfo<ImageKind>& kind) { return KindName(kind.param); });
 
 }  // namespace
 }  // namespace dos::testing

@@ -387,6 +387,8 @@ struct DepthCase {
     std::vector<std::string> Expected;
 };
 
+void PrintTo(const DepthCase& test, std::ostream* out) { *out << test.Name; }
+
 const DepthCase DepthCases[] = {
     {"SixteenColours", "xterm-256color", 0x9E, ColorDepth::Colors16, {"93", "104"}},
     {"SixteenColoursDark", "xterm-256color", 0x41, ColorDepth::Colors16, {"34", "41"}},
@@ -417,6 +419,8 @@ struct ExitCase {
     const char* Name;
     int Signal;  // 0: exit() without destroying the driver
 };
+
+void PrintTo(const ExitCase& test, std::ostream* out) { *out << test.Name; }
 
 const ExitCase ExitCases[] = {
     {"Hangup", SIGHUP},        {"Terminate", SIGTERM}, {"Interrupt", SIGINT}, {"Abort", SIGABRT},
