@@ -48,7 +48,6 @@ void HeadlessDriver::SetCursor(int x, int y, CursorShape shape) {
 InputEvent HeadlessDriver::GetEvent(int timeoutMs) {
     if (script_.empty()) {
         lastWaitMs_ = timeoutMs;
-        ++waits_;
         return InputEvent{};
     }
     InputEvent event = script_.front();

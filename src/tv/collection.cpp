@@ -116,10 +116,6 @@ void TCollection::Free(void* item) {
     if (index >= 0) AtFree(index);
 }
 
-void TCollection::DeleteAll() {
-    items.clear();
-}
-
 void TCollection::FreeAll() {
     // Detach first, so that FreeItem never sees a collection holding freed items.
     std::vector<void*> old;

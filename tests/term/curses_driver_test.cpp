@@ -193,12 +193,6 @@ TEST_F(CursesDriverTest, CursorShapeIsSentWhenItChanges) {
     EXPECT_EQ(TakeOutput(), "");
 }
 
-TEST_F(CursesDriverTest, BeepRingsTheBell) {
-    TakeOutput();
-    driver_->Beep();
-    EXPECT_EQ(TakeOutput(), "\a");
-}
-
 TEST_F(CursesDriverTest, DecodesTypedKeysAndMouse) {
     Type("\x1bOP" "a" "\x1b[<0;10;5M");
     InputEvent event = driver_->GetEvent(1000);

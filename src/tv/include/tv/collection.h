@@ -79,7 +79,6 @@ public:
     // Removes the item without freeing it / removes and frees it.
     void Delete(void* item);
     void Free(void* item);
-    void DeleteAll();
     void FreeAll();
     // -1 when the item is not in the collection.
     virtual ccIndex IndexOf(const void* item) const;
