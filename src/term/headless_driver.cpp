@@ -168,8 +168,6 @@ std::string HeadlessDriver::Text(int x, int y, int width, int height) const {
 
 std::string HeadlessDriver::RowText(int y) const { return Text(0, y, width_, 1); }
 
-std::string HeadlessDriver::RowUtf8(int y) const { return Cp437ToUtf8(RowText(y)); }
-
 std::string HeadlessDriver::TextUtf8(int x, int y, int width, int height) const {
     std::string text;
     for (int row = y; row < y + height; ++row) {

@@ -143,15 +143,6 @@ void* TCollection::FirstThat(const std::function<bool(void*)>& test) const {
     return nullptr;
 }
 
-void* TCollection::LastThat(const std::function<bool(void*)>& test) const {
-    for (ccIndex i = Count() - 1; i >= 0; --i) {
-        if (i >= Count()) continue;
-        void* item = items[static_cast<std::size_t>(i)];
-        if (test(item)) return item;
-    }
-    return nullptr;
-}
-
 void TCollection::Pack() {
     std::erase(items, nullptr);
 }

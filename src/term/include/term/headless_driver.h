@@ -63,7 +63,6 @@ public:
     std::string RowText(int y) const;
     std::string Text(int x, int y, int width, int height) const;
     // The same as UTF-8 glyphs.
-    std::string RowUtf8(int y) const;
     std::string TextUtf8(int x, int y, int width, int height) const;
     int CursorX() const { return cursorX_; }
     int CursorY() const { return cursorY_; }

@@ -84,7 +84,6 @@ public:
     virtual ccIndex IndexOf(const void* item) const;
     void ForEach(const std::function<void(void*)>& action) const;
     void* FirstThat(const std::function<bool(void*)>& test) const;
-    void* LastThat(const std::function<bool(void*)>& test) const;
     // Removes the null items.
     void Pack();
 
