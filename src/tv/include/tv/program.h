@@ -3,7 +3,7 @@
 // The program: the top group that owns the screen, the desktop, the menu bar and the status
 // line, fetches events from the terminal and runs the main loop.
 //
-// Global state of the model: Application (the one program object), DeskTop, MenuBar and
+// Program-wide pointers: Application (the one program object), DeskTop, MenuBar and
 // StatusLine, set while a program exists.
 
 #include <cstddef>
