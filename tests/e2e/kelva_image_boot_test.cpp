@@ -146,7 +146,9 @@ TEST_P(KelvaImageBootTest, ConfigurationFromTheImageBootsInDosboxAndTheMarkerLan
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, KelvaImageBootTest, testing::Values(ImageKind::Partitioned, ImageKind::Bare),
-                         [](const testing::TestParamInfo<ImageKind>& kind) { return std::string(KindName(kind.param)); });
+                         [](const testing::TestParamInfo<ImageKind>& kind) {
+                             return std::string(KindName(kind.param));
+                         });
 
 }  // namespace
 }  // namespace e2e

@@ -540,11 +540,28 @@ TEST_P(GotoCases, ReadTheNumberOrRefuseIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Goto, GotoCases, ::testing::Values(
-    GotoCase{"FirstLine", "1", 0}, GotoCase{"MiddleLine", "5", 4}, GotoCase{"LastLine", "12", 11}, GotoCase{"LeadingBlanks", "  3", 2}, GotoCase{"PlusSign", "+3", 2},
-    GotoCase{"HexNumber", "$A", 9}, GotoCase{"LowerCaseHexNumber", "$a", 9}, GotoCase{"NegativeHexZero", "-$0", -1}, GotoCase{"Zero", "0", -1}, GotoCase{"PastTheLastLine", "13", -1},
-    GotoCase{"Negative", "-1", -1}, GotoCase{"Letters", "abc", -1}, GotoCase{"Empty", "", -1}, GotoCase{"BlankOnly", " ", -1}, GotoCase{"DollarAlone", "$", -1},
-    GotoCase{"PlusAlone", "+", -1}, GotoCase{"TrailingBlank", "3 ", -1}, GotoCase{"TrailingLetter", "3a", -1}, GotoCase{"HexDigitWithoutDollar", "A", -1}, GotoCase{"DoesNotWrapAtSixteenBits", "65537", -1},
-    GotoCase{"LargerThanSixteenBits", "99999", -1}, GotoCase{"LargestWordPastTheLastLine", "$FFFF", -1}),
+    GotoCase{"FirstLine", "1", 0},
+    GotoCase{"MiddleLine", "5", 4},
+    GotoCase{"LastLine", "12", 11},
+    GotoCase{"LeadingBlanks", "  3", 2},
+    GotoCase{"PlusSign", "+3", 2},
+    GotoCase{"HexNumber", "$A", 9},
+    GotoCase{"LowerCaseHexNumber", "$a", 9},
+    GotoCase{"NegativeHexZero", "-$0", -1},
+    GotoCase{"Zero", "0", -1},
+    GotoCase{"PastTheLastLine", "13", -1},
+    GotoCase{"Negative", "-1", -1},
+    GotoCase{"Letters", "abc", -1},
+    GotoCase{"Empty", "", -1},
+    GotoCase{"BlankOnly", " ", -1},
+    GotoCase{"DollarAlone", "$", -1},
+    GotoCase{"PlusAlone", "+", -1},
+    GotoCase{"TrailingBlank", "3 ", -1},
+    GotoCase{"TrailingLetter", "3a", -1},
+    GotoCase{"HexDigitWithoutDollar", "A", -1},
+    GotoCase{"DoesNotWrapAtSixteenBits", "65537", -1},
+    GotoCase{"LargerThanSixteenBits", "99999", -1},
+    GotoCase{"LargestWordPastTheLastLine", "$FFFF", -1}),
     [](const ::testing::TestParamInfo<GotoCase>& test) { return std::string(test.param.Name); });
 
 TEST_F(SearchTest, GotoLineProposesTheLastAcceptedNumber) {
