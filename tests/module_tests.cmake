@@ -8,5 +8,6 @@ function(kelva_module_tests module)
   if(TESTS_INCLUDES)
     target_include_directories(${module}_tests PRIVATE ${TESTS_INCLUDES})
   endif()
-  gtest_discover_tests(${module}_tests DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${module})
+  # Every table row has a name of its own, so CTest lists that name rather than the row's value.
+  gtest_discover_tests(${module}_tests DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES LABELS ${module})
 endfunction()

@@ -13,6 +13,7 @@ using namespace commands;
 
 namespace {
 
+// The program's own texts, kept as they stand, misspellings ("swappinp", "directorys") included.
 constexpr auto HintTable = std::to_array<THint>({
     // Menus and their items.
     {hcFileMenu, "File commands (open, save etc)"},

@@ -68,7 +68,7 @@ tv::TMenuBar* MakeMenuBar(const tv::TRect& r, std::string_view listFileName, std
         }),
         NewSubMenu("~O~ptions", hcOptionsMenu, tv::TMenu{
             NewItem("~G~eneral...", "Shift+F8", kbShiftF8, cmGeneralOptions, hcGeneralOptions),
-            NewItem("~D~irectorys...", "", kbNoKey, cmDirectories, hcDirectories),
+            NewItem("~D~irectorys...", "", kbNoKey, cmDirectories, hcDirectories),  // the program's own spelling
             NewItem("~M~ouse...", "", kbNoKey, cmMouseOptions, hcMouseOptions),
             NewItem("~C~olors...", "", kbNoKey, cmColors, hcColors),
             NewLine(),

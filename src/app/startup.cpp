@@ -65,7 +65,7 @@ TConfigApp::TConfigApp(term::Driver& driver, dos::Machine& machine, std::vector<
 }
 
 void TConfigApp::StartUp(const std::vector<std::string>& arguments) {
-    // Host memory is not measured; the heap limit stays the framework's.
+    // No heap limit is set: views and editor texts share the host's one heap.
     tv::LowMemSize = ConfigLowMemSize;
     tv::RestoreSafetyPool();
     RegisterStreamTypes();

@@ -45,6 +45,7 @@ bool AllExist(dos::Machine& machine, const TDirectoriesRec& rec) {
 }  // namespace
 
 tv::TDialog* TDirectoriesDialog() {
+    // "Directorys" is the program's own title, kept as it stands.
     auto* dialog = new tv::TDialog(tv::TRect(0, 0, 39, 14), "Directorys");
     dialog->Options |= tv::ofCentered;
     dialog->HelpCtx = hcDirectories;

@@ -33,7 +33,7 @@ constexpr int LongWalk = 16;
 }  // namespace
 
 TSequenceIndex::TSequenceIndex(const uint8_t* text1, uint32_t len1, const uint8_t* text2, uint32_t len2)
-    : text1_(text1), text2_(text2), len1_(len1), len2_(len2),
+    : text1_(text1), text2_(text2), len2_(len2),
       groupShift_(64u - static_cast<uint32_t>(std::clamp<int>(std::bit_width(len2) - 1, 6, 15))),
       buildCost_(uint64_t{len1} + len2 + 1) {
     next_ = NewArray<uint16_t>(len2_ + 1);

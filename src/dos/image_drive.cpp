@@ -351,10 +351,4 @@ uint16_t ImageDrive::MakeDirectory(const Path& path) {
     return error == deFileNotFound ? dePathNotFound : error;
 }
 
-uint16_t ImageDrive::RemoveDirectory(const Path& path) {
-    std::vector<std::string> remove = Command("mrd");
-    remove.push_back(TargetOf(path));
-    return Change(remove, -1, deAccessDenied, [this] { Listings.clear(); });
-}
-
 }  // namespace dos

@@ -39,7 +39,6 @@ public:
     // Renames or moves within the image; newPath must not exist.
     uint16_t Rename(const Path& path, const Path& newPath);
     uint16_t MakeDirectory(const Path& path);
-    uint16_t RemoveDirectory(const Path& path);
 
     // The mtools name of a path ("::/DIR/NAME").
     static std::string TargetOf(const Path& path);

@@ -334,33 +334,6 @@ bool Machine::MkDir(std::string_view path) {
     return Succeed();
 }
 
-bool Machine::RmDir(std::string_view path) {
-    Resolution target;
-    if (!Resolve(path, target)) {
-        return false;
-    }
-    if (target.Image != nullptr) {
-        return ImageRmDir(target);
-    }
-    if (!target.AllExist() || !host::IsDirectory(target.Host)) {
-        return Fail(dePathNotFound);
-    }
-    if (target.IsRoot()) {
-        return Fail(deAccessDenied);
-    }
-    for (char drive = 'A'; drive <= 'Z'; ++drive) {
-        Resolution current;
-        if (Drives->Valid(drive) && Resolve(std::string{drive, ':'}, current) &&
-            current.Host == target.Host) {
-            return Fail(deCurrentDirectory);
-        }
-    }
-    if (::rmdir(target.Host.c_str()) != 0) {
-        return Fail(host::DosErrorOf(errno));
-    }
-    return Succeed();
-}
-
 std::string Machine::FExpand(std::string_view path) const {
     return dos::FExpand(path, Context);
 }

@@ -371,35 +371,6 @@ bool Machine::Rename(std::string_view oldPath, std::string_view newPath) {
     return Succeed();
 }
 
-bool Machine::LinkFile(std::string_view path, std::string_view newPath) {
-    Resolution from;
-    Resolution to;
-    if (!Resolve(path, from) || !Resolve(newPath, to)) {
-        return false;
-    }
-    if (from.Image != nullptr || to.Image != nullptr) {
-        // FAT gives a file one name only.
-        return Fail(from.Drive != to.Drive ? deNotSameDevice : deAccessDenied);
-    }
-    if (!from.AllExist()) {
-        return Fail(from.MissingError());
-    }
-    if (from.Drive != to.Drive) {
-        return Fail(deNotSameDevice);
-    }
-    if (from.IsRoot() || to.IsRoot() || to.AllExist() || host::IsDirectory(from.Host) ||
-        IsReadOnlyFile(from.Host)) {
-        return Fail(deAccessDenied);
-    }
-    if (!to.ParentExists()) {
-        return Fail(dePathNotFound);
-    }
-    if (::linkat(AT_FDCWD, from.Host.c_str(), AT_FDCWD, to.Host.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-        return Fail(errno == EEXIST ? deAccessDenied : host::DosErrorOf(errno));
-    }
-    return Succeed();
-}
-
 bool Machine::FileExists(std::string_view path) {
     Resolution target;
     if (!Resolve(path, target)) {

@@ -309,20 +309,4 @@ bool Machine::ImageMkDir(const Resolution& target) {
     return error == deSuccess ? Succeed() : Fail(error);
 }
 
-bool Machine::ImageRmDir(const Resolution& target) {
-    ListedEntry entry;
-    if (target.Image->Lookup(target.Components, entry) != deSuccess || !entry.IsDirectory) {
-        return Fail(dePathNotFound);
-    }
-    if (target.IsRoot()) {
-        return Fail(deAccessDenied);
-    }
-    if (NamesEqual(ExpandPath("", Context), target.Expanded) ||
-        NamesEqual(GetDir(target.Drive), target.Expanded)) {
-        return Fail(deCurrentDirectory);
-    }
-    const uint16_t error = target.Image->RemoveDirectory(target.Components);
-    return error == deSuccess ? Succeed() : Fail(error);
-}
-
 }  // namespace dos

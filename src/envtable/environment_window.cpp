@@ -85,28 +85,6 @@ void TEnvironmentWindow::FillFromEnvironment() {
     Editor->Update(editor::ufUpdate);
 }
 
-bool TEnvironmentWindow::ClearEnvironment() {
-    if (machine_ == nullptr) return false;
-    bool carriedOut = true;
-    for (const std::string& command : ClearEnvironmentCommands(machine_->ProgramEnvironment())) {
-        carriedOut = SendToShell(command) && carriedOut;
-    }
-    return carriedOut;
-}
-
-bool TEnvironmentWindow::ApplyEnvironment() {
-    if (Editor == nullptr) return false;
-    bool carriedOut = true;
-    for (const std::string& command : ApplyEnvironmentCommands(Editor->Text())) {
-        carriedOut = SendToShell(command) && carriedOut;
-    }
-    return carriedOut;
-}
-
-bool TEnvironmentWindow::SendToShell(std::string_view commandLine) {
-    return machine_ != nullptr && machine_->ExecuteCommand(commandLine);
-}
-
 void TEnvironmentWindow::ApplyChanges() {
     tv::MessageBox(ApplyWarning, tv::mfWarning | tv::mfOKButton);
     // An empty table would remove every variable and set none: it is taken as no change.

@@ -106,7 +106,6 @@ public:
     void SetClipboard(std::string_view text) override;
     void Suspend() override;
     void Resume() override;
-    void Beep() override;
     void HoldTerminationSignals(bool isHeld) override { signal_guard::HoldTermination(isHeld); }
 
 private:
@@ -431,10 +430,6 @@ void CursesDriver::TakeBackAfterStop() {
         event.Y = height_;
         events_.push_back(event);
     }
-}
-
-void CursesDriver::Beep() {
-    if (isOpen_ && !isSuspended_) WriteAll(outFd_, caps_.Bell.empty() ? std::string_view("\a") : caps_.Bell);
 }
 
 void CursesDriver::HandleResize() {

@@ -48,7 +48,6 @@ void HeadlessDriver::SetCursor(int x, int y, CursorShape shape) {
 InputEvent HeadlessDriver::GetEvent(int timeoutMs) {
     if (script_.empty()) {
         lastWaitMs_ = timeoutMs;
-        ++waits_;
         return InputEvent{};
     }
     InputEvent event = script_.front();
@@ -168,8 +167,6 @@ std::string HeadlessDriver::Text(int x, int y, int width, int height) const {
 }
 
 std::string HeadlessDriver::RowText(int y) const { return Text(0, y, width_, 1); }
-
-std::string HeadlessDriver::RowUtf8(int y) const { return Cp437ToUtf8(RowText(y)); }
 
 std::string HeadlessDriver::TextUtf8(int x, int y, int width, int height) const {
     std::string text;

@@ -60,7 +60,6 @@ bool Load(const std::string& name, TerminalCaps& caps) {
     caps.Clear = String("clear");
     caps.CarriageReturn = String("cr");
     caps.CursorLeft = String("cub1");
-    caps.Bell = String("bel");
     caps.CursorInvisible = String("civis");
     caps.CursorNormal = String("cnorm");
     caps.ExitAttributes = String("sgr0");

@@ -16,7 +16,7 @@ struct TerminalCaps {
     int Lines = 0;
 
     // Ready to send (padding removed); empty when the terminal has none.
-    std::string EnterScreen, ExitScreen, Clear, CarriageReturn, CursorLeft, Bell;
+    std::string EnterScreen, ExitScreen, Clear, CarriageReturn, CursorLeft;
     std::string CursorInvisible, CursorNormal;
     std::string ExitAttributes, Bold, Reverse, Underline;
     std::string KeypadTransmit, KeypadLocal, AutoMarginOff, AutoMarginOn;

@@ -116,10 +116,6 @@ void TCollection::Free(void* item) {
     if (index >= 0) AtFree(index);
 }
 
-void TCollection::DeleteAll() {
-    items.clear();
-}
-
 void TCollection::FreeAll() {
     // Detach first, so that FreeItem never sees a collection holding freed items.
     std::vector<void*> old;
@@ -141,15 +137,6 @@ void TCollection::ForEach(const std::function<void(void*)>& action) const {
 
 void* TCollection::FirstThat(const std::function<bool(void*)>& test) const {
     for (ccIndex i = 0; i < Count(); ++i) {
-        void* item = items[static_cast<std::size_t>(i)];
-        if (test(item)) return item;
-    }
-    return nullptr;
-}
-
-void* TCollection::LastThat(const std::function<bool(void*)>& test) const {
-    for (ccIndex i = Count() - 1; i >= 0; --i) {
-        if (i >= Count()) continue;
         void* item = items[static_cast<std::size_t>(i)];
         if (test(item)) return item;
     }

@@ -57,13 +57,6 @@ void TDeskTop::Awaken() {
     }
 }
 
-void TDeskTop::ShutDownBackground() {
-    if (Background == nullptr) return;
-    TView* b = Background;
-    Background = nullptr;
-    Delete(b);
-}
-
 void TDeskTop::Tile(const TRect& r) {
     int count = 0;
     for (TView* p : Subviews()) count += Tileable(p) ? 1 : 0;

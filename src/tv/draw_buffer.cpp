@@ -48,24 +48,6 @@ int TDrawBuffer::MoveCStr(int indent, std::string_view str, uint16_t attrs) {
     return written;
 }
 
-void TDrawBuffer::MoveBuf(int indent, const uint8_t* source, uint8_t attr, int count) {
-    for (int k = 0; k < count; ++k) {
-        int i = indent + k;
-        if (i >= MaxViewWidth) break;
-        if (i < 0) continue;
-        cells_[i].Char = source[k];
-        if (attr != 0) cells_[i].Attr = attr;
-    }
-}
-
-void TDrawBuffer::MoveBuf(int indent, const term::Cell* source, int count) {
-    for (int k = 0; k < count; ++k) {
-        int i = indent + k;
-        if (i >= MaxViewWidth) break;
-        if (i >= 0) cells_[i] = source[k];
-    }
-}
-
 void TDrawBuffer::PutChar(int indent, uint8_t c) {
     if (indent >= 0 && indent < MaxViewWidth) cells_[indent].Char = c;
 }

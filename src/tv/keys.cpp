@@ -42,17 +42,6 @@ uint16_t GetAltCode(char c) {
     return 0;
 }
 
-char GetCtrlChar(char c) {
-    c = UpperCase(c);
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 1) : 0;
-}
-
-uint16_t GetCtrlCode(char c) {
-    c = UpperCase(c);
-    if (c < 'A' || c > 'Z') return 0;
-    return static_cast<uint16_t>((LetterScanCodes[static_cast<std::size_t>(c - 'A')] << 8) | (c - 'A' + 1));
-}
-
 uint16_t CtrlToArrow(uint16_t keyCode) {
     struct Mapping {
         uint8_t Ctrl;

@@ -199,8 +199,6 @@ void TView::SetCursor(int x, int y) {
 
 void TView::ShowCursor() { SetState(sfCursorVis, true); }
 void TView::HideCursor() { SetState(sfCursorVis, false); }
-void TView::NormalCursor() { SetState(sfCursorIns, false); }
-void TView::BlockCursor() { SetState(sfCursorIns, true); }
 
 void TView::DrawCursor() {
     if ((State & sfFocused) && Application != nullptr) Application->UpdateCursor();

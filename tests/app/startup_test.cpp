@@ -193,11 +193,14 @@ TEST_F(StartupTest, DirectoryArgumentOpensTheFileDialogOnItsPattern) {
 }
 
 struct VideoCase {
+    const char* Name;
     uint16_t Modes;
     uint16_t Video;
     uint16_t ScreenMode;
     int Selector;
 };
+
+void PrintTo(const VideoCase& test, std::ostream* out) { *out << test.Name; }
 
 class VideoOptionsTest : public AppTest, public testing::WithParamInterface<VideoCase> {};
 
@@ -214,12 +217,13 @@ TEST_P(VideoOptionsTest, ModesChooseTheScreenModeAndItsPalette) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, VideoOptionsTest, testing::Values(
-    VideoCase{store::omColor, store::ovLines4350, tv::smCO80 | tv::smFont8x8, tv::apColor},
-    VideoCase{store::omColor, 0, tv::smCO80, tv::apColor},
-    VideoCase{store::omBlackWhite, 0, tv::smBW80, tv::apBlackWhite},
-    VideoCase{store::omMono, 0, tv::smMono, tv::apMonochrome},
+    VideoCase{"ColorWithHighResolution", store::omColor, store::ovLines4350, tv::smCO80 | tv::smFont8x8, tv::apColor},
+    VideoCase{"Color", store::omColor, 0, tv::smCO80, tv::apColor},
+    VideoCase{"BlackWhite", store::omBlackWhite, 0, tv::smBW80, tv::apBlackWhite},
+    VideoCase{"Monochrome", store::omMono, 0, tv::smMono, tv::apMonochrome},
     // Only a damaged options file holds such a value.
-    VideoCase{7, 0, 0, tv::apColor}));
+    VideoCase{"UnknownModeFallsBackToColor", 7, 0, 0, tv::apColor}),
+    [](const ::testing::TestParamInfo<VideoCase>& test) { return std::string(test.param.Name); });
 
 TEST_F(StartupTest, EditorOptionsReachOpenEditorsAndNewOnes) {
     StartApp();

@@ -141,6 +141,8 @@ struct Ending {
     uint16_t Ended;
 };
 
+void PrintTo(const Ending& test, std::ostream* out) { *out << test.Name; }
+
 class MouseDialogEndingTest : public MouseDialogTest, public ::testing::WithParamInterface<Ending> {};
 
 TEST_P(MouseDialogEndingTest, DelayChangesAtOnceAndOnlyOkKeepsTheSettings) {
@@ -194,10 +196,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Two presses on the tester, gapMs apart, with the delay set before the dialog opens.
 struct ClickCase {
+    const char* Name;
     uint16_t Delay;
     int GapMs;
     bool Toggles;
 };
+
+void PrintTo(const ClickCase& test, std::ostream* out) { *out << test.Name; }
 
 class ClickTesterTest : public MouseDialogTest, public ::testing::WithParamInterface<ClickCase> {};
 
@@ -227,9 +232,13 @@ TEST_P(ClickTesterTest, OnlyADoubleClickWithinTheDelayToggles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, ClickTesterTest,
-                         ::testing::Values(ClickCase{8, 300, true}, ClickCase{8, 600, false}, ClickCase{1, 30, true},
-                                           ClickCase{1, 100, false}, ClickCase{20, 1000, true},
-                                           ClickCase{20, 1200, false}));
+                         ::testing::Values(ClickCase{"DefaultDelayQuickClicks", 8, 300, true},
+                                           ClickCase{"DefaultDelaySlowClicks", 8, 600, false},
+                                           ClickCase{"ShortestDelayQuickClicks", 1, 30, true},
+                                           ClickCase{"ShortestDelaySlowClicks", 1, 100, false},
+                                           ClickCase{"LongestDelayQuickClicks", 20, 1000, true},
+                                           ClickCase{"LongestDelaySlowClicks", 20, 1200, false}),
+                         [](const ::testing::TestParamInfo<ClickCase>& test) { return std::string(test.param.Name); });
 
 TEST_F(MouseDialogTest, TesterUsesTheDelayTheBarJustSet) {
     // 300 ms is a double click at the default delay but not at the fastest one (Home).

@@ -22,6 +22,8 @@ struct LineCase {
     const char* Missing;   // the path looked for in vain, "" when the line is fine or not checked
 };
 
+void PrintTo(const LineCase& test, std::ostream* out) { *out << test.Name; }
+
 class ConfigLine : public testing::TestWithParam<LineCase> {};
 class AutoexecLine : public testing::TestWithParam<LineCase> {};
 

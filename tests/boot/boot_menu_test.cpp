@@ -61,6 +61,8 @@ struct NamesCase {
     std::vector<std::string> Blocks;
 };
 
+void PrintTo(const NamesCase& test, std::ostream* out) { *out << test.Name; }
+
 class BlockNameRules : public testing::TestWithParam<NamesCase> {};
 
 TEST_P(BlockNameRules, AreSafeAndUnique) { EXPECT_EQ(boot::BlockNames(GetParam().Names), GetParam().Blocks); }

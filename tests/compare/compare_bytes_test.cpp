@@ -25,6 +25,8 @@ struct MergeCase {
     std::vector<uint8_t> Runs;
 };
 
+void PrintTo(const MergeCase& test, std::ostream* out) { *out << test.Name; }
+
 class MergeCases : public ::testing::TestWithParam<MergeCase> {};
 
 TEST_P(MergeCases, GiveTheMergedTextAndItsRuns) {

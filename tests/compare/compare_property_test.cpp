@@ -63,6 +63,8 @@ struct WorstCase {
     std::string Second;
 };
 
+void PrintTo(const WorstCase& test, std::ostream* out) { *out << test.Name; }
+
 std::string Pattern(const std::string& unit) {
     std::string text;
     while (text.size() < MaxCompareSize) text += unit;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ inline int RunTool(const std::vector<std::string>& argv, const std::string& inpu
 }
 
 enum class ImageKind { Bare, Partitioned };
+
+inline const char* KindName(ImageKind kind) { return kind == ImageKind::Bare ? "BareVolume" : "PartitionedDisk"; }
+inline void PrintTo(ImageKind kind, std::ostream* out) { *out << KindName(kind); }
 
 // The mtools name of an image: the offset of the volume rides on the name.
 inline std::string MtoolsImage(const std::filesystem::path& image, ImageKind kind) {

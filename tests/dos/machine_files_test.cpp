@@ -162,23 +162,6 @@ TEST_F(Files, AWritableFileInAFolderThatMayNotBeWrittenIsSavedInPlace) {
     ::chmod((DriveC / "RO").c_str(), 0755);
 }
 
-TEST_F(Files, LinkFileGivesAFileASecondName) {
-    WriteFile(DriveC / "A.TXT", "old");
-    ASSERT_TRUE(Machine->LinkFile("C:\\a.txt", "C:\\A.BAK"));
-    // A save writes the file itself: both names see the new text.
-    ASSERT_TRUE(Machine->SaveAtomically("C:\\A.TXT", "new"));
-    EXPECT_EQ(ReadFile(DriveC / "A.TXT"), "new");
-    EXPECT_EQ(ReadFile(DriveC / "A.BAK"), "new");
-
-    EXPECT_FALSE(Machine->LinkFile("C:\\A.TXT", "C:\\A.BAK"));
-    EXPECT_EQ(Machine->DosError(), deAccessDenied);
-    EXPECT_FALSE(Machine->LinkFile("C:\\NONE.TXT", "C:\\NONE.BAK"));
-    EXPECT_EQ(Machine->DosError(), deFileNotFound);
-    ::chmod((DriveC / "A.TXT").c_str(), 0444);
-    EXPECT_FALSE(Machine->LinkFile("C:\\A.TXT", "C:\\B.BAK"));
-    EXPECT_EQ(Machine->DosError(), deAccessDenied);
-}
-
 TEST_F(Files, ThePrinterDeviceDeliversOneJobOnClose) {
     const FileHandle printer = Machine->Create("LPT1");
     ASSERT_NE(printer, InvalidHandle);

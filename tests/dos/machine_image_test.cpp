@@ -141,21 +141,12 @@ TEST_P(MachineImageTest, EraseRenameAndDirectoriesWorkAsOnAFolderDrive) {
     ASSERT_TRUE(Machine->Erase("C:\\DOS\\AUTOEXEC.OLD"));
     EXPECT_FALSE(Machine->Erase("C:\\DOS\\AUTOEXEC.OLD"));
     EXPECT_EQ(Machine->DosError(), deFileNotFound);
-    EXPECT_FALSE(Machine->LinkFile("C:\\DOS\\EDIT.COM", "C:\\EDIT.COM"));
 
     ASSERT_TRUE(Machine->MkDir("C:\\GAMES"));
     EXPECT_FALSE(Machine->MkDir("C:\\GAMES"));
     EXPECT_EQ(Machine->DosError(), deAccessDenied);
     EXPECT_FALSE(Machine->MkDir("C:\\NONE\\GAMES"));
     EXPECT_EQ(Machine->DosError(), dePathNotFound);
-    EXPECT_FALSE(Machine->RmDir("C:\\DOS"));  // not empty
-    EXPECT_EQ(Machine->DosError(), deAccessDenied);
-    ASSERT_TRUE(Machine->ChDir("C:\\GAMES"));
-    EXPECT_FALSE(Machine->RmDir("C:\\GAMES"));
-    EXPECT_EQ(Machine->DosError(), deCurrentDirectory);
-    ASSERT_TRUE(Machine->ChDir("C:\\"));
-    ASSERT_TRUE(Machine->RmDir("C:\\GAMES"));
-    EXPECT_EQ(Names("C:\\*.*", faDirectory), (std::vector<std::string>{"DOS"}));
 }
 
 TEST_P(MachineImageTest, SaveAtomicallyReplacesTheTextAndLeavesNoTemporaryName) {
@@ -240,9 +231,7 @@ TEST_F(MachineImageLinkTest, ALinkToAFileThatIsNoFatImageIsNoDrive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, MachineImageTest, ::testing::Values(ImageKind::Bare, ImageKind::Partitioned),
-                         [](const ::testing::TestParamInfo<ImageKind>& kind) {
-                             return kind.param == ImageKind::Bare ? "BareVolume" : "PartitionedDisk";
-                         });
+                         [](const ::testing::TestParamInfo<ImageKind>& kind) { return KindName(kind.param); });
 
 }  // namespace
 }  // namespace dos::testing

@@ -198,20 +198,13 @@ TEST_F(Drives, KeepsACurrentDirectoryPerDrive) {
     EXPECT_EQ(Machine->GetDir('C'), "C:\\GAMES");
 }
 
-TEST_F(Drives, MakesAndRemovesDirectories) {
+TEST_F(Drives, MakesDirectories) {
     ASSERT_TRUE(Machine->MkDir("C:\\New"));
     EXPECT_TRUE(fs::is_directory(DriveC / "New"));
     EXPECT_FALSE(Machine->MkDir("c:\\NEW"));
     EXPECT_EQ(Machine->DosError(), deAccessDenied);
     EXPECT_FALSE(Machine->MkDir("C:\\NO\\SUCH"));
     EXPECT_EQ(Machine->DosError(), dePathNotFound);
-
-    ASSERT_TRUE(Machine->ChDir("\\NEW"));
-    EXPECT_FALSE(Machine->RmDir("C:\\NEW"));
-    EXPECT_EQ(Machine->DosError(), deCurrentDirectory);
-    ASSERT_TRUE(Machine->ChDir("\\"));
-    EXPECT_TRUE(Machine->RmDir("C:\\NEW"));
-    EXPECT_FALSE(fs::exists(DriveC / "New"));
 }
 
 TEST_F(Drives, GivesTheHostPathCaseInsensitivelyWithExactMatchFirst) {

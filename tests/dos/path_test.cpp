@@ -16,6 +16,7 @@ PathContext Context() {
 }
 
 struct ExpandCase {
+    const char* Name;
     const char* Path;
     const char* Expected;
 };
@@ -33,25 +34,26 @@ TEST_P(FExpandTest, ExpandsLikeDos) {
 INSTANTIATE_TEST_SUITE_P(
     Paths, FExpandTest,
     ::testing::Values(
-        ExpandCase{"notes.txt", "C:\\TOOLS\\BIN\\NOTES.TXT"},
-        ExpandCase{"", "C:\\TOOLS\\BIN\\"},
-        ExpandCase{".", "C:\\TOOLS\\BIN"},
-        ExpandCase{"..", "C:\\TOOLS"},
-        ExpandCase{"..\\..\\..\\..\\x", "C:\\X"},
-        ExpandCase{"\\", "C:\\"},
-        ExpandCase{"\\..", "C:\\"},
-        ExpandCase{"C:\\", "C:\\"},
-        ExpandCase{"c:\\autoexec.bat", "C:\\AUTOEXEC.BAT"},
-        ExpandCase{"C:", "C:\\TOOLS\\BIN\\"},
-        ExpandCase{"C:FOO", "C:\\TOOLS\\BIN\\FOO"},
-        ExpandCase{"D:FOO", "D:\\DATA\\FOO"},
-        ExpandCase{"d:", "D:\\DATA\\"},
-        ExpandCase{"D:..", "D:\\"},
-        ExpandCase{"E:foo", "E:\\FOO"},
-        ExpandCase{"E:\\a\\.\\b\\..\\c\\", "E:\\A\\C\\"},
-        ExpandCase{"\\\\a\\\\b", "C:\\A\\B"},
-        ExpandCase{"sub/dir/file", "C:\\TOOLS\\BIN\\SUB\\DIR\\FILE"},
-        ExpandCase{"C:\\TEXTS\\*.*", "C:\\TEXTS\\*.*"}));
+        ExpandCase{"RelativeNameInTheCurrentDirectory", "notes.txt", "C:\\TOOLS\\BIN\\NOTES.TXT"},
+        ExpandCase{"EmptyPathIsTheCurrentDirectory", "", "C:\\TOOLS\\BIN\\"},
+        ExpandCase{"DotIsTheCurrentDirectory", ".", "C:\\TOOLS\\BIN"},
+        ExpandCase{"DotDotIsTheParent", "..", "C:\\TOOLS"},
+        ExpandCase{"DotDotStopsAtTheRoot", "..\\..\\..\\..\\x", "C:\\X"},
+        ExpandCase{"BackslashIsTheRoot", "\\", "C:\\"},
+        ExpandCase{"DotDotAboveTheRootStaysThere", "\\..", "C:\\"},
+        ExpandCase{"RootOfADrive", "C:\\", "C:\\"},
+        ExpandCase{"LowerCaseIsUpperCased", "c:\\autoexec.bat", "C:\\AUTOEXEC.BAT"},
+        ExpandCase{"DriveAloneIsItsCurrentDirectory", "C:", "C:\\TOOLS\\BIN\\"},
+        ExpandCase{"DriveAndNameOnTheCurrentDrive", "C:FOO", "C:\\TOOLS\\BIN\\FOO"},
+        ExpandCase{"DriveAndNameOnAnotherDrive", "D:FOO", "D:\\DATA\\FOO"},
+        ExpandCase{"LowerCaseDriveAlone", "d:", "D:\\DATA\\"},
+        ExpandCase{"DriveAndDotDot", "D:..", "D:\\"},
+        ExpandCase{"DriveWithoutCurrentDirectoryStartsAtItsRoot", "E:foo", "E:\\FOO"},
+        ExpandCase{"DotsInsideAreResolved", "E:\\a\\.\\b\\..\\c\\", "E:\\A\\C\\"},
+        ExpandCase{"DoubledBackslashesCollapse", "\\\\a\\\\b", "C:\\A\\B"},
+        ExpandCase{"SlashesBecomeBackslashes", "sub/dir/file", "C:\\TOOLS\\BIN\\SUB\\DIR\\FILE"},
+        ExpandCase{"WildcardsStay", "C:\\TEXTS\\*.*", "C:\\TEXTS\\*.*"}),
+    [](const ::testing::TestParamInfo<ExpandCase>& test) { return std::string(test.param.Name); });
 
 TEST(ExpandPath, KeepsTheSpellingOfThePath) {
     EXPECT_EQ(ExpandPath("New File.Txt", Context()), "C:\\Tools\\Bin\\New File.Txt");
@@ -65,6 +67,7 @@ TEST(UpperCase, LeavesBytesAbove127Alone) {
 }
 
 struct SplitCase {
+    const char* Case;
     const char* Path;
     const char* Dir;
     const char* Name;
@@ -86,14 +89,15 @@ TEST_P(FSplitTest, SplitsIntoDirectoryNameAndExtension) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, FSplitTest,
-    ::testing::Values(SplitCase{"C:\\AUTOEXEC.BAT", "C:\\", "AUTOEXEC", ".BAT"},
-                      SplitCase{"KCONF.CNF", "", "KCONF", ".CNF"},
-                      SplitCase{"C:\\UTIL\\KELVA", "C:\\UTIL\\", "KELVA", ""},
-                      SplitCase{"C:NAME.X", "C:", "NAME", ".X"},
-                      SplitCase{"C:\\DIR.EXT\\FILE", "C:\\DIR.EXT\\", "FILE", ""},
-                      SplitCase{"C:\\A\\archive.tar.gz", "C:\\A\\", "archive.tar", ".gz"},
-                      SplitCase{"C:\\A\\", "C:\\A\\", "", ""},
-                      SplitCase{"..", "", "..", ""}));
+    ::testing::Values(SplitCase{"DirectoryNameAndExtension", "C:\\AUTOEXEC.BAT", "C:\\", "AUTOEXEC", ".BAT"},
+                      SplitCase{"NameAndExtensionOnly", "KCONF.CNF", "", "KCONF", ".CNF"},
+                      SplitCase{"NoExtension", "C:\\UTIL\\KELVA", "C:\\UTIL\\", "KELVA", ""},
+                      SplitCase{"DriveWithoutBackslash", "C:NAME.X", "C:", "NAME", ".X"},
+                      SplitCase{"DotInTheDirectoryIsNoExtension", "C:\\DIR.EXT\\FILE", "C:\\DIR.EXT\\", "FILE", ""},
+                      SplitCase{"LastDotStartsTheExtension", "C:\\A\\archive.tar.gz", "C:\\A\\", "archive.tar", ".gz"},
+                      SplitCase{"DirectoryOnly", "C:\\A\\", "C:\\A\\", "", ""},
+                      SplitCase{"DotDotIsAName", "..", "", "..", ""}),
+    [](const ::testing::TestParamInfo<SplitCase>& test) { return std::string(test.param.Case); });
 
 TEST(JoinPath, PutsOneBackslashBetween) {
     EXPECT_EQ(JoinPath("C:\\UTIL", "X"), "C:\\UTIL\\X");

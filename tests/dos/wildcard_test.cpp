@@ -6,6 +6,7 @@ namespace dos {
 namespace {
 
 struct WildcardCase {
+    const char* Case;
     const char* Pattern;
     const char* Name;
     bool Matches;
@@ -25,27 +26,28 @@ TEST_P(WildcardTest, MatchesLikeDos) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WildcardTest,
-    ::testing::Values(WildcardCase{"*.*", "AUTOEXEC.BAT", true},
-                      WildcardCase{"*.*", "README", true},
-                      WildcardCase{"*.*", ".", true},
-                      WildcardCase{"*.*", "..", true},
-                      WildcardCase{"*.CNF", "kconf.cnf", true},
-                      WildcardCase{"*.CNF", "KCONF.CN", false},
-                      WildcardCase{"*.CNF", "KCONF.CNFX", false},
-                      WildcardCase{"*.CNF", "README", false},
-                      WildcardCase{"*", "README", true},
-                      WildcardCase{"*", "README.TXT", false},
-                      WildcardCase{"*.", "README", true},
-                      WildcardCase{"K?ONF.*", "KCONF.CNF", true},
-                      WildcardCase{"K?ONF.*", "KONF.CNF", false},
-                      WildcardCase{"???.TXT", "ABC.TXT", true},
-                      WildcardCase{"???.TXT", "AB.TXT", false},
-                      WildcardCase{"A*Z.TXT", "ABC.TXT", true},
-                      WildcardCase{"CONFIG.SYS", "config.sys", true},
-                      WildcardCase{"CONFIG.SYS", "CONFIG.SYS.BAK", false},
-                      WildcardCase{"*.GZ", "archive.tar.gz", true},
-                      WildcardCase{"*.*", ".bashrc", true},
-                      WildcardCase{"\x84*.*", "\x8E.TXT", false}));
+    ::testing::Values(WildcardCase{"AllFilesTakesANameWithExtension", "*.*", "AUTOEXEC.BAT", true},
+                      WildcardCase{"AllFilesTakesANameWithoutExtension", "*.*", "README", true},
+                      WildcardCase{"AllFilesTakesDot", "*.*", ".", true},
+                      WildcardCase{"AllFilesTakesDotDot", "*.*", "..", true},
+                      WildcardCase{"ExtensionIgnoresCase", "*.CNF", "kconf.cnf", true},
+                      WildcardCase{"ExtensionMustNotBeShorter", "*.CNF", "KCONF.CN", false},
+                      WildcardCase{"ExtensionMustNotBeLonger", "*.CNF", "KCONF.CNFX", false},
+                      WildcardCase{"ExtensionMustBePresent", "*.CNF", "README", false},
+                      WildcardCase{"StarAloneTakesANameWithoutExtension", "*", "README", true},
+                      WildcardCase{"StarAloneRefusesAnExtension", "*", "README.TXT", false},
+                      WildcardCase{"StarDotTakesANameWithoutExtension", "*.", "README", true},
+                      WildcardCase{"QuestionMarkTakesOneCharacter", "K?ONF.*", "KCONF.CNF", true},
+                      WildcardCase{"QuestionMarkNeedsACharacter", "K?ONF.*", "KONF.CNF", false},
+                      WildcardCase{"QuestionMarksTakeThreeCharacters", "???.TXT", "ABC.TXT", true},
+                      WildcardCase{"QuestionMarksNeedThreeCharacters", "???.TXT", "AB.TXT", false},
+                      WildcardCase{"StarEndsTheNamePart", "A*Z.TXT", "ABC.TXT", true},
+                      WildcardCase{"PlainNameIgnoresCase", "CONFIG.SYS", "config.sys", true},
+                      WildcardCase{"PlainNameRefusesALongerName", "CONFIG.SYS", "CONFIG.SYS.BAK", false},
+                      WildcardCase{"LastDotStartsTheExtension", "*.GZ", "archive.tar.gz", true},
+                      WildcardCase{"AllFilesTakesAHiddenName", "*.*", ".bashrc", true},
+                      WildcardCase{"CodePageLettersKeepTheirCase", "\x84*.*", "\x8E.TXT", false}),
+    [](const ::testing::TestParamInfo<WildcardCase>& test) { return std::string(test.param.Case); });
 
 TEST(HasWildcards, SeesStarsAndQuestionMarks) {
     EXPECT_TRUE(HasWildcards("C:\\*.*"));

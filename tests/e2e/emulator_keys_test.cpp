@@ -127,6 +127,8 @@ struct Emulator {
     std::vector<std::string> SameAsAnother;  // keys the emulator itself sends as another key
 };
 
+void PrintTo(const Emulator& test, std::ostream* out) { *out << test.Name; }
+
 const Emulator Emulators[] = {
     {"xterm", {"xterm", "-geometry", "80x25", "-e"}, {}},
     {"urxvt", {"urxvt", "-geometry", "80x25", "-e"}, {}},

@@ -46,6 +46,9 @@ testing::AssertionResult Ran(const std::vector<std::string>& argv) {
 
 enum class ImageKind { Partitioned, Bare };
 
+const char* KindName(ImageKind kind) { return kind == ImageKind::Bare ? "BareVolume" : "PartitionedDisk"; }
+void PrintTo(ImageKind kind, std::ostream* out) { *out << KindName(kind); }
+
 // The mtools name of the image's volume.
 std::string VolumeOf(const fs::path& image, ImageKind kind) {
     return image.string() + std::string(kind == ImageKind::Partitioned ? Partition : "");
@@ -144,7 +147,7 @@ TEST_P(KelvaImageBootTest, ConfigurationFromTheImageBootsInDosboxAndTheMarkerLan
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, KelvaImageBootTest, testing::Values(ImageKind::Partitioned, ImageKind::Bare),
                          [](const testing::TestParamInfo<ImageKind>& kind) {
-                             return kind.param == ImageKind::Bare ? "BareVolume" : "PartitionedDisk";
+                             return std::string(KindName(kind.param));
                          });
 
 }  // namespace

@@ -56,6 +56,8 @@ struct SignalCase {
     int Signal;
 };
 
+void PrintTo(const SignalCase& test, std::ostream* out) { *out << test.Name; }
+
 class KelvaSignalTest : public testing::TestWithParam<SignalCase> {
 protected:
     TmuxSession session_;

@@ -101,6 +101,7 @@ protected:
 // --- The scans.
 
 struct ScanCase {
+    const char* Name;
     const char* Text;
     const char* Str;
     uint16_t Exact;
@@ -123,26 +124,27 @@ TEST_P(ScanCases, FindTheFirstOccurrence) {
 constexpr uint16_t None = ScanNotFound;
 
 INSTANTIATE_TEST_SUITE_P(Scans, ScanCases, ::testing::Values(
-    ScanCase{"hello world", "world", 6, 6},
-    ScanCase{"abab", "bab", 1, 1},
-    ScanCase{"xxab", "ab", 2, 2},
-    ScanCase{"Hello", "hello", None, 0},
-    ScanCase{"hello", "HELLO", None, 0},
-    ScanCase{"hElLo", "HeLlO", None, 0},
-    ScanCase{"a1b", "A1B", None, 0},
-    ScanCase{"a!", "A1", None, None},
+    ScanCase{"FoundWhereItStarts", "hello world", "world", 6, 6},
+    ScanCase{"OverlappingStart", "abab", "bab", 1, 1},
+    ScanCase{"AtTheEnd", "xxab", "ab", 2, 2},
+    ScanCase{"CapitalInTheText", "Hello", "hello", None, 0},
+    ScanCase{"CapitalsInTheString", "hello", "HELLO", None, 0},
+    ScanCase{"MixedCases", "hElLo", "HeLlO", None, 0},
+    ScanCase{"DigitsMatchThemselves", "a1b", "A1B", None, 0},
+    ScanCase{"PunctuationIsNoDigit", "a!", "A1", None, None},
     // Only a-z have cases: the bytes 32 apart among the punctuation stay apart.
-    ScanCase{"[x]", "{X}", None, None},
-    ScanCase{"{x}", "[X]", None, None},
-    ScanCase{"@", "`", None, None},
-    ScanCase{"^~", "~^", None, None},
+    ScanCase{"BracketsAreNotBraces", "[x]", "{X}", None, None},
+    ScanCase{"BracesAreNotBrackets", "{x}", "[X]", None, None},
+    ScanCase{"AtIsNotBackquote", "@", "`", None, None},
+    ScanCase{"CaretIsNotTilde", "^~", "~^", None, None},
     // Accented letters of the DOS code page match only themselves.
-    ScanCase{"\x82\x90", "\x90", 1, 1},
-    ScanCase{"\x82", "\x90", None, None},
-    ScanCase{"\x90", "\x82", None, None},
-    ScanCase{"abc", "", None, None},
-    ScanCase{"ab", "abc", None, None},
-    ScanCase{"", "a", None, None}));
+    ScanCase{"AccentedCapitalMatchesItself", "\x82\x90", "\x90", 1, 1},
+    ScanCase{"AccentedSmallIsNotItsCapital", "\x82", "\x90", None, None},
+    ScanCase{"AccentedCapitalIsNotItsSmall", "\x90", "\x82", None, None},
+    ScanCase{"EmptyStringIsNeverFound", "abc", "", None, None},
+    ScanCase{"StringLongerThanTheText", "ab", "abc", None, None},
+    ScanCase{"EmptyText", "", "a", None, None}),
+    [](const ::testing::TestParamInfo<ScanCase>& test) { return std::string(test.param.Name); });
 
 // --- Search.
 
@@ -274,9 +276,12 @@ TEST_F(SearchTest, CancelledFindChangesNothing) {
 }
 
 struct OriginCase {
+    const char* Name;
     uint16_t Origin;
     const char* Expected;
 };
+
+void PrintTo(const OriginCase& test, std::ostream* out) { *out << test.Name; }
 
 class FindOrigins : public SearchTest, public ::testing::WithParamInterface<OriginCase> {};
 
@@ -292,8 +297,9 @@ TEST_P(FindOrigins, StartAtTheCursorOrAtTheBeginning) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Find, FindOrigins, ::testing::Values(
-    OriginCase{0, "ab-[ab]-ab"},
-    OriginCase{1, "[ab]-ab-ab"}));
+    OriginCase{"FromTheCursor", 0, "ab-[ab]-ab"},
+    OriginCase{"FromTheBeginning", 1, "[ab]-ab-ab"}),
+    [](const ::testing::TestParamInfo<OriginCase>& test) { return std::string(test.param.Name); });
 
 TEST_F(SearchTest, FailedSearchesReportThroughTheHook) {
     for (uint16_t flags : {uint16_t{0}, efCaseSensitive}) {
@@ -507,6 +513,7 @@ TEST_F(SearchTest, AReplacementThatDoesNotFitLeavesTheOccurrenceAndEndsTheRun) {
 // --- Goto Line.
 
 struct GotoCase {
+    const char* Name;
     const char* Input;
     int Line;   // 0-based line the cursor goes to, -1 when refused
 };
@@ -538,11 +545,29 @@ TEST_P(GotoCases, ReadTheNumberOrRefuseIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Goto, GotoCases, ::testing::Values(
-    GotoCase{"1", 0}, GotoCase{"5", 4}, GotoCase{"12", 11}, GotoCase{"  3", 2}, GotoCase{"+3", 2},
-    GotoCase{"$A", 9}, GotoCase{"$a", 9}, GotoCase{"-$0", -1}, GotoCase{"0", -1}, GotoCase{"13", -1},
-    GotoCase{"-1", -1}, GotoCase{"abc", -1}, GotoCase{"", -1}, GotoCase{" ", -1}, GotoCase{"$", -1},
-    GotoCase{"+", -1}, GotoCase{"3 ", -1}, GotoCase{"3a", -1}, GotoCase{"A", -1}, GotoCase{"65537", -1},
-    GotoCase{"99999", -1}, GotoCase{"$FFFF", -1}));
+    GotoCase{"FirstLine", "1", 0},
+    GotoCase{"MiddleLine", "5", 4},
+    GotoCase{"LastLine", "12", 11},
+    GotoCase{"LeadingBlanks", "  3", 2},
+    GotoCase{"PlusSign", "+3", 2},
+    GotoCase{"HexNumber", "$A", 9},
+    GotoCase{"LowerCaseHexNumber", "$a", 9},
+    GotoCase{"NegativeHexZero", "-$0", -1},
+    GotoCase{"Zero", "0", -1},
+    GotoCase{"PastTheLastLine", "13", -1},
+    GotoCase{"Negative", "-1", -1},
+    GotoCase{"Letters", "abc", -1},
+    GotoCase{"Empty", "", -1},
+    GotoCase{"BlankOnly", " ", -1},
+    GotoCase{"DollarAlone", "$", -1},
+    GotoCase{"PlusAlone", "+", -1},
+    GotoCase{"TrailingBlank", "3 ", -1},
+    GotoCase{"TrailingLetter", "3a", -1},
+    GotoCase{"HexDigitWithoutDollar", "A", -1},
+    GotoCase{"DoesNotWrapAtSixteenBits", "65537", -1},
+    GotoCase{"LargerThanSixteenBits", "99999", -1},
+    GotoCase{"LargestWordPastTheLastLine", "$FFFF", -1}),
+    [](const ::testing::TestParamInfo<GotoCase>& test) { return std::string(test.param.Name); });
 
 TEST_F(SearchTest, GotoLineProposesTheLastAcceptedNumber) {
     auto e = Make("a\r\nb\r\nc");

@@ -161,6 +161,8 @@ struct FailedSaveCase {
     bool RemoveDrive;   // else the file is made read-only
 };
 
+void PrintTo(const FailedSaveCase& test, std::ostream* out) { *out << test.Name; }
+
 class FailedSave : public FileEditorTest, public ::testing::WithParamInterface<FailedSaveCase> {};
 
 TEST_P(FailedSave, KeepsTheOldFileAndTheModifiedText) {
@@ -228,6 +230,8 @@ struct CloseCase {
     bool Closes;
     const char* FileAfter;
 };
+
+void PrintTo(const CloseCase& test, std::ostream* out) { *out << test.Name; }
 
 class CloseQuestion : public FileEditorTest, public ::testing::WithParamInterface<CloseCase> {};
 

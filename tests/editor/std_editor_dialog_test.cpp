@@ -65,6 +65,8 @@ struct MessageCase {
     uint16_t Result;
 };
 
+void PrintTo(const MessageCase& test, std::ostream* out) { *out << test.Name; }
+
 class Messages : public StdEditorDialogTest, public ::testing::WithParamInterface<MessageCase> {};
 
 TEST_P(Messages, ShowTheTextLeftAlignedAndAnswer) {

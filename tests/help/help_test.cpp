@@ -232,6 +232,8 @@ struct MousePressCase {
     bool Dropped;
 };
 
+void PrintTo(const MousePressCase& test, std::ostream* out) { *out << test.Name; }
+
 class MouseFilterTest : public HelpTest, public ::testing::WithParamInterface<MousePressCase> {};
 
 TEST_P(MouseFilterTest, OnlyPressesOfTheLeftButtonAlonePass) {

@@ -133,6 +133,8 @@ struct TextCase {
     std::vector<std::string> Rows;   // the text's rows
 };
 
+void PrintTo(const TextCase& test, std::ostream* out) { *out << test.Name; }
+
 class PrintedText : public PrintEditorTest, public ::testing::WithParamInterface<TextCase> {};
 
 TEST_P(PrintedText, RowsOfTheText) {

@@ -193,12 +193,6 @@ TEST_F(CursesDriverTest, CursorShapeIsSentWhenItChanges) {
     EXPECT_EQ(TakeOutput(), "");
 }
 
-TEST_F(CursesDriverTest, BeepRingsTheBell) {
-    TakeOutput();
-    driver_->Beep();
-    EXPECT_EQ(TakeOutput(), "\a");
-}
-
 TEST_F(CursesDriverTest, DecodesTypedKeysAndMouse) {
     Type("\x1bOP" "a" "\x1b[<0;10;5M");
     InputEvent event = driver_->GetEvent(1000);
@@ -387,6 +381,8 @@ struct DepthCase {
     std::vector<std::string> Expected;
 };
 
+void PrintTo(const DepthCase& test, std::ostream* out) { *out << test.Name; }
+
 const DepthCase DepthCases[] = {
     {"SixteenColours", "xterm-256color", 0x9E, ColorDepth::Colors16, {"93", "104"}},
     {"SixteenColoursDark", "xterm-256color", 0x41, ColorDepth::Colors16, {"34", "41"}},
@@ -417,6 +413,8 @@ struct ExitCase {
     const char* Name;
     int Signal;  // 0: exit() without destroying the driver
 };
+
+void PrintTo(const ExitCase& test, std::ostream* out) { *out << test.Name; }
 
 const ExitCase ExitCases[] = {
     {"Hangup", SIGHUP},        {"Terminate", SIGTERM}, {"Interrupt", SIGINT}, {"Abort", SIGABRT},

@@ -21,7 +21,6 @@ TEST(HeadlessDriver, ReadsBackTextAttributesAndCursor) {
     driver.Present(screen);
     driver.SetCursor(3, 1, CursorShape::Underline);
     EXPECT_EQ(driver.RowText(0), "\xC9\xCD\xBBOK     ");
-    EXPECT_EQ(driver.RowUtf8(0), "╔═╗OK     ");
     EXPECT_EQ(driver.Text(1, 0, 3, 3), "\xCD\xBBO\n   \n z ");
     EXPECT_EQ(driver.TextUtf8(0, 0, 3, 1), "╔═╗");
     EXPECT_EQ(driver.AttrAt(0, 0), 0x1F);

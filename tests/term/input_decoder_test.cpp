@@ -56,6 +56,8 @@ struct KeyCase {
     std::vector<Key> Expected;
 };
 
+void PrintTo(const KeyCase& test, std::ostream* out) { *out << test.Name; }
+
 constexpr uint8_t S = ShiftLeft;
 constexpr uint8_t C = ShiftCtrl;
 constexpr uint8_t A = ShiftAlt;
@@ -315,6 +317,8 @@ struct PasteCase {
     std::vector<Key> Expected;
 };
 
+void PrintTo(const PasteCase& test, std::ostream* out) { *out << test.Name; }
+
 const PasteCase PasteCases[] = {
     {"Text", "\x1b[200~ab\x1b[201~", {{0x1E61, 0}, {0x3062, 0}}},
     {"CrLfIsOneEnter", "\x1b[200~a\r\nb\x1b[201~", {{0x1E61, 0}, {0x1C0D, 0}, {0x3062, 0}}},
@@ -360,6 +364,8 @@ struct MouseCase {
     std::string Bytes;
     MouseReport Expected;
 };
+
+void PrintTo(const MouseCase& test, std::ostream* out) { *out << test.Name; }
 
 using Action = MouseReport::Action;
 

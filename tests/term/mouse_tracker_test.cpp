@@ -39,6 +39,8 @@ struct DoubleCase {
     bool IsDouble;
 };
 
+void PrintTo(const DoubleCase& test, std::ostream* out) { *out << test.Name; }
+
 const DoubleCase DoubleCases[] = {
     {"WithinDelay", ButtonLeft, 5, 300, true},
     {"AtTheDelay", ButtonLeft, 5, 440, true},

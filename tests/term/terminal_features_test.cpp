@@ -16,6 +16,8 @@ struct FeatureCase {
     bool Shape, Mouse, Paste, Clipboard, Meta;
 };
 
+void PrintTo(const FeatureCase& test, std::ostream* out) { *out << test.Name; }
+
 constexpr ColorDepth C16 = ColorDepth::Colors16;
 constexpr ColorDepth C8 = ColorDepth::Colors8;
 constexpr ColorDepth Mono = ColorDepth::Mono;

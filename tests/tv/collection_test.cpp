@@ -88,7 +88,6 @@ TEST_F(CollectionTest, SearchAndIterationHelpers) {
     c.Insert(nullptr);
     auto odd = [](void* item) { return item != nullptr && static_cast<TTracked*>(item)->Value % 2 != 0; };
     EXPECT_EQ(static_cast<TTracked*>(c.FirstThat(odd))->Value, 1);
-    EXPECT_EQ(static_cast<TTracked*>(c.LastThat(odd))->Value, 3);
     EXPECT_EQ(c.FirstThat([](void*) { return false; }), nullptr);
     int sum = 0;
     c.ForEach([&](void* item) { sum += item ? static_cast<TTracked*>(item)->Value : 100; });

@@ -89,6 +89,8 @@ struct ErrorCase {
     const char* Message;
 };
 
+void PrintTo(const ErrorCase& test, std::ostream* out) { *out << test.Name; }
+
 class HelpCompilerErrorTest : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(HelpCompilerErrorTest, IsReportedWithItsLine) {

@@ -113,6 +113,8 @@ struct DamageCase {
     THelpFileProblem Problem;
 };
 
+void PrintTo(const DamageCase& test, std::ostream* out) { *out << test.Name; }
+
 class DamagedFileTest : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(DamagedFileTest, IsRefusedWithAStatus) {

@@ -21,6 +21,8 @@ struct WrapCase {
     std::vector<std::string> Expected;
 };
 
+void PrintTo(const WrapCase& test, std::ostream* out) { *out << test.Name; }
+
 class WrapTest : public ::testing::TestWithParam<WrapCase> {};
 
 TEST_P(WrapTest, FlowingTextBreaksAtBlanks) {

@@ -25,11 +25,7 @@ TEST(Keys, AltCodesAndCharactersRoundTrip) {
     EXPECT_EQ(GetAltChar(kbEnter), 0);   // a character code is never an Alt key
 }
 
-TEST(Keys, CtrlLettersAndTheirCursorKeys) {
-    EXPECT_EQ(GetCtrlChar('a'), 1);
-    EXPECT_EQ(GetCtrlChar('Z'), 26);
-    EXPECT_EQ(GetCtrlChar('5'), 0);
-    EXPECT_EQ(GetCtrlCode('y'), kbCtrlY);
+TEST(Keys, CtrlLettersAsTheirCursorKeys) {
     struct Case {
         uint16_t In;
         uint16_t Out;

@@ -110,6 +110,8 @@ struct KeyCase {
     int TopItem;
 };
 
+void PrintTo(const KeyCase& test, std::ostream* out) { *out << test.Name; }
+
 class ListViewerKeys : public ListViewerTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(ListViewerKeys, MoveTheFocus) {

@@ -206,6 +206,8 @@ struct KeyCase {
     Cmds Expected;
 };
 
+void PrintTo(const KeyCase& test, std::ostream* out) { *out << test.Name; }
+
 class MenuKeys : public MenuTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(MenuKeys, ChooseTheExpectedItem) {

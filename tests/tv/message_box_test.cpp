@@ -69,6 +69,8 @@ struct StyleCase {
     std::vector<std::string> Buttons;
 };
 
+void PrintTo(const StyleCase& test, std::ostream* out) { *out << test.Name; }
+
 class MessageBoxStyles : public MessageBoxTest, public ::testing::WithParamInterface<StyleCase> {};
 
 TEST_P(MessageBoxStyles, DrawTitleCentredLinesAndCentredButtons) {
@@ -118,6 +120,8 @@ struct AnswerCase {
     std::vector<TInput> Input;
     uint16_t Expected;
 };
+
+void PrintTo(const AnswerCase& test, std::ostream* out) { *out << test.Name; }
 
 class MessageBoxAnswers : public MessageBoxTest, public ::testing::WithParamInterface<AnswerCase> {};
 
@@ -207,6 +211,8 @@ struct RetryCase {
     std::vector<TInput> Input;
     bool Retry;
 };
+
+void PrintTo(const RetryCase& test, std::ostream* out) { *out << test.Name; }
 
 class CriticalErrorAnswers : public MessageBoxTest, public ::testing::WithParamInterface<RetryCase> {};
 

@@ -466,7 +466,7 @@ TEST(Program, CursorOfTheFocusedViewIsPlacedWhenVisible) {
     EXPECT_EQ(h.Driver().CursorX(), 13);
     EXPECT_EQ(h.Driver().CursorY(), 7);   // the desktop starts on line 1
     EXPECT_EQ(h.Driver().Cursor(), term::CursorShape::Underline);
-    v->BlockCursor();
+    v->SetState(sfCursorIns, true);
     h.Process();
     EXPECT_EQ(h.Driver().Cursor(), term::CursorShape::Block);
     // Covered by a view in front (not selectable, so the focus stays), the cursor hides.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "demo_commands.h"
 #include "tv/controls.h"
@@ -24,13 +25,6 @@ T* Add(tv::TDialog& dialog, std::unique_ptr<T> view, uint16_t helpCtx = tv::hcNo
 }
 
 }  // namespace
-
-void SetName(TControlsRec& rec, std::string_view name) {
-    const size_t length = std::min<size_t>(name.size(), NameMaxLen);
-    rec.Name.fill(0);
-    rec.Name[0] = static_cast<uint8_t>(length);
-    std::copy_n(name.begin(), length, rec.Name.begin() + 1);
-}
 
 std::string NameOf(const TControlsRec& rec) {
     const size_t length = std::min<size_t>(rec.Name[0], NameMaxLen);

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "tv/dialog.h"
@@ -34,7 +33,6 @@ static_assert(offsetof(TControlsRec, Fruit) == NameMaxLen + 5);
 constexpr std::size_t ControlsRecSize = NameMaxLen + 5 + sizeof(tv::TListBoxRec);
 static_assert(sizeof(TControlsRec) == ControlsRecSize);
 
-void SetName(TControlsRec& rec, std::string_view name);
 std::string NameOf(const TControlsRec& rec);
 
 // The fruits the list box offers, sorted.

@@ -111,7 +111,6 @@ public:
     // run goes on) when the user kept a file another program changed, or chose to stay
     // after the list could not be saved.
     bool SaveBeforeQuit();
-    dos::Machine& DosMachine() { return machine_; }
 
     // The time of day at the right end of the menu-bar line; owned by the application.
     appearance::TClockView* Clock = nullptr;

@@ -11,7 +11,6 @@ class TDialog;
 
 namespace app {
 
-constexpr std::string_view VersionLine = "Kelva Version 0.9B English";
 // The version box: the version line and two lines about who made the program.
 constexpr std::string_view VersionText =
     "Kelva Version 0.9B English\r"

@@ -31,7 +31,7 @@ using store::CurrentConfig;
 using editor::DefAutoIndent;
 using editor::DefCanUndo;
 
-// The options test every Part uses; false while there are no options.
+// The one way the program reads its options; false while there are no options.
 bool OptionSet(uint16_t group, uint16_t mask);
 
 using store::DesktopNameFor;

@@ -32,11 +32,8 @@ inline constexpr std::array<uint8_t, 10> cpCyanCompareWindow = {16, 17, 18, 19, 
 inline constexpr std::array<uint8_t, 10> cpGrayCompareWindow = {24, 25, 26, 27, 28, 29, 30, 31, 138, 141};
 
 // The application palette's entries 136 to 141 (first file blue, cyan, gray; second file
-// blue, cyan, gray) for colour, black-and-white and monochrome displays.
-constexpr int FirstCompareColorEntry = 136;
+// blue, cyan, gray) for a colour display.
 inline constexpr std::array<uint8_t, 6> CompareColorAttrs = {0x1C, 0x74, 0x34, 0x1A, 0x7A, 0x3A};
-inline constexpr std::array<uint8_t, 6> CompareBlackWhiteAttrs = {0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F};
-inline constexpr std::array<uint8_t, 6> CompareMonochromeAttrs = {0x0F, 0x0F, 0x0F, 0x70, 0x70, 0x70};
 
 class TCompareWindow : public tv::TWindow {
 public:

@@ -100,7 +100,6 @@ private:
 
     const uint8_t* text1_;
     const uint8_t* text2_;
-    uint32_t len1_;
     uint32_t len2_;
     std::array<uint16_t, 256> first_{};
     std::unique_ptr<uint16_t[], TSafeFree> next_;

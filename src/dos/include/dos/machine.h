@@ -93,7 +93,6 @@ public:
     // selects that drive.
     bool ChDir(std::string_view path);
     bool MkDir(std::string_view path);
-    bool RmDir(std::string_view path);
     const PathContext& Paths() const { return Context; }
 
     // Paths.
@@ -139,10 +138,6 @@ public:
     bool Erase(std::string_view path);
     // Fails when newPath exists or lies on another drive.
     bool Rename(std::string_view oldPath, std::string_view newPath);
-    // Gives the file path leads to (through a link) the second name newPath. Fails when
-    // newPath exists or lies on another drive, the host folders cannot share a file, or the
-    // file is read-only (a second name of it could not be erased).
-    bool LinkFile(std::string_view path, std::string_view newPath);
     // True when path names an existing entry that is not a directory.
     bool FileExists(std::string_view path);
     // Writes the whole text to a temporary file beside path, commits and renames it over,
@@ -224,7 +219,6 @@ private:
                         SearchRec& rec);
     bool ImageChDir(const Resolution& target, std::string_view path);
     bool ImageMkDir(const Resolution& target);
-    bool ImageRmDir(const Resolution& target);
     ExecResult RunHost(const std::string& hostProgram, const std::vector<std::string>& argv,
                        bool ignoreInterrupts);
 

@@ -61,16 +61,6 @@ public:
     // Loads the program's environment strings into the editor at the cursor; the editor
     // counts as unmodified afterwards.
     void FillFromEnvironment();
-    // Removes every variable of the program's environment copy from the master environment.
-    // False when some command line could not be carried out (the machine's DOS error says
-    // why); a line the interpreter rejects is no failure.
-    bool ClearEnvironment();
-    // Sets each line of the editor's text in the master environment, in text order. False
-    // as for ClearEnvironment.
-    bool ApplyEnvironment();
-    // Hands one command line (ending in CR LF) to the command interpreter. False when it
-    // could not be carried out.
-    bool SendToShell(std::string_view commandLine);
 
 private:
     // The answer Yes: the warning, then the removal and the new text, unless the text is

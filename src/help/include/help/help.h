@@ -78,7 +78,7 @@ bool IsIgnoredMousePress(const tv::TEvent& event);
 //
 //   void TConfigApp::GetEvent(tv::TEvent& event) {
 //       tv::TApplication::GetEvent(event);
-//       help::FilterEvent(event, *this, DosMachine(),
+//       help::FilterEvent(event, *this, machine_,
 //                         [this] { return store::FileDir(..., DesktopFileName, true); });
 //   }
 //

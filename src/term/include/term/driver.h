@@ -56,8 +56,6 @@ public:
     virtual void Suspend() = 0;
     virtual void Resume() = 0;
 
-    virtual void Beep() = 0;
-
     // Puts text (CP437, CR LF line breaks) on the terminal's own clipboard where the terminal
     // has one that programs may set; a driver without one ignores it.
     virtual void SetClipboard(std::string_view /*text*/) {}

@@ -32,7 +32,6 @@ public:
     void SetMouseSettings(const MouseSettings& settings) override;
     void Suspend() override;
     void Resume() override;
-    void Beep() override { ++beeps_; }
     void SetClipboard(std::string_view text) override { clipboard_ = std::string(text); }
 
     // Script. Events come out of GetEvent in the order they were pushed.
@@ -53,7 +52,6 @@ public:
     void PushResize(int width, int height);
     // Moves the mouse clock; the auto-repeat events that fall due are pushed.
     void AdvanceClock(int64_t ms);
-    int64_t ClockMs() const { return clockMs_; }
     size_t PendingEvents() const { return script_.size(); }
     void SetColors(ColorDepth colors) { colors_ = colors; }
 
@@ -65,7 +63,6 @@ public:
     std::string RowText(int y) const;
     std::string Text(int x, int y, int width, int height) const;
     // The same as UTF-8 glyphs.
-    std::string RowUtf8(int y) const;
     std::string TextUtf8(int x, int y, int width, int height) const;
     int CursorX() const { return cursorX_; }
     int CursorY() const { return cursorY_; }
@@ -73,13 +70,10 @@ public:
     int FramesPresented() const { return frames_; }
     // The notice shown in place of the screen, or "" while the screen is shown.
     const std::string& Notice() const { return notice_; }
-    // The timeout of the last GetEvent that found the script empty (negative: forever), and
-    // how many did.
+    // The timeout of the last GetEvent that found the script empty (negative: forever).
     int LastWaitMs() const { return lastWaitMs_; }
-    int Waits() const { return waits_; }
     // Cells that differ from the frame before (every cell after Resume, a resize or the first).
     int CellsChangedLastFrame() const { return cellsChanged_; }
-    int Beeps() const { return beeps_; }
     // The text last put on the terminal's clipboard.
     const std::string& Clipboard() const { return clipboard_; }
     bool IsSuspended() const { return isSuspended_; }
@@ -97,9 +91,7 @@ private:
     bool forceFull_ = true;
     int frames_ = 0;
     int cellsChanged_ = 0;
-    int beeps_ = 0;
     int lastWaitMs_ = 0;
-    int waits_ = 0;
     bool isSuspended_ = false;
     std::string clipboard_;
     int cursorX_ = 0;

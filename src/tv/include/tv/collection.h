@@ -79,13 +79,11 @@ public:
     // Removes the item without freeing it / removes and frees it.
     void Delete(void* item);
     void Free(void* item);
-    void DeleteAll();
     void FreeAll();
     // -1 when the item is not in the collection.
     virtual ccIndex IndexOf(const void* item) const;
     void ForEach(const std::function<void(void*)>& action) const;
     void* FirstThat(const std::function<bool(void*)>& test) const;
-    void* LastThat(const std::function<bool(void*)>& test) const;
     // Removes the null items.
     void Pack();
 

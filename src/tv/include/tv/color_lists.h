@@ -52,7 +52,6 @@ public:
 
     // Shows the items of another group from its remembered item.
     void ShowGroup(const TColorGroup* group);
-    const TColorItem* Items() const { return items_; }
 
 private:
     const TColorItem* items_;

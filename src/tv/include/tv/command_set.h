@@ -20,7 +20,6 @@ public:
     void DisableCmd(uint16_t command) { bits_.reset(command); }
     void EnableCmd(const TCommandSet& other) { bits_ |= other.bits_; }
     void DisableCmd(const TCommandSet& other) { bits_ &= ~other.bits_; }
-    bool IsEmpty() const { return bits_.none(); }
     // Every command.
     static TCommandSet All() {
         TCommandSet s;
@@ -29,12 +28,6 @@ public:
     }
 
     TCommandSet& operator+=(uint16_t command) { EnableCmd(command); return *this; }
-    TCommandSet& operator-=(uint16_t command) { DisableCmd(command); return *this; }
-    TCommandSet& operator+=(const TCommandSet& other) { EnableCmd(other); return *this; }
-    TCommandSet& operator-=(const TCommandSet& other) { DisableCmd(other); return *this; }
-    TCommandSet& operator&=(const TCommandSet& other) { bits_ &= other.bits_; return *this; }
-    friend TCommandSet operator&(TCommandSet a, const TCommandSet& b) { return a &= b; }
-    friend TCommandSet operator|(TCommandSet a, const TCommandSet& b) { return a += b; }
     friend bool operator==(const TCommandSet&, const TCommandSet&) = default;
 
 private:

@@ -35,8 +35,6 @@ public:
     void HandleEvent(TEvent& event) override;
     // Finds the background among the subviews again (after loading).
     void Awaken() override;
-    // Takes the background out and destroys it.
-    void ShutDownBackground();
 
     TBackground* Background = nullptr;
     // Tile lays out columns before rows when true.

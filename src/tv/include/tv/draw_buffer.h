@@ -25,9 +25,6 @@ public:
     // The text from indent on; each '~' switches between the low byte of attrs (normal) and
     // its high byte (highlight) and takes no cell. Returns the cells written.
     int MoveCStr(int indent, std::string_view str, uint16_t attrs);
-    // Count characters from source with attr (0 keeps the attributes).
-    void MoveBuf(int indent, const uint8_t* source, uint8_t attr, int count);
-    void MoveBuf(int indent, const term::Cell* source, int count);
     void PutChar(int indent, uint8_t c);
     void PutAttribute(int indent, uint8_t attr);
 

@@ -61,7 +61,6 @@ struct TKeyDownEvent {
     constexpr uint8_t CharCode() const { return static_cast<uint8_t>(KeyCode & 0xFF); }
     constexpr uint8_t ScanCode() const { return static_cast<uint8_t>(KeyCode >> 8); }
     constexpr void SetCharCode(uint8_t c) { KeyCode = static_cast<uint16_t>((KeyCode & 0xFF00) | c); }
-    constexpr void SetScanCode(uint8_t s) { KeyCode = static_cast<uint16_t>((KeyCode & 0x00FF) | (s << 8)); }
 };
 
 // A command or broadcast with its information: a pointer, or a number. The two are separate
@@ -71,10 +70,7 @@ struct TMessageEvent {
     void* InfoPtr = nullptr;
     int32_t InfoLong = 0;
 
-    constexpr uint16_t InfoWord() const { return static_cast<uint16_t>(InfoLong); }
     constexpr int16_t InfoInt() const { return static_cast<int16_t>(InfoLong); }
-    constexpr uint8_t InfoByte() const { return static_cast<uint8_t>(InfoLong); }
-    constexpr char InfoChar() const { return static_cast<char>(InfoLong); }
 };
 
 struct TEvent {

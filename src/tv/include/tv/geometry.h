@@ -48,16 +48,9 @@ struct TRect {
         Normalize();
         return *this;
     }
-    // Grows to the smallest rectangle holding both.
-    constexpr TRect& Union(const TRect& r) {
-        A.X = std::min(A.X, r.A.X); A.Y = std::min(A.Y, r.A.Y);
-        B.X = std::max(B.X, r.B.X); B.Y = std::max(B.Y, r.B.Y);
-        return *this;
-    }
     constexpr bool Contains(const TPoint& p) const {
         return p.X >= A.X && p.X < B.X && p.Y >= A.Y && p.Y < B.Y;
     }
-    constexpr bool Equals(const TRect& r) const { return A == r.A && B == r.B; }
     constexpr bool IsEmpty() const { return A.X >= B.X || A.Y >= B.Y; }
     constexpr int Width() const { return B.X - A.X; }
     constexpr int Height() const { return B.Y - A.Y; }

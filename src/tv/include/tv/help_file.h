@@ -61,7 +61,6 @@ public:
     THelpFile& operator=(const THelpFile&) = delete;
     ~THelpFile();
 
-    TStream& Stream() { return *stream_; }
     // The stream's status: stOk when the file was read.
     int Status() const { return stream_->Status; }
     bool Ok() const { return stream_->Ok(); }

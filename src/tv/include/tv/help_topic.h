@@ -61,7 +61,6 @@ public:
     // at a blank that is not inside a cross-reference where it can, at any blank where it
     // must, and inside a word only when the word alone is wider than the view.
     void SetWidth(int width);
-    int Width() const { return width_; }
     int NumLines() const { return static_cast<int>(lines_.size()); }
     // The text of a line of the layout ("" outside it).
     std::string GetLine(int line) const;

@@ -21,11 +21,9 @@ constexpr int HelpWindowHeight = 18;
 // scroll bar controls, help text, cross-reference, selected cross-reference.
 inline constexpr std::array<uint8_t, 8> cpHelpWindow = {128, 129, 130, 131, 132, 133, 134, 135};
 
-// The attributes an application palette holds at entries 128 to 135 for the help window,
-// for the colour, black-and-white and monochrome displays.
+// The attributes an application palette holds at entries 128 to 135 for the help window on
+// a colour display.
 inline constexpr std::array<uint8_t, 8> HelpColorAttrs = {0x37, 0x3F, 0x3A, 0x13, 0x13, 0x30, 0x3E, 0x1E};
-inline constexpr std::array<uint8_t, 8> HelpBlackWhiteAttrs = {0x07, 0x0F, 0x07, 0x70, 0x70, 0x07, 0x0F, 0x70};
-inline constexpr std::array<uint8_t, 8> HelpMonochromeAttrs = {0x07, 0x0F, 0x07, 0x70, 0x70, 0x07, 0x0F, 0x70};
 
 class THelpWindow : public TWindow {
 public:

@@ -75,10 +75,6 @@ char GetAltChar(uint16_t keyCode);
 // The Alt key code of a character (case-insensitive letters, digits, space, '-', '=');
 // 0 when the character has none.
 uint16_t GetAltCode(char c);
-// The character typed with Ctrl (1 for A ... 26 for Z) of a letter; 0 otherwise.
-char GetCtrlChar(char c);
-// The key code of Ctrl+letter; 0 for anything but a letter.
-uint16_t GetCtrlCode(char c);
 // The Ctrl-letter cursor keys (the diamond ^S ^D ^E ^X and ^A ^F ^G ^V ^R ^C ^H) as
 // the arrow, page and editing keys they stand for; any other code comes back unchanged.
 uint16_t CtrlToArrow(uint16_t keyCode);

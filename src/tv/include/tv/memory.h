@@ -15,11 +15,6 @@ namespace tv {
 // setting; changing it takes effect at the next RestoreSafetyPool.
 inline uint16_t LowMemSize = 256;
 
-// The program's heap limit in paragraphs, as it sets it at start. Views and editor blocks
-// share the host's one heap here, so the figure is kept for the program to read back and
-// limits nothing by itself.
-inline uint32_t MaxHeapSize = 0xFFFFFFFFu;
-
 // Allocates from the fail-safe allocator; when that refuses, spends the safety pool and
 // tries once more. nullptr when there is still no memory.
 void* MemAlloc(std::size_t size);

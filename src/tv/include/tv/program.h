@@ -3,7 +3,7 @@
 // The program: the top group that owns the screen, the desktop, the menu bar and the status
 // line, fetches events from the terminal and runs the main loop.
 //
-// Global state of the model: Application (the one program object), DeskTop, MenuBar and
+// Program-wide pointers: Application (the one program object), DeskTop, MenuBar and
 // StatusLine, set while a program exists.
 
 #include <cstddef>
@@ -58,7 +58,6 @@ public:
     // functions, and inserts them (desktop first, menu bar in front). Derived
     // constructors call it once their own set-up allows; Run calls it if nobody did.
     void InitScreen();
-    bool ScreenInitialized() const { return screenInitialized_; }
     // Each returns a new view (or nullptr for none) for the program's extent r.
     // The menu bar goes on the first line and grows with its right edge (gfGrowHiX); the
     // status line on the last line (gfGrowLoY | gfGrowHiX | gfGrowHiY). The desktop gets
@@ -147,7 +146,6 @@ public:
     bool HasPresented() const { return hasPresented_; }
     term::ScreenBuffer& Screen() { return screen_; }
     const term::ScreenBuffer& Screen() const { return screen_; }
-    term::Driver& Driver() { return driver_; }
     // Places the terminal cursor from the focused view chain (called by DrawCursor).
     void UpdateCursor();
     // Redraws the whole screen (after a palette change, a shell, a resize).

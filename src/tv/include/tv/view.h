@@ -4,9 +4,10 @@
 // events and lives in a group (its Owner). This header is the base class and the flags
 // every view carries.
 //
-// The framework knows nothing of the program. Global state is limited to what the model
-// names: the Application, DeskTop, MenuBar and StatusLine pointers (program.h), the set of
-// enabled commands (here), the shadow settings (here) and the mouse settings (events.h).
+// The framework knows nothing of the program. Its program-wide state: the Application,
+// DeskTop, MenuBar and StatusLine pointers (program.h), the set of enabled commands and the
+// shadow and marker settings (here), the mouse settings (events.h), the safety pool
+// (memory.h), the stream type registry (streamable.h) and the history lists (history.h).
 
 #include <cstdint>
 #include <string_view>
@@ -168,9 +169,6 @@ public:
     void SetCursor(int x, int y);
     void ShowCursor();
     void HideCursor();
-    // Underline cursor / block cursor (insert versus overwrite).
-    void NormalCursor();
-    void BlockCursor();
     // Asks the program to place the terminal cursor again.
     void DrawCursor();
 
