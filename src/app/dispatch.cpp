@@ -68,7 +68,7 @@ bool TConfigApp::DispatchCommand(uint16_t command) {
             appearance::DirectoriesOptions(storeHost_, *SetupOptions);
             HoldListLock();
             return true;
-        case cmDisplayList: listui::DisplayConfigList(); return true;
+        case cmDisplayList: listui::DisplayConfigList(storeHost_); return true;
         case cmAddConfig: addConfig_.Run(storeHost_, *SetupOptions); return true;
         case cmWindowList: listui::WindowList(storeHost_); return true;
         case cmEnvironment: envtable::OpenEnvironmentWindow(machine_); return true;

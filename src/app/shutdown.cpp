@@ -32,7 +32,6 @@ TConfigApp::~TConfigApp() {
     editor::Clipboard = nullptr;
     editor::EditorDialog = editor::DefEditorDialog;
     editor::CurrentMachine = nullptr;
-    listui::ListHost = nullptr;
     ShellHook = nullptr;
     Bios = nullptr;
 }

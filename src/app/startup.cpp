@@ -72,7 +72,6 @@ void TConfigApp::StartUp(const std::vector<std::string>& arguments) {
     editor::CurrentMachine = &machine_;
     Bios = &machine_.BiosData();
     ShellHook = [this] { machine_.DosShell(); };
-    listui::ListHost = &storeHost_;
 
     ResetProgramState();
     SetupOptions = std::make_unique<store::TSetupOptions>();

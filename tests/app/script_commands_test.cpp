@@ -51,7 +51,7 @@ protected:
              const std::string& config) {
         auto* added = new store::TConfiguration(name, comment, "01/02/2024", "03:04:05");
         store::ConfigList->Insert(added);
-        store::OpenConfigWindows(*added, false);
+        store::OpenConfigWindows(App().StoreHost(), *added, false);
         SetText(*added->AutoexecWindow->Editor, autoexec);
         SetText(*added->ConfigWindow->Editor, config);
     }

@@ -326,7 +326,7 @@ TEST_F(ConfigCommandsTest, RenameCancelledChangesNothing) {
 TEST_F(ConfigCommandsTest, DelAsksAndRemovesTheHighlightedConfigurationWithItsWindows) {
     AddConfig("Alpha");
     store::TConfiguration* beta = AddConfig("Beta");
-    store::OpenConfigWindows(*beta, true);
+    store::OpenConfigWindows(*Host, *beta, true);
     beta->AutoexecWindow->Editor->InsertText("unsaved", 7, false);
     Open();
     FocusName("Beta");
@@ -336,8 +336,8 @@ TEST_F(ConfigCommandsTest, DelAsksAndRemovesTheHighlightedConfigurationWithItsWi
         EXPECT_TRUE(Contains(Screens[0], line)) << line;
     EXPECT_EQ(Names(), std::vector<std::string>{"Alpha"});
     EXPECT_EQ(Shown(), std::vector<std::string>{"Alpha"});
-    EXPECT_EQ(store::FindWindowByTitle("\"Beta\"(Autoexec)"), nullptr);
-    EXPECT_EQ(store::FindWindowByTitle("\"Beta\"(Config)"), nullptr);
+    EXPECT_EQ(store::FindWindowByTitle(*Host, "\"Beta\"(Autoexec)"), nullptr);
+    EXPECT_EQ(store::FindWindowByTitle(*Host, "\"Beta\"(Config)"), nullptr);
     EXPECT_EQ(store::CurrentConfig, nullptr);
     EXPECT_FALSE(Enabled(commands::cmBootSwap));
     EXPECT_TRUE(Enabled(commands::cmEditConfig));

@@ -46,7 +46,7 @@ protected:
                         const std::string& config) {
         auto* c = new TConfiguration(name, comment, "01/02/2024", "10:20:30");
         EXPECT_TRUE(ConfigList->Insert(c));
-        store::OpenConfigWindows(*c, true);
+        store::OpenConfigWindows(Host, *c, true);
         Fill(*c->AutoexecWindow->Editor, autoexec);
         Fill(*c->ConfigWindow->Editor, config);
         return c;

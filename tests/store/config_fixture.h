@@ -54,7 +54,7 @@ protected:
         auto owned = std::make_unique<TConfiguration>(name, "comment of " + std::string(name), "01/02/2024", "03:04:05");
         TConfiguration* added = owned.get();
         ConfigList->Insert(std::move(owned));
-        OpenConfigWindows(*added, false);
+        OpenConfigWindows(Host, *added, false);
         SetText(*added->AutoexecWindow->Editor, autoexec);
         SetText(*added->ConfigWindow->Editor, config);
         return added;
