@@ -36,7 +36,7 @@ struct TFuzzDesktop {
     TFuzzDesktop() : Driver(80, 25), App(Driver) {
         app::RegisterStreamTypes();
         App.InitScreen();
-        ClipWindow = editor::OpenClipboard();
+        ClipWindow = editor::OpenClipboard(*fuzz::SharedMachine().Machine);
     }
 
     // Every window but the background and the clipboard goes, as before a desktop is loaded.

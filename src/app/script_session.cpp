@@ -93,7 +93,6 @@ TScriptSession::~TScriptSession() {
     store::CurrentConfig = nullptr;
     application_.reset();
     editor::EditorDialog = editor::DefEditorDialog;
-    editor::CurrentMachine = nullptr;
 }
 
 bool TScriptSession::Open(const dos::MachineOptions& machineOptions) {
@@ -111,7 +110,6 @@ bool TScriptSession::Open(const dos::MachineOptions& machineOptions) {
     tv::RestoreSafetyPool();
     RegisterStreamTypes();
     ResetProgramState();
-    editor::CurrentMachine = machine_.get();
     editor::EditorDialog = [this](const editor::TEditorPrompt& prompt) { return ScriptEditorDialog(host_, prompt); };
 
     SetupOptions = std::make_unique<store::TSetupOptions>();

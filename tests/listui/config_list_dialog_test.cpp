@@ -236,7 +236,7 @@ TEST_F(ConfigListDialogTest, EnterBootsTheCurrentConfigurationNotTheHighlightedO
 TEST_F(ConfigListDialogTest, F7BringsTheOpenWindowToTheFrontInsteadOfMakingAnother) {
     AddConfig("Net");
     TConfigListDialog* window = Open();
-    editor::OpenEditor("", true);
+    editor::OpenEditor(*Machine, "", true);
     h->Process();
     ASSERT_NE(tv::DeskTop->Current, window);
     EXPECT_EQ(Open(), window);

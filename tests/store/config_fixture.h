@@ -37,7 +37,6 @@ protected:
         editor::RegisterEditors();
         editor::RegisterEditorWindows();
         RegisterConfigurations();
-        editor::CurrentMachine = Machine.get();
         h = std::make_unique<tvtest::TestHarness<>>(80, 25);
         ConfigList = std::make_unique<TConfigList>();
     }
@@ -45,7 +44,6 @@ protected:
         ConfigList.reset();
         CurrentConfig = nullptr;
         h.reset();
-        editor::CurrentMachine = nullptr;
         StoreTest::TearDown();
     }
 

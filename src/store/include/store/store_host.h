@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "tv/stream.h"
+#include "editor/machine_context.h"
 
 namespace dos {
 class Machine;
@@ -22,10 +22,10 @@ class TView;
 
 namespace store {
 
-class TStoreHost : public tv::TStreamContext {
+class TStoreHost : public editor::TMachineContext {
 public:
 
-    virtual dos::Machine& Machine() = 0;
+    dos::Machine& Machine() override = 0;
     // An error box with an OK button.
     virtual void ErrorBox(std::string_view text) = 0;
     // A question in a message box of the given kind and buttons; the button's command.
