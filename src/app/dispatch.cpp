@@ -102,7 +102,7 @@ void TConfigApp::GetEvent(tv::TEvent& event) {
     // whether a desktop file exists yet (it does not before the first exit) must not decide
     // whether help can be found.
     help::FilterEvent(
-        event, *this, machine_,
+        help_, event, *this, machine_,
         [this] {
             DesktopFileName = DesktopNameFor(ListFileName);
             return store::FileDir(storeHost_, *SetupOptions, DesktopFileName, false);
