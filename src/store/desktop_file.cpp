@@ -65,7 +65,7 @@ bool LoadDesktop(TStoreHost& host, std::string_view path, editor::TEditWindow* c
                         {DesktopSignature, ListStreamBufSize, "Could not open desktop file.", "Error: Invalid Desktop file."});
     if (file == nullptr) return false;
     if (!ReadDesktopWindows(host, *file, clipWindow)) {
-        NoteDamaged(host.Machine(), path.substr(0, MaxPathLength));
+        NoteDamaged(host, path.substr(0, MaxPathLength));
         host.ErrorBox("Error reading desktop file.");
         return false;
     }
@@ -92,7 +92,7 @@ bool SaveDesktop(TStoreHost& host, std::string_view path, editor::TEditWindow* c
             result = TSaveOutcome::Declined;
             return false;
         }
-        KeepDamagedCopy(host.Machine(), cut);
+        KeepDamagedCopy(host, cut);
     }
     if (!s.Commit()) {
         host.ErrorBox(SaveFailureText("Could not create desktop file.", host.Machine(), path, s));

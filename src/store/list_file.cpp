@@ -91,7 +91,7 @@ bool LoadList(TStoreHost& host, std::string_view path) {
     }
     DropUnclaimedConfigWindows(host);
     if (!whole) {
-        NoteDamaged(host.Machine(), path.substr(0, MaxPathLength));
+        NoteDamaged(host, path.substr(0, MaxPathLength));
         host.ErrorBox("Error reading list file.");
     }
 
@@ -126,7 +126,7 @@ bool SaveList(TStoreHost& host, std::string_view path, TListFileState& state, TS
             // file keeps its other names, owner and mode.
             dos::Machine& machine = host.Machine();
             if (s.Ok()) {
-                KeepDamagedCopy(machine, listPath);
+                KeepDamagedCopy(host, listPath);
                 if (state.Options.OptionSet(ogBackup, bkListFiles) && machine.FileExists(listPath) &&
                     dos::FSplit(listPath).Ext != ".BAK") {
                     machine.CopyFile(listPath, BackupPath(listPath));

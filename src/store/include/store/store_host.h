@@ -6,6 +6,8 @@
 // of the streams the store reads, so that the objects read find it there.
 
 #include <cstdint>
+#include <set>
+#include <string>
 #include <string_view>
 
 #include "editor/machine_context.h"
@@ -48,6 +50,12 @@ public:
     virtual tv::TView* InsertWindow(tv::TView* window);
     // The framework's check of a new view: the view, or null (then it is destroyed).
     virtual tv::TView* ValidView(tv::TView* view);
+    // The program files this run could not read (by host path), kept as NAME.BAD before
+    // they are written over. A host that stands in for another shares the other's.
+    virtual std::set<std::string>& DamagedFiles() { return damagedFiles_; }
+
+private:
+    std::set<std::string> damagedFiles_;
 };
 
 // The host a stream was read for (its context); null when it has none.
