@@ -88,9 +88,9 @@ uint16_t TScriptHost::ExecuteDialog(tv::TDialog* dialog, void*) {
 TScriptSession::TScriptSession(std::FILE* out, std::FILE* err) : out_(out), host_(machinePointer_, err) {}
 
 TScriptSession::~TScriptSession() {
-    // The configurations take their windows with them, before the desktop goes.
-    store::ConfigList.reset();
-    store::CurrentConfig = nullptr;
+    // The configurations take their windows with them, before the desktop goes; the
+    // options and file names of the session go too.
+    ResetProgramState();
     application_.reset();
     editor::EditorDialog = editor::DefEditorDialog;
 }

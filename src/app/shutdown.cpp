@@ -27,6 +27,8 @@ constexpr std::string_view ListNotSavedQuestion =
 
 TConfigApp::~TConfigApp() {
     Done();
+    // The run is over: its options and file names go, and the next run starts afresh.
+    ResetProgramState();
     // The editors and their clipboard go with the desktop; nothing may reach them after.
     editor::Clipboard = nullptr;
     editor::EditorDialog = editor::DefEditorDialog;

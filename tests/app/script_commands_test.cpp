@@ -44,7 +44,6 @@ protected:
         Add("Work\tday", "Caf\x82", "PATH C:\\DOS\r\n", "FILES=40\r\n");
         store::ConfigList->Modified = true;
         StopApp();
-        app::ResetProgramState();
     }
 
     void Add(const std::string& name, const std::string& comment, const std::string& autoexec,
