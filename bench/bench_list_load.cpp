@@ -33,7 +33,6 @@ void BM_LoadList(benchmark::State& state) {
     tv::TApplication application(driver);
     application.InitScreen();
     app::RegisterStreamTypes();
-    editor::CurrentMachine = machine.Machine.get();
     store::TProgramStoreHost host(*machine.Machine, application);
     for (auto _ : state) {
         // The list read before is let go first, as Load list does.
@@ -45,7 +44,6 @@ void BM_LoadList(benchmark::State& state) {
     }
     store::ConfigList.reset();
     store::CurrentConfig = nullptr;
-    editor::CurrentMachine = nullptr;
     state.counters["configurations"] = count;
 }
 BENCHMARK(BM_LoadList)->Arg(20)->Arg(1000)->Arg(16380)->Unit(benchmark::kMillisecond);

@@ -14,8 +14,10 @@
 #include "app/stream_types.h"
 #include "editor/edit_window.h"
 #include "editor/editor.h"
+#include "fuzz_machine.h"
 #include "store/list_file.h"
 #include "store/program_files.h"
+#include "store/silent_store_host.h"
 #include "term/headless_driver.h"
 #include "tv/application.h"
 #include "tv/desk_top.h"
@@ -34,7 +36,7 @@ struct TFuzzDesktop {
     TFuzzDesktop() : Driver(80, 25), App(Driver) {
         app::RegisterStreamTypes();
         App.InitScreen();
-        ClipWindow = editor::OpenClipboard();
+        ClipWindow = editor::OpenClipboard(*fuzz::SharedMachine().Machine);
     }
 
     // Every window but the background and the clipboard goes, as before a desktop is loaded.
@@ -60,8 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         data += signature.size();
         size -= signature.size();
     }
+    static store::TSilentStoreHost host(*fuzz::SharedMachine().Machine, tv::cmCancel);
     tv::TMemoryStream s(data, size);
-    store::ReadDesktopWindows(s, desktop->ClipWindow);
+    store::ReadDesktopWindows(host, s, desktop->ClipWindow);
     Check(tv::DeskTop->Contains(desktop->ClipWindow));
     Check(tv::DeskTop->Background != nullptr);
     tv::DeskTop->Redraw();

@@ -37,7 +37,7 @@ struct TFuzzDesktop {
     TFuzzDesktop() : Driver(80, 25), App(Driver) {
         app::RegisterStreamTypes();
         App.InitScreen();
-        ClipWindow = editor::OpenClipboard();
+        ClipWindow = editor::OpenClipboard(*fuzz::SharedMachine().Machine);
     }
 
     // Windows of configurations A and B as a desktop file would bring them.

@@ -24,7 +24,7 @@ void TConfigApp::OpenArguments(const std::vector<std::string>& arguments) {
         } else {
             path = machine_.FExpand(name);
         }
-        if (!path.empty()) editor::OpenEditor(path, true);
+        if (!path.empty()) editor::OpenEditor(machine_, path, true);
     }
 }
 

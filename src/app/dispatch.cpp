@@ -68,7 +68,7 @@ bool TConfigApp::DispatchCommand(uint16_t command) {
             appearance::DirectoriesOptions(storeHost_, *SetupOptions);
             HoldListLock();
             return true;
-        case cmDisplayList: listui::DisplayConfigList(); return true;
+        case cmDisplayList: listui::DisplayConfigList(storeHost_); return true;
         case cmAddConfig: addConfig_.Run(storeHost_, *SetupOptions); return true;
         case cmWindowList: listui::WindowList(storeHost_); return true;
         case cmEnvironment: envtable::OpenEnvironmentWindow(machine_); return true;
@@ -102,7 +102,7 @@ void TConfigApp::GetEvent(tv::TEvent& event) {
     // whether a desktop file exists yet (it does not before the first exit) must not decide
     // whether help can be found.
     help::FilterEvent(
-        event, *this, machine_,
+        help_, event, *this, machine_,
         [this] {
             DesktopFileName = DesktopNameFor(ListFileName);
             return store::FileDir(storeHost_, *SetupOptions, DesktopFileName, false);

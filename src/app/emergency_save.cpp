@@ -50,6 +50,7 @@ public:
         delete dialog;
         return tv::cmCancel;
     }
+    std::set<std::string>& DamagedFiles() override { return real_.DamagedFiles(); }
 
     std::string Error;
 

@@ -27,7 +27,7 @@ editor::TEditor* ModifiedEditorOf(tv::TView* view) {
 
 }  // namespace
 
-void TConfigApp::NewEditor() { editor::OpenEditor("", true); }
+void TConfigApp::NewEditor() { editor::OpenEditor(machine_, "", true); }
 
 std::string TConfigApp::RunOpenDialog(std::string_view initial, uint16_t helpCtx) {
     auto* dialog = new tv::TFileDialog("*.*", "Open file", "~N~ame", tv::fdOpenButton, hlOpenFile, machine_);
@@ -40,7 +40,7 @@ std::string TConfigApp::RunOpenDialog(std::string_view initial, uint16_t helpCtx
 
 void TConfigApp::OpenFile() {
     const std::string path = RunOpenDialog("*.*", hcOpen);
-    if (!path.empty()) editor::OpenEditor(path, true);
+    if (!path.empty()) editor::OpenEditor(machine_, path, true);
 }
 
 void TConfigApp::SaveAll() {

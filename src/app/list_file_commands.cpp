@@ -11,7 +11,6 @@
 #include "tv/desk_top.h"
 #include "tv/events.h"
 #include "tv/message_box.h"
-#include "tv/program.h"
 
 namespace app {
 
@@ -19,27 +18,29 @@ using namespace commands;
 
 namespace {
 
-void BroadcastListChanged() {
-    if (tv::DeskTop != nullptr) tv::message(tv::DeskTop, tv::evBroadcast, cmConfigListChanged, nullptr);
+void BroadcastListChanged(store::TStoreHost& host) {
+    if (tv::TDeskTop* desktop = host.DeskTop()) tv::message(desktop, tv::evBroadcast, cmConfigListChanged, nullptr);
 }
 
 // The list and its windows go; the desktop is drawn once afterwards.
-void DisposeList() {
-    if (tv::DeskTop != nullptr) tv::DeskTop->Lock();
+void DisposeList(store::TStoreHost& host) {
+    tv::TDeskTop* desktop = host.DeskTop();
+    if (desktop != nullptr) desktop->Lock();
     store::ConfigList = std::make_unique<store::TConfigList>();
-    if (tv::DeskTop != nullptr) tv::DeskTop->Unlock();
+    if (desktop != nullptr) desktop->Unlock();
 }
 
 // Every desktop window but the background and the clipboard window is destroyed.
-void ClearDesktop(editor::TEditWindow* clipWindow) {
-    if (tv::DeskTop == nullptr) return;
-    tv::DeskTop->Lock();
+void ClearDesktop(store::TStoreHost& host, editor::TEditWindow* clipWindow) {
+    tv::TDeskTop* desktop = host.DeskTop();
+    if (desktop == nullptr) return;
+    desktop->Lock();
     std::vector<tv::TView*> doomed;
-    for (tv::TView* view : tv::DeskTop->Subviews()) {
-        if (view != tv::DeskTop->Background && view != clipWindow) doomed.push_back(view);
+    for (tv::TView* view : desktop->Subviews()) {
+        if (view != desktop->Background && view != clipWindow) doomed.push_back(view);
     }
-    for (tv::TView* view : doomed) tv::DeskTop->Delete(view);
-    tv::DeskTop->Unlock();
+    for (tv::TView* view : doomed) desktop->Delete(view);
+    desktop->Unlock();
 }
 
 }  // namespace
@@ -61,10 +62,11 @@ void NewListCommand(store::TStoreHost& host, store::TListFileState& state) {
     } else if (host.Ask("Really start new list?", tv::mfConfirmation | tv::mfOKCancel) != tv::cmOK) {
         return;
     }
-    DisposeList();
+    DisposeList(host);
     store::SetListCommands(false);
-    if (tv::DeskTop != nullptr && tv::message(tv::DeskTop, tv::evBroadcast, cmFindConfigList, nullptr) != nullptr) {
-        BroadcastListChanged();
+    if (tv::TDeskTop* desktop = host.DeskTop();
+        desktop != nullptr && tv::message(desktop, tv::evBroadcast, cmFindConfigList, nullptr) != nullptr) {
+        BroadcastListChanged(host);
     }
     state.ListFileName = std::string(NewListFileName);
 }
@@ -91,14 +93,14 @@ void OpenListCommand(store::TStoreHost& host, store::TListFileState& state) {
     dos::Machine& machine = host.Machine();
     if (!store::FileExists(machine, chosen->Path())) return;
 
-    DisposeList();
+    DisposeList(host);
     const std::string desktopPath = chosen->Dir + state.DesktopFileName;
     if (store::FileExists(machine, desktopPath)) {
-        ClearDesktop(state.ClipWindow);
+        ClearDesktop(host, state.ClipWindow);
         LoadDesktop(host, desktopPath, state.ClipWindow);
     }
     LoadList(host, chosen->Path());
-    BroadcastListChanged();
+    BroadcastListChanged(host);
     if (!tv::TView::CommandEnabled(cmNewList)) {
         tv::TView::EnableCommands(tv::TCommandSet{cmPrintList, cmNewList, cmSaveList, cmSaveListAs});
     }

@@ -88,12 +88,11 @@ uint16_t TScriptHost::ExecuteDialog(tv::TDialog* dialog, void*) {
 TScriptSession::TScriptSession(std::FILE* out, std::FILE* err) : out_(out), host_(machinePointer_, err) {}
 
 TScriptSession::~TScriptSession() {
-    // The configurations take their windows with them, before the desktop goes.
-    store::ConfigList.reset();
-    store::CurrentConfig = nullptr;
+    // The configurations take their windows with them, before the desktop goes; the
+    // options and file names of the session go too.
+    ResetProgramState();
     application_.reset();
     editor::EditorDialog = editor::DefEditorDialog;
-    editor::CurrentMachine = nullptr;
 }
 
 bool TScriptSession::Open(const dos::MachineOptions& machineOptions) {
@@ -111,7 +110,6 @@ bool TScriptSession::Open(const dos::MachineOptions& machineOptions) {
     tv::RestoreSafetyPool();
     RegisterStreamTypes();
     ResetProgramState();
-    editor::CurrentMachine = machine_.get();
     editor::EditorDialog = [this](const editor::TEditorPrompt& prompt) { return ScriptEditorDialog(host_, prompt); };
 
     SetupOptions = std::make_unique<store::TSetupOptions>();

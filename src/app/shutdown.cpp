@@ -6,7 +6,6 @@
 #include "commands/commands.h"
 #include "editor/editor.h"
 #include "editor/editor_dialog.h"
-#include "listui/config_list_dialog.h"
 #include "store/config_list.h"
 #include "store/config_ops.h"
 #include "store/file_location.h"
@@ -28,11 +27,11 @@ constexpr std::string_view ListNotSavedQuestion =
 
 TConfigApp::~TConfigApp() {
     Done();
+    // The run is over: its options and file names go, and the next run starts afresh.
+    ResetProgramState();
     // The editors and their clipboard go with the desktop; nothing may reach them after.
     editor::Clipboard = nullptr;
     editor::EditorDialog = editor::DefEditorDialog;
-    editor::CurrentMachine = nullptr;
-    listui::ListHost = nullptr;
     ShellHook = nullptr;
     Bios = nullptr;
 }

@@ -69,10 +69,8 @@ void TConfigApp::StartUp(const std::vector<std::string>& arguments) {
     tv::LowMemSize = ConfigLowMemSize;
     tv::RestoreSafetyPool();
     RegisterStreamTypes();
-    editor::CurrentMachine = &machine_;
     Bios = &machine_.BiosData();
     ShellHook = [this] { machine_.DosShell(); };
-    listui::ListHost = &storeHost_;
 
     ResetProgramState();
     SetupOptions = std::make_unique<store::TSetupOptions>();
@@ -104,7 +102,7 @@ void TConfigApp::StartUp(const std::vector<std::string>& arguments) {
     ApplyBackupOption();
 
     editor::EditorDialog = editor::StdEditorDialog;
-    ClipWindow = editor::OpenClipboard();
+    ClipWindow = editor::OpenClipboard(machine_);
 
     DisableCommands(CommandsDisabledAtStart());
     ConfigList = std::make_unique<store::TConfigList>();

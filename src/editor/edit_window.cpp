@@ -27,7 +27,7 @@ tv::TRect EditorVScrollBarBounds(tv::TPoint size) { return tv::TRect(size.X - 1,
 tv::TRect EditorIndicatorBounds(tv::TPoint size) { return tv::TRect(2, size.Y - 1, 16, size.Y); }
 tv::TRect EditorInteriorBounds(tv::TPoint size) { return tv::TRect(1, 1, size.X - 1, size.Y - 1); }
 
-TEditWindow::TEditWindow(const tv::TRect& bounds, std::string_view fileName, int16_t number)
+TEditWindow::TEditWindow(const tv::TRect& bounds, std::string_view fileName, int16_t number, dos::Machine* machine)
     : TWindow(bounds, "", number) {
     Options |= tv::ofTileable;
     auto* hScrollBar = new tv::TScrollBar(EditorHScrollBarBounds(Size));
@@ -39,7 +39,7 @@ TEditWindow::TEditWindow(const tv::TRect& bounds, std::string_view fileName, int
     auto* indicator = new TIndicator(EditorIndicatorBounds(Size));
     indicator->Hide();
     Insert(indicator);
-    Editor = new TFileEditor(EditorInteriorBounds(Size), hScrollBar, vScrollBar, indicator, fileName);
+    Editor = new TFileEditor(EditorInteriorBounds(Size), hScrollBar, vScrollBar, indicator, fileName, machine);
     Insert(Editor);
 }
 
@@ -92,18 +92,18 @@ std::string TEditWindow::GetTitle(int maxSize) {
     return title;
 }
 
-TEditWindow* OpenEditor(std::string_view fileName, bool visible) {
+TEditWindow* OpenEditor(dos::Machine& machine, std::string_view fileName, bool visible) {
     if (tv::Application == nullptr || tv::DeskTop == nullptr) return nullptr;
-    auto* window = new TEditWindow(tv::DeskTop->GetExtent(), fileName.substr(0, MaxEditorFileName), 0);
+    auto* window = new TEditWindow(tv::DeskTop->GetExtent(), fileName.substr(0, MaxEditorFileName), 0, &machine);
     window->Editor->AutoIndent = DefAutoIndent;
     window->Editor->CanUndo = DefCanUndo;
     if (!visible) window->Hide();
     return static_cast<TEditWindow*>(tv::Application->InsertWindow(window));
 }
 
-TEditWindow* OpenClipboard() {
+TEditWindow* OpenClipboard(dos::Machine& machine) {
     if (tv::Application == nullptr || tv::DeskTop == nullptr) return nullptr;
-    auto* window = new TEditWindow(tv::DeskTop->GetExtent(), "", 0);
+    auto* window = new TEditWindow(tv::DeskTop->GetExtent(), "", 0, &machine);
     window->Hide();
     if (tv::Application->InsertWindow(window) == nullptr) return nullptr;
     Clipboard = window->Editor;

@@ -11,6 +11,7 @@
 #include "dos/search_rec.h"
 #include "dos/wildcard.h"
 #include "editor/editor_dialog.h"
+#include "editor/machine_context.h"
 #include "tv/stream.h"
 #include "tv/window.h"
 
@@ -74,24 +75,24 @@ uint16_t WriteText(dos::Machine& machine, const std::string& fileName, const std
 
 }  // namespace
 
-std::string ExpandFileName(std::string_view name) {
+std::string ExpandFileName(const dos::Machine* machine, std::string_view name) {
     if (name.empty()) return {};
-    std::string full = CurrentMachine != nullptr ? CurrentMachine->FExpand(name) : dos::FExpand(name, dos::PathContext{});
+    std::string full = machine != nullptr ? machine->FExpand(name) : dos::FExpand(name, dos::PathContext{});
     if (full.size() > MaxEditorFileName) full.resize(MaxEditorFileName);
     return full;
 }
 
 TFileEditor::TFileEditor(const tv::TRect& bounds, tv::TScrollBar* hScrollBar, tv::TScrollBar* vScrollBar,
-                         TIndicator* indicator, std::string_view fileName)
-    : TEditor(bounds, hScrollBar, vScrollBar, indicator, 0, DeferInit{}) {
+                         TIndicator* indicator, std::string_view fileName, dos::Machine* machine)
+    : TEditor(bounds, hScrollBar, vScrollBar, indicator, 0, DeferInit{}), Machine(machine) {
     FinishInit();
     if (!fileName.empty()) {
-        FileName = ExpandFileName(fileName.substr(0, MaxEditorFileName));
+        FileName = ExpandFileName(Machine, fileName.substr(0, MaxEditorFileName));
         if (IsValid) IsValid = LoadFile();
     }
 }
 
-TFileEditor::TFileEditor(tv::TStream& s) : TEditor(s, DeferInit{}) {
+TFileEditor::TFileEditor(tv::TStream& s) : TEditor(s, DeferInit{}), Machine(MachineOf(s)) {
     FinishLoad();
     FileName = s.ReadStr(MaxEditorFileName);
     // An untitled editor comes back empty; it has no file to read.
@@ -137,7 +138,7 @@ void TFileEditor::UpdateCommands() {
 }
 
 bool TFileEditor::LoadFile() {
-    dos::Machine* machine = CurrentMachine;
+    dos::Machine* machine = Machine;
     const dos::FileHandle file = machine != nullptr ? machine->Open(FileName, dos::OpenMode::Read) : dos::InvalidHandle;
     if (file == dos::InvalidHandle) {
         EditorDialog(TReadErrorPrompt{FileName});
@@ -181,8 +182,8 @@ bool TFileEditor::Save() { return FileName.empty() ? SaveAs() : SaveFile(); }
 
 bool TFileEditor::SaveAs() {
     std::string name = FileName;
-    if (EditorDialog(TSaveAsPrompt{name}) == tv::cmCancel) return false;
-    FileName = ExpandFileName(name);
+    if (EditorDialog(TSaveAsPrompt{name, Machine}) == tv::cmCancel) return false;
+    FileName = ExpandFileName(Machine, name);
     if (Owner != nullptr) tv::message(Owner, tv::evBroadcast, cmUpdateTitle, nullptr);
     const bool result = SaveFile();
     // The clipboard stays untitled whatever it was saved as.
@@ -191,11 +192,11 @@ bool TFileEditor::SaveAs() {
 }
 
 bool TFileEditor::SaveFile() {
-    if (CurrentMachine != nullptr && CurrentMachine->ChangedOnDisk(FileName) &&
+    if (Machine != nullptr && Machine->ChangedOnDisk(FileName) &&
         EditorDialog(TChangedOnDiskPrompt{FileName}) != tv::cmYes) {
         return false;
     }
-    const uint16_t error = CurrentMachine != nullptr ? WriteText(*CurrentMachine, FileName, Text()) : dos::deAccessDenied;
+    const uint16_t error = Machine != nullptr ? WriteText(*Machine, FileName, Text()) : dos::deAccessDenied;
     if (error != 0) {
         if (IsWriteFailure(error)) {
             EditorDialog(TWriteErrorPrompt{FileName});

@@ -31,11 +31,11 @@ uint16_t FileMessage(std::string_view format, std::string_view fileName, uint16_
     return tv::MessageBox(format, {fileName}, options);
 }
 
-uint16_t SaveAsDialog(std::string& name) {
-    if (CurrentMachine == nullptr || tv::Application == nullptr) return tv::cmCancel;
+uint16_t SaveAsDialog(std::string& name, dos::Machine* machine) {
+    if (machine == nullptr || tv::Application == nullptr) return tv::cmCancel;
     tv::TFileNameRec rec;
     rec.Set(name);
-    auto* dialog = new tv::TFileDialog("*.*", "Save file as", "~N~ame", tv::fdOKButton, hlSaveAs, *CurrentMachine);
+    auto* dialog = new tv::TFileDialog("*.*", "Save file as", "~N~ame", tv::fdOKButton, hlSaveAs, *machine);
     const uint16_t result = tv::Application->ExecuteDialog(dialog, &rec);
     if (result != tv::cmCancel) name = rec.Get();
     return result;
@@ -77,7 +77,7 @@ struct TStdPrompts {
         return FileMessage("%s was changed by another program. Overwrite it?", p.FileName,
                            tv::mfConfirmation | tv::mfYesButton | tv::mfNoButton | tv::mfLeftAlign);
     }
-    uint16_t operator()(const TSaveAsPrompt& p) const { return SaveAsDialog(p.FileName); }
+    uint16_t operator()(const TSaveAsPrompt& p) const { return SaveAsDialog(p.FileName, p.Machine); }
     uint16_t operator()(const TFindPrompt& p) const { return SearchDialog(CreateFindDialog, &p.Data); }
     uint16_t operator()(const TSearchFailedPrompt&) const {
         return tv::MessageBox("Search string not found.", ErrorBox);

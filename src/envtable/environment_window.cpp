@@ -8,6 +8,7 @@
 #include "dos/machine.h"
 #include "editor/edit_window.h"
 #include "editor/file_editor.h"
+#include "editor/machine_context.h"
 #include "envtable/set_commands.h"
 #include "tv/message_box.h"
 
@@ -34,7 +35,7 @@ TEnvironmentWindow::TEnvironmentWindow(const tv::TRect& bounds, dos::Machine& ma
     FillFromEnvironment();
 }
 
-TEnvironmentWindow::TEnvironmentWindow(tv::TStream& s) : TConfigEditWindow(s), machine_(editor::CurrentMachine) {
+TEnvironmentWindow::TEnvironmentWindow(tv::TStream& s) : TConfigEditWindow(s), machine_(editor::MachineOf(s)) {
     FillFromEnvironment();
 }
 

@@ -16,13 +16,13 @@ bool IsIgnoredMousePress(const tv::TEvent& event) {
     return event.What == tv::evMouseDown && event.Mouse.Buttons != tv::mbLeftButton;
 }
 
-bool FilterEvent(tv::TEvent& event, tv::TProgram& program, dos::Machine& machine, const THelpDirectory& helpDirectory,
-                 std::string_view dataFolder) {
-    if (IsHelpRequest(event) && !HelpInUse) {
-        THelpInUseScope inUse;
+bool FilterEvent(THelpState& state, tv::TEvent& event, tv::TProgram& program, dos::Machine& machine,
+                 const THelpDirectory& helpDirectory, std::string_view dataFolder) {
+    if (IsHelpRequest(event) && !state.HelpInUse) {
+        THelpInUseScope inUse(state);
         const uint16_t context = program.GetHelpCtx();
         const std::string directory = helpDirectory ? helpDirectory() : std::string();
-        if (!ShowHelp(program, machine, HelpFilePath(directory), context, dataFolder)) return false;
+        if (!ShowHelp(state, program, machine, HelpFilePath(directory), context, dataFolder)) return false;
         program.ClearEvent(event);
         return true;
     }

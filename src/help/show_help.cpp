@@ -14,10 +14,10 @@
 
 namespace help {
 
-bool HelpInUse = false;
-
-THelpInUseScope::THelpInUseScope() : wasInUse_(HelpInUse) { HelpInUse = true; }
-THelpInUseScope::~THelpInUseScope() { HelpInUse = wasInUse_; }
+THelpInUseScope::THelpInUseScope(THelpState& state) : state_(state), wasInUse_(state.HelpInUse) {
+    state_.HelpInUse = true;
+}
+THelpInUseScope::~THelpInUseScope() { state_.HelpInUse = wasInUse_; }
 
 std::string HelpFilePath(std::string_view directory) {
     std::string path(directory);
@@ -49,9 +49,9 @@ std::unique_ptr<tv::THelpFile> OpenHelpFile(dos::Machine& machine, std::string_v
     return OpenInstalledHelpFile(dataFolder);
 }
 
-bool ShowHelp(tv::TProgram& program, dos::Machine& machine, std::string_view path, uint16_t context,
-              std::string_view dataFolder) {
-    THelpInUseScope inUse;
+bool ShowHelp(THelpState& state, tv::TProgram& program, dos::Machine& machine, std::string_view path,
+              uint16_t context, std::string_view dataFolder) {
+    THelpInUseScope inUse(state);
     std::unique_ptr<tv::THelpFile> helpFile = OpenHelpFile(machine, path, dataFolder);
     if (helpFile == nullptr) {
         tv::MessageBox(HelpFileErrorText, tv::mfError | tv::mfOKButton | tv::mfLeftAlign);

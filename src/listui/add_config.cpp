@@ -34,8 +34,8 @@ void TAddConfigCommand::Run(store::TStoreHost& host, const store::TSetupOptions&
             store::AddConfiguration(host, options, name, Rec.Comment.Get(),
                                     (Rec.Flags & UseCurrentFilesFlag) != 0, *store::ConfigList);
             if (store::ConfigList->Count() == 1) store::SetListCommands(true);
-            if (tv::DeskTop != nullptr)
-                tv::message(tv::DeskTop, tv::evBroadcast, commands::cmConfigListChanged, nullptr);
+            if (tv::TDeskTop* desktop = host.DeskTop())
+                tv::message(desktop, tv::evBroadcast, commands::cmConfigListChanged, nullptr);
             break;
         }
         if (host.Ask(InvalidAddNameText, tv::mfError | tv::mfOKCancel) != tv::cmOK) break;

@@ -12,6 +12,7 @@
 #include "store/config_list.h"
 #include "store/config_ops.h"
 #include "store/list_commands.h"
+#include "store/store_host.h"
 #include "tv/button.h"
 #include "tv/input_line.h"
 #include "tv/label.h"
@@ -72,7 +73,8 @@ void InsertButton(tv::TDialog& dialog, int top, std::string_view title, uint16_t
 
 }  // namespace
 
-TConfigListDialog::TConfigListDialog() : tv::TDialog(tv::TRect(0, 0, 43, 22), "Display Configurationlist") {
+TConfigListDialog::TConfigListDialog(store::TStoreHost& host)
+    : tv::TDialog(tv::TRect(0, 0, 43, 22), "Display Configurationlist"), host_(&host) {
     Options |= tv::ofCentered;
 
     Actual = DisplayOnly(new tv::TInputLine(tv::TRect(3, 3, 26, 4), NameLength));
@@ -113,7 +115,7 @@ TConfigListDialog::TConfigListDialog() : tv::TDialog(tv::TRect(0, 0, 43, 22), "D
     }
 }
 
-TConfigListDialog::TConfigListDialog(tv::TStream& s) : tv::TDialog(s) {
+TConfigListDialog::TConfigListDialog(tv::TStream& s) : tv::TDialog(s), host_(store::StoreHostOf(s)) {
     GetSubViewPtr(s, Actual);
     GetSubViewPtr(s, LastChanges);
     GetSubViewPtr(s, List);
@@ -158,16 +160,18 @@ void TConfigListDialog::HandleEvent(tv::TEvent& event) {
                 return;
             case commands::cmRemoveConfig:
                 ClearEvent(event);
-                if (store::TConfiguration* config = Highlighted()) RemoveConfiguration(*config);
+                if (store::TConfiguration* config = Highlighted(); config != nullptr && host_ != nullptr)
+                    RemoveConfiguration(*host_, *config);
                 break;
             case commands::cmEditConfig:
                 ClearEvent(event);
-                if (store::TConfiguration* config = Highlighted()) store::OpenConfigWindows(*config, true);
+                if (store::TConfiguration* config = Highlighted(); config != nullptr && host_ != nullptr)
+                    store::OpenConfigWindows(*host_, *config, true);
                 break;
             case commands::cmRenameConfig:
                 ClearEvent(event);
-                if (store::TConfiguration* config = Highlighted(); config != nullptr && ListHost != nullptr)
-                    RenameConfiguration(*ListHost, *config);
+                if (store::TConfiguration* config = Highlighted(); config != nullptr && host_ != nullptr)
+                    RenameConfiguration(*host_, *config);
                 break;
             case tv::cmSave: ClearEvent(event); break;
             default: break;
@@ -242,13 +246,14 @@ void TConfigListDialog::UpdateDetails() {
 
 void RegisterListWindows() { tv::RegisterType(otConfigListDialog, &TConfigListDialog::Build); }
 
-void DisplayConfigList() {
-    if (tv::DeskTop == nullptr || tv::Application == nullptr) return;
-    if (tv::TView* open = tv::message(tv::DeskTop, tv::evBroadcast, commands::cmFindConfigList, nullptr)) {
+void DisplayConfigList(store::TStoreHost& host) {
+    tv::TDeskTop* desktop = host.DeskTop();
+    if (desktop == nullptr) return;
+    if (tv::TView* open = tv::message(desktop, tv::evBroadcast, commands::cmFindConfigList, nullptr)) {
         open->Select();
         return;
     }
-    tv::Application->InsertWindow(new TConfigListDialog());
+    host.InsertWindow(new TConfigListDialog(host));
 }
 
 }  // namespace listui

@@ -7,10 +7,10 @@
 
 namespace listui {
 
-void RemoveConfiguration(store::TConfiguration& config) {
+void RemoveConfiguration(store::TStoreHost& host, store::TConfiguration& config) {
     store::TConfigList* list = store::ConfigList.get();
     if (list == nullptr || list->IndexOf(&config) < 0) return;
-    store::DeleteConfiguration(&config, *list);
+    store::DeleteConfiguration(host, &config, *list);
     if (list->Count() == 0) store::SetListCommands(false);
 }
 

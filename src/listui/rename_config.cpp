@@ -52,8 +52,8 @@ void RenameConfiguration(store::TStoreHost& host, store::TConfiguration& config)
             config.Time = store::CurrentTime(host.Machine());
             Retitle(config.AutoexecWindow, config.Name, true);
             Retitle(config.ConfigWindow, config.Name, false);
-            if (tv::DeskTop != nullptr)
-                tv::message(tv::DeskTop, tv::evBroadcast, commands::cmConfigListChanged, nullptr);
+            if (tv::TDeskTop* desktop = host.DeskTop())
+                tv::message(desktop, tv::evBroadcast, commands::cmConfigListChanged, nullptr);
             list->Modified = true;
             return;
         }

@@ -103,8 +103,9 @@ tv::TDialog* NewWindowListDialog() {
 }
 
 void WindowList(store::TStoreHost& host) {
-    if (tv::DeskTop == nullptr) return;
-    const std::unique_ptr<tv::TStringCollection> titles = CollectWindowTitles(*tv::DeskTop);
+    tv::TDeskTop* desktop = host.DeskTop();
+    if (desktop == nullptr) return;
+    const std::unique_ptr<tv::TStringCollection> titles = CollectWindowTitles(*desktop);
     uint16_t ended = tv::cmCancel;
     tv::TListBoxRec rec{titles.get(), 0};
     {
@@ -114,7 +115,8 @@ void WindowList(store::TStoreHost& host) {
     if (ended != tv::cmOK && ended != tv::cmNo) return;
     const std::string* title = titles->At(rec.Selection);
     // The desktop may have changed while the dialog ran.
-    tv::TWindow* window = title != nullptr && tv::DeskTop != nullptr ? FindListedWindow(*tv::DeskTop, *title) : nullptr;
+    desktop = host.DeskTop();
+    tv::TWindow* window = title != nullptr && desktop != nullptr ? FindListedWindow(*desktop, *title) : nullptr;
     if (window == nullptr) return;
     if (ended == tv::cmOK) {
         window->Select();

@@ -10,7 +10,7 @@
 #include "store/config_list.h"
 #include "store/config_ops.h"
 #include "store/store_host.h"
-#include "tv/program.h"
+#include "tv/desk_top.h"
 #include "tv/window.h"
 
 namespace print {
@@ -54,7 +54,8 @@ editor::TEditor* EditorOf(const editor::TConfigEditWindow* window) {
 }  // namespace
 
 void PrintCurrentWindow(store::TStoreHost& host, const TPrinterRetry& askRetry) {
-    auto* window = tv::DeskTop != nullptr ? dynamic_cast<tv::TWindow*>(tv::DeskTop->Current) : nullptr;
+    tv::TDeskTop* desktop = host.DeskTop();
+    auto* window = desktop != nullptr ? dynamic_cast<tv::TWindow*>(desktop->Current) : nullptr;
     editor::TEditor* text = window != nullptr ? WindowEditor(*window) : nullptr;
     if (text == nullptr) return;
     store::THelpContextScope printing(host, hcPrinting);

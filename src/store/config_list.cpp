@@ -1,10 +1,12 @@
 #include "store/config_list.h"
 
+#include <optional>
 #include <unordered_set>
 
 #include "editor/config_edit_window.h"
 #include "editor/config_editor.h"
 #include "store/config_ops.h"
+#include "store/store_host.h"
 #include "tv/stream.h"
 
 namespace store {
@@ -40,7 +42,12 @@ void StoreTextOf(tv::TStream& s, editor::TConfigEditWindow* window) {
 }  // namespace
 
 struct TConfigList::TWaitingWindows {
-    TWindowsByTitle Windows;
+    explicit TWaitingWindows(TStoreHost* host) : Host(host) {
+        if (host != nullptr) Windows.emplace(*host);
+    }
+    // The host the list is read for; without one no window is found or made.
+    TStoreHost* Host;
+    std::optional<TWindowsByTitle> Windows;
     std::unordered_set<const tv::TView*> Taken;
 };
 
@@ -48,8 +55,8 @@ struct TConfigList::TWaitingWindows {
 // is not shared: each configuration destroys its own windows. Windows made while reading
 // are not looked for: only a configuration of the same name could want them, and it may not.
 editor::TConfigEditWindow* TConfigList::UnclaimedWindow(const std::string& title) {
-    if (waiting_ == nullptr) waiting_ = std::make_unique<TWaitingWindows>();
-    auto* window = dynamic_cast<editor::TConfigEditWindow*>(waiting_->Windows.Find(title));
+    if (waiting_ == nullptr || !waiting_->Windows) return nullptr;
+    auto* window = dynamic_cast<editor::TConfigEditWindow*>(waiting_->Windows->Find(title));
     if (window == nullptr || !waiting_->Taken.insert(window).second) return nullptr;
     return window;
 }
@@ -58,7 +65,7 @@ TConfigList::TConfigList() : TTypedCollection(5, 1) { CurrentConfig = nullptr; }
 
 TConfigList::TConfigList(tv::TStream& s) : TTypedCollection(s, tv::deferItems) {
     CurrentConfig = nullptr;
-    waiting_ = std::make_unique<TWaitingWindows>();
+    waiting_ = std::make_unique<TWaitingWindows>(StoreHostOf(s));
     LoadItems(s);
     waiting_.reset();
     const int16_t current = s.ReadInteger();
@@ -80,8 +87,10 @@ std::unique_ptr<TConfiguration> TConfigList::LoadItem(tv::TStream& s) {
     config->ConfigWindow = UnclaimedWindow(editor::ConfigWindowTitle(config->Name, false));
     // A desktop holding only one of the two windows gets the other made as well, hidden;
     // the one found stays as the desktop left it.
-    if (config->AutoexecWindow == nullptr) MakeConfigWindow(*config, true, false);
-    if (config->ConfigWindow == nullptr) MakeConfigWindow(*config, false, false);
+    if (TStoreHost* host = waiting_ != nullptr ? waiting_->Host : nullptr) {
+        if (config->AutoexecWindow == nullptr) MakeConfigWindow(*host, *config, true, false);
+        if (config->ConfigWindow == nullptr) MakeConfigWindow(*host, *config, false, false);
+    }
     LoadTextInto(s, config->AutoexecWindow);
     LoadTextInto(s, config->ConfigWindow);
     return config;

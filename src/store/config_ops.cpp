@@ -20,7 +20,6 @@
 #include "tv/desk_top.h"
 #include "tv/events.h"
 #include "tv/message_box.h"
-#include "tv/program.h"
 #include "tv/window.h"
 
 namespace store {
@@ -58,20 +57,22 @@ std::string CurrentTime(dos::Machine& machine) {
     return TwoDigits(now.Hour) + ":" + TwoDigits(now.Min) + ":" + TwoDigits(now.Sec);
 }
 
-tv::TView* FindWindowByTitle(std::string_view title) {
-    if (tv::DeskTop == nullptr) return nullptr;
+tv::TView* FindWindowByTitle(TStoreHost& host, std::string_view title) {
+    tv::TDeskTop* desktop = host.DeskTop();
+    if (desktop == nullptr) return nullptr;
     const std::string_view wanted = title.substr(0, MaxTitleCompared);
-    return tv::DeskTop->FirstThat([&](tv::TView* view) {
-        if (view == tv::DeskTop->Background) return false;
+    return desktop->FirstThat([&](tv::TView* view) {
+        if (view == desktop->Background) return false;
         auto* window = dynamic_cast<tv::TWindow*>(view);
         return window != nullptr && window->GetTitle(MaxTitleCompared) == wanted;
     });
 }
 
-TWindowsByTitle::TWindowsByTitle() {
-    if (tv::DeskTop == nullptr) return;
-    for (tv::TView* view : tv::DeskTop->Subviews()) {
-        if (view == tv::DeskTop->Background) continue;
+TWindowsByTitle::TWindowsByTitle(TStoreHost& host) {
+    tv::TDeskTop* desktop = host.DeskTop();
+    if (desktop == nullptr) return;
+    for (tv::TView* view : desktop->Subviews()) {
+        if (view == desktop->Background) continue;
         // The front-most of a title stays: emplace keeps what is there.
         if (auto* window = dynamic_cast<tv::TWindow*>(view)) views_.emplace(window->GetTitle(MaxTitleCompared), view);
     }
@@ -82,25 +83,26 @@ tv::TView* TWindowsByTitle::Find(std::string_view title) const {
     return found == views_.end() ? nullptr : found->second;
 }
 
-void MakeConfigWindow(TConfiguration& config, bool autoexec, bool show) {
-    if (tv::DeskTop == nullptr || tv::Application == nullptr) return;
-    const tv::TRect extent = tv::DeskTop->GetExtent();
+void MakeConfigWindow(TStoreHost& host, TConfiguration& config, bool autoexec, bool show) {
+    tv::TDeskTop* desktop = host.DeskTop();
+    if (desktop == nullptr) return;
+    const tv::TRect extent = desktop->GetExtent();
     const int middle = extent.B.Y / 2;
     const tv::TRect bounds = autoexec ? tv::TRect(0, 0, extent.B.X, middle) : tv::TRect(0, middle, extent.B.X, extent.B.Y);
     auto* window = new editor::TConfigEditWindow(bounds, editor::ConfigWindowTitle(config.Name, autoexec));
     window->Editor->AutoIndent = editor::DefAutoIndent;
     window->Editor->CanUndo = editor::DefCanUndo;
     if (!show) window->Hide();
-    WindowSlot(config, autoexec) = static_cast<editor::TConfigEditWindow*>(tv::Application->InsertWindow(window));
+    WindowSlot(config, autoexec) = static_cast<editor::TConfigEditWindow*>(host.InsertWindow(window));
 }
 
-void OpenConfigWindows(TConfiguration& config, bool show) {
+void OpenConfigWindows(TStoreHost& host, TConfiguration& config, bool show) {
     for (bool autoexec : {true, false}) {
         editor::TConfigEditWindow* window = WindowSlot(config, autoexec);
         if (window != nullptr) {
             BringUp(*window);
         } else {
-            MakeConfigWindow(config, autoexec, show);
+            MakeConfigWindow(host, config, autoexec, show);
         }
     }
 }
@@ -142,7 +144,7 @@ TConfiguration* AddConfiguration(TStoreHost& host, const TSetupOptions& options,
     TConfiguration* config = owned.get();
     if (!list.Insert(std::move(owned))) return nullptr;
     CurrentConfig = config;
-    OpenConfigWindows(*config, false);
+    OpenConfigWindows(host, *config, false);
     if (useCurrentFiles) {
         if (config->AutoexecWindow != nullptr) ImportBootFile(host, options, "AUTOEXEC.BAT", *config->AutoexecWindow->Editor);
         if (config->ConfigWindow != nullptr) ImportBootFile(host, options, "CONFIG.SYS", *config->ConfigWindow->Editor);
@@ -151,7 +153,7 @@ TConfiguration* AddConfiguration(TStoreHost& host, const TSetupOptions& options,
     return config;
 }
 
-bool DeleteConfiguration(TConfiguration* config, TConfigList& list) {
+bool DeleteConfiguration(TStoreHost& host, TConfiguration* config, TConfigList& list) {
     if (config == nullptr) return false;
     const std::string question = "Delete the configuration named\n\"" + config->Name + "\"\nfrom list ?";
     if (tv::MessageBox(question, tv::mfConfirmation | tv::mfOKCancel) != tv::cmOK) return false;
@@ -160,7 +162,7 @@ bool DeleteConfiguration(TConfiguration* config, TConfigList& list) {
         tv::TView::DisableCommand(cmBootSwap);
     }
     list.Free(config);
-    if (tv::DeskTop != nullptr) tv::message(tv::DeskTop, tv::evBroadcast, cmConfigListChanged, nullptr);
+    if (tv::TDeskTop* desktop = host.DeskTop()) tv::message(desktop, tv::evBroadcast, cmConfigListChanged, nullptr);
     list.Modified = true;
     return true;
 }

@@ -14,7 +14,6 @@
 #include "tv/desk_top.h"
 #include "tv/history.h"
 #include "tv/history_store.h"
-#include "tv/program.h"
 #include "tv/save_stream.h"
 #include "tv/streamable.h"
 
@@ -25,16 +24,18 @@ using namespace commands;
 namespace {
 
 // Windows that can never be read back (compare windows) are left out.
-bool Storable(const tv::TView* view, const tv::TView* clipWindow) {
-    return view != tv::DeskTop->Background && view != clipWindow && tv::FindBuilder(view->StreamType()) != nullptr;
+bool Storable(const tv::TDeskTop& desktop, const tv::TView* view, const tv::TView* clipWindow) {
+    return view != desktop.Background && view != clipWindow && tv::FindBuilder(view->StreamType()) != nullptr;
 }
 
 }  // namespace
 
-bool ReadDesktopWindows(tv::TStream& s, editor::TEditWindow* clipWindow) {
-    if (tv::DeskTop == nullptr || tv::Application == nullptr) return false;
+bool ReadDesktopWindows(TStoreHost& host, tv::TStream& s, editor::TEditWindow* clipWindow) {
+    tv::TDeskTop* desktop = host.DeskTop();
+    if (desktop == nullptr) return false;
+    s.Context = &host;
     std::unique_ptr<tv::TView> clip;
-    if (clipWindow != nullptr && clipWindow->Owner == tv::DeskTop) clip = tv::DeskTop->Delete(clipWindow);
+    if (clipWindow != nullptr && clipWindow->Owner == desktop) clip = desktop->Delete(clipWindow);
     // Not locked: a window being read may ask or report (a file that is gone), and its
     // box must show.
     while (s.Ok()) {
@@ -46,12 +47,12 @@ bool ReadDesktopWindows(tv::TStream& s, editor::TEditWindow* clipWindow) {
             break;
         }
         object.release();
-        if (tv::Application->ValidView(view) != nullptr) tv::DeskTop->InsertBefore(view, tv::DeskTop->Background);
+        if (host.ValidView(view) != nullptr) desktop->InsertBefore(view, desktop->Background);
     }
     if (clip != nullptr) {
         // Back hidden, in front: a clipboard left open would cover the desktop just read.
         clip->Hide();
-        tv::DeskTop->Insert(clip.release());
+        desktop->Insert(clip.release());
     }
     if (s.Ok()) tv::HistoryStore().Load(s);
     return s.Ok();
@@ -63,8 +64,8 @@ bool LoadDesktop(TStoreHost& host, std::string_view path, editor::TEditWindow* c
         OpenProgramFile(host, path,
                         {DesktopSignature, ListStreamBufSize, "Could not open desktop file.", "Error: Invalid Desktop file."});
     if (file == nullptr) return false;
-    if (!ReadDesktopWindows(*file, clipWindow)) {
-        NoteDamaged(host.Machine(), path.substr(0, MaxPathLength));
+    if (!ReadDesktopWindows(host, *file, clipWindow)) {
+        NoteDamaged(host, path.substr(0, MaxPathLength));
         host.ErrorBox("Error reading desktop file.");
         return false;
     }
@@ -76,13 +77,14 @@ bool SaveDesktop(TStoreHost& host, std::string_view path, editor::TEditWindow* c
     TSaveOutcome ignored = TSaveOutcome::NotWritten;
     TSaveOutcome& result = outcome != nullptr ? *outcome : ignored;
     result = TSaveOutcome::NotWritten;
-    if (host.LowMemory() || tv::DeskTop == nullptr) return false;
+    tv::TDeskTop* desktop = host.DeskTop();
+    if (host.LowMemory() || desktop == nullptr) return false;
     const std::string_view cut = path.substr(0, MaxPathLength);
     tv::TSaveStream s(host.Machine(), cut);
     if (s.Ok()) {
         s.Write(DesktopSignature.data(), SignatureSize);
-        for (tv::TView* view : tv::DeskTop->Subviews()) {
-            if (Storable(view, clipWindow)) s.Put(view);
+        for (tv::TView* view : desktop->Subviews()) {
+            if (Storable(*desktop, view, clipWindow)) s.Put(view);
         }
         s.WriteWord(0);
         tv::HistoryStore().Store(s);
@@ -90,7 +92,7 @@ bool SaveDesktop(TStoreHost& host, std::string_view path, editor::TEditWindow* c
             result = TSaveOutcome::Declined;
             return false;
         }
-        KeepDamagedCopy(host.Machine(), cut);
+        KeepDamagedCopy(host, cut);
     }
     if (!s.Commit()) {
         host.ErrorBox(SaveFailureText("Could not create desktop file.", host.Machine(), path, s));

@@ -19,7 +19,6 @@
 #include "store/setup_options.h"
 #include "store/store_host.h"
 #include "tv/buf_stream.h"
-#include "tv/program.h"
 #include "tv/desk_top.h"
 #include "tv/save_stream.h"
 #include "tv/view.h"
@@ -52,19 +51,20 @@ private:
 
 // Configuration windows the desktop file brought whose configuration the list did not
 // hold (a damaged or other list): nothing would keep or save what is typed into them.
-void DropUnclaimedConfigWindows() {
-    if (tv::DeskTop == nullptr) return;
+void DropUnclaimedConfigWindows(TStoreHost& host) {
+    tv::TDeskTop* desktop = host.DeskTop();
+    if (desktop == nullptr) return;
     std::unordered_set<const tv::TView*> claimed;
     ConfigList->ForEach([&claimed](const TConfiguration* config) {
         claimed.insert(config->AutoexecWindow);
         claimed.insert(config->ConfigWindow);
     });
     std::vector<tv::TView*> unclaimed;
-    for (tv::TView* view : tv::DeskTop->Subviews()) {
+    for (tv::TView* view : desktop->Subviews()) {
         // The exact type: the environment window is a configuration window of its own.
         if (view->StreamType() == editor::otConfigEditWindow && !claimed.contains(view)) unclaimed.push_back(view);
     }
-    for (tv::TView* view : unclaimed) tv::DeskTop->Delete(view);
+    for (tv::TView* view : unclaimed) desktop->Delete(view);
 }
 
 }  // namespace
@@ -74,10 +74,11 @@ bool LoadList(TStoreHost& host, std::string_view path) {
     const std::unique_ptr<tv::TBufStream> file = OpenProgramFile(
         host, path, {ListSignature, ListStreamBufSize, "Could not open list file.", "Error: Invalid list file."});
     if (file == nullptr) {
-        if (ConfigList != nullptr) DropUnclaimedConfigWindows();
+        if (ConfigList != nullptr) DropUnclaimedConfigWindows(host);
         return false;
     }
     tv::TStream& s = *file;
+    s.Context = &host;
     // The old list goes first: its windows carry the same titles the new one looks for.
     ConfigList = std::make_unique<TConfigList>();
     RegisterConfigurations();
@@ -88,9 +89,9 @@ bool LoadList(TStoreHost& host, std::string_view path) {
         ConfigList = std::move(loaded);
         CurrentConfig = current;
     }
-    DropUnclaimedConfigWindows();
+    DropUnclaimedConfigWindows(host);
     if (!whole) {
-        NoteDamaged(host.Machine(), path.substr(0, MaxPathLength));
+        NoteDamaged(host, path.substr(0, MaxPathLength));
         host.ErrorBox("Error reading list file.");
     }
 
@@ -125,7 +126,7 @@ bool SaveList(TStoreHost& host, std::string_view path, TListFileState& state, TS
             // file keeps its other names, owner and mode.
             dos::Machine& machine = host.Machine();
             if (s.Ok()) {
-                KeepDamagedCopy(machine, listPath);
+                KeepDamagedCopy(host, listPath);
                 if (state.Options.OptionSet(ogBackup, bkListFiles) && machine.FileExists(listPath) &&
                     dos::FSplit(listPath).Ext != ".BAK") {
                     machine.CopyFile(listPath, BackupPath(listPath));

@@ -13,12 +13,6 @@ namespace store {
 
 namespace {
 
-// Host paths, so that one file is one entry however the program spells its name.
-std::set<std::string>& DamagedFiles() {
-    static std::set<std::string> files;
-    return files;
-}
-
 std::string HostKey(dos::Machine& machine, std::string_view path) { return machine.HostPath(machine.FExpand(path)); }
 
 bool HoldsBytes(dos::Machine& machine, std::string_view path, std::string_view bytes) {
@@ -59,15 +53,17 @@ std::string DamagedCopyPath(dos::Machine& machine, std::string_view path) {
     return base + ".BAD";
 }
 
-void NoteDamaged(dos::Machine& machine, std::string_view path) {
-    const std::string key = HostKey(machine, path);
-    if (!key.empty()) DamagedFiles().insert(key);
+void NoteDamaged(TStoreHost& host, std::string_view path) {
+    const std::string key = HostKey(host.Machine(), path);
+    if (!key.empty()) host.DamagedFiles().insert(key);
 }
 
-void KeepDamagedCopy(dos::Machine& machine, std::string_view path) {
-    const auto found = DamagedFiles().find(HostKey(machine, path));
-    if (found == DamagedFiles().end()) return;
-    DamagedFiles().erase(found);
+void KeepDamagedCopy(TStoreHost& host, std::string_view path) {
+    std::set<std::string>& damaged = host.DamagedFiles();
+    dos::Machine& machine = host.Machine();
+    const auto found = damaged.find(HostKey(machine, path));
+    if (found == damaged.end()) return;
+    damaged.erase(found);
     if (machine.FileExists(path)) machine.CopyFile(path, DamagedCopyPath(machine, path));
 }
 

@@ -26,7 +26,7 @@ std::unique_ptr<tv::TBufStream> OpenProgramFile(TStoreHost& host, std::string_vi
     char signature[SignatureSize] = {};
     s->Read(signature, SignatureSize);
     if (!s->Ok() || std::string_view(signature, SignatureSize) != reading.Signature) {
-        NoteDamaged(host.Machine(), cut);
+        NoteDamaged(host, cut);
         host.ErrorBox(reading.BadSignature);
         return nullptr;
     }

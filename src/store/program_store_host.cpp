@@ -36,4 +36,8 @@ uint16_t TProgramStoreHost::ExecuteDialog(tv::TDialog* dialog, void* data) {
     return program_.ExecuteDialog(dialog, data);
 }
 
+tv::TView* TProgramStoreHost::InsertWindow(tv::TView* window) { return program_.InsertWindow(window); }
+
+tv::TView* TProgramStoreHost::ValidView(tv::TView* view) { return program_.ValidView(view); }
+
 }  // namespace store

@@ -68,11 +68,11 @@ bool LoadSetup(TStoreHost& host, std::string_view path, TSetupState& state) {
     bool paletteChanged = false;
     switch (ReadSetupFile(s, state, paletteChanged)) {
     case TSetupReadResult::BadSignature:
-        NoteDamaged(host.Machine(), path.substr(0, MaxPathLength));
+        NoteDamaged(host, path.substr(0, MaxPathLength));
         host.ErrorBox("Error: Invalid options file.");
         return false;
     case TSetupReadResult::ReadError:
-        NoteDamaged(host.Machine(), path.substr(0, MaxPathLength));
+        NoteDamaged(host, path.substr(0, MaxPathLength));
         host.ErrorBox("Error reading options file.");
         return false;
     case TSetupReadResult::Ok:
@@ -96,7 +96,7 @@ bool SaveSetup(TStoreHost& host, std::string_view path, const TSetupState& state
             result = TSaveOutcome::Declined;
             return false;
         }
-        KeepDamagedCopy(host.Machine(), cut);
+        KeepDamagedCopy(host, cut);
     }
     if (!s.Commit()) {
         host.ErrorBox(SaveFailureText("Could not create options file.", host.Machine(), path, s));

@@ -116,7 +116,7 @@ bool ReadStartupFile(TStoreHost& host, std::string_view programDir, TStartupName
 
     const std::optional<TStartupNames> read = ParseStartupFile(bytes);
     if (!read) {
-        NoteDamaged(machine, path);
+        NoteDamaged(host, path);
         host.ErrorBox("Error: Invalid KSTARTUP.DAT.");
         return false;
     }
@@ -127,7 +127,7 @@ bool ReadStartupFile(TStoreHost& host, std::string_view programDir, TStartupName
 bool UpdateStartupFile(TStoreHost& host, std::string_view programDir, const TStartupNames& names) {
     dos::Machine& machine = host.Machine();
     const std::string path = StartupFilePath(programDir);
-    KeepDamagedCopy(machine, path);
+    KeepDamagedCopy(host, path);
     if (!names.AreDefault()) {
         if (machine.SaveAtomically(path, FormatStartupFile(names))) return true;
         host.ErrorBox("Could not create KSTARTUP.DAT.");

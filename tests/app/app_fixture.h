@@ -76,10 +76,7 @@ protected:
         std::ofstream(path, std::ios::binary) << bytes;
     }
 
-    void TearDown() override {
-        StopApp();
-        app::ResetProgramState();
-    }
+    void TearDown() override { StopApp(); }
 
     // The program directory C:\\KELVA, where the options, list and desktop files go.
     std::filesystem::path ProgramFolder() const { return DriveC / "KELVA"; }

@@ -27,7 +27,7 @@ protected:
     void UseConfiguration() {
         auto* config = new store::TConfiguration("Games", "", "01/02/2024", "03:04:05");
         app::ConfigList->Insert(config);
-        store::OpenConfigWindows(*config, false);
+        store::OpenConfigWindows(App().StoreHost(), *config, false);
         const std::string autoexec = "SET A=1\r\n";
         config->AutoexecWindow->Editor->InsertText(autoexec.data(), static_cast<uint32_t>(autoexec.size()), false);
         const std::string configSys = "FILES=30\r\n";

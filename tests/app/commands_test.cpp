@@ -167,8 +167,8 @@ TEST_F(CommandsTest, CloseAllClosesFileWindowsAndHidesTheClipboard) {
 TEST_F(CommandsTest, SaveAllSavesOnlyModifiedFileEditors) {
     WriteFile(DriveC / "A.TXT", "a\r\n");
     WriteFile(DriveC / "B.TXT", "b\r\n");
-    editor::TEditWindow* a = editor::OpenEditor("C:\\A.TXT", true);
-    editor::TEditWindow* b = editor::OpenEditor("C:\\B.TXT", true);
+    editor::TEditWindow* a = editor::OpenEditor(*Machine, "C:\\A.TXT", true);
+    editor::TEditWindow* b = editor::OpenEditor(*Machine, "C:\\B.TXT", true);
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
     std::filesystem::remove(DriveC / "B.TXT");

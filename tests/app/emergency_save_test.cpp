@@ -65,8 +65,8 @@ protected:
     }
 
     // An edit window on a file of C: with text typed at its start.
-    static editor::TEditWindow* Edited(const std::string& dosPath, std::string_view typed) {
-        editor::TEditWindow* window = editor::OpenEditor(dosPath, true);
+    editor::TEditWindow* Edited(const std::string& dosPath, std::string_view typed) {
+        editor::TEditWindow* window = editor::OpenEditor(*Machine, dosPath, true);
         if (window != nullptr) window->Editor->InsertText(typed.data(), static_cast<uint32_t>(typed.size()), false);
         return window;
     }
@@ -89,7 +89,7 @@ TEST_F(EmergencySaveTest, ListAndEditedFilesAreSavedAndTheRunEndsByTheSignal) {
     ASSERT_NE(config, nullptr);
     config->AutoexecWindow->Editor->InsertText("NET START\r\n", 11, false);
     ASSERT_NE(Edited("C:\\NOTES.TXT", "new "), nullptr);
-    editor::OpenEditor("", true)->Editor->InsertText("draft", 5, false);
+    editor::OpenEditor(*Machine, "", true)->Editor->InsertText("draft", 5, false);
 
     Signal(SIGHUP);
 

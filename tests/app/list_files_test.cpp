@@ -98,7 +98,7 @@ TEST_F(ListFilesTest, TextEditedInTheLastRunIsSavedWithANewStamp) {
 TEST_F(ListFilesTest, DesktopFileBringsTheWindowsBackWhereTheyWere) {
     RunAddingNetwork();
     StartApp();
-    store::OpenConfigWindows(*Network(), true);
+    store::OpenConfigWindows(App().StoreHost(), *Network(), true);
     Network()->ConfigWindow->Locate(tv::TRect(4, 3, 50, 14));
     StopApp();
 
@@ -130,7 +130,7 @@ TEST_F(ListFilesTest, DesktopWithoutItsListIsThrownAway) {
     {
         app::TConfigApp configApp(driver, *Machine, {});
         EXPECT_EQ(app::ConfigList->FindConfiguration("Network"), nullptr);
-        EXPECT_EQ(store::FindWindowByTitle(editor::ConfigWindowTitle("Network", true)), nullptr);
+        EXPECT_EQ(store::FindWindowByTitle(configApp.StoreHost(), editor::ConfigWindowTitle("Network", true)), nullptr);
         EXPECT_TRUE(tv::DeskTop->Contains(configApp.ClipWindow));
     }
     ASSERT_EQ(driver.Boxes.size(), 1u);
@@ -229,14 +229,14 @@ TEST_F(ListFilesTest, NewListAsksAndStartsAnEmptyListNamedNoname) {
     EXPECT_EQ(app::CurrentConfig, nullptr);
     EXPECT_EQ(app::ListFileName, "NONAME.CNF");
     EXPECT_FALSE(tv::TView::CommandEnabled(commands::cmNewList));
-    EXPECT_EQ(store::FindWindowByTitle(editor::ConfigWindowTitle("Network", false)), nullptr);
+    EXPECT_EQ(store::FindWindowByTitle(App().StoreHost(), editor::ConfigWindowTitle("Network", false)), nullptr);
     app::ListFileName = "KCONF.CNF";
 }
 
 TEST_F(ListFilesTest, ConfigurationWindowsWhoseConfigurationWasNotReadAreDropped) {
     RunAddingNetwork();
     StartApp();
-    store::OpenConfigWindows(*Network(), true);
+    store::OpenConfigWindows(App().StoreHost(), *Network(), true);
     StopApp();
     // The list is cut inside the configuration's name: no configuration is read.
     const std::string list = ReadFile(ListFile());
@@ -247,7 +247,8 @@ TEST_F(ListFilesTest, ConfigurationWindowsWhoseConfigurationWasNotReadAreDropped
         app::TConfigApp configApp(driver, *Machine, {});
         EXPECT_EQ(app::ConfigList->FindConfiguration("Network"), nullptr);
         for (const bool autoexec : {true, false}) {
-            EXPECT_EQ(store::FindWindowByTitle(editor::ConfigWindowTitle("Network", autoexec)), nullptr);
+            EXPECT_EQ(store::FindWindowByTitle(configApp.StoreHost(), editor::ConfigWindowTitle("Network", autoexec)),
+                      nullptr);
         }
         EXPECT_TRUE(tv::DeskTop->Contains(configApp.ClipWindow));
     }

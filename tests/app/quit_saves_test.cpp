@@ -108,7 +108,6 @@ TEST_F(QuitSaves, ADamagedDesktopIsReportedOnceAndKeptAsBad) {
         EXPECT_EQ(reports, 1);
         EXPECT_EQ(ReadFile(ProgramFolder() / "KCONF.BAD"), whole.substr(0, cut));
         fs::remove(ProgramFolder() / "KCONF.BAD");
-        app::ResetProgramState();
     }
 }
 

@@ -44,14 +44,13 @@ protected:
         Add("Work\tday", "Caf\x82", "PATH C:\\DOS\r\n", "FILES=40\r\n");
         store::ConfigList->Modified = true;
         StopApp();
-        app::ResetProgramState();
     }
 
     void Add(const std::string& name, const std::string& comment, const std::string& autoexec,
              const std::string& config) {
         auto* added = new store::TConfiguration(name, comment, "01/02/2024", "03:04:05");
         store::ConfigList->Insert(added);
-        store::OpenConfigWindows(*added, false);
+        store::OpenConfigWindows(App().StoreHost(), *added, false);
         SetText(*added->AutoexecWindow->Editor, autoexec);
         SetText(*added->ConfigWindow->Editor, config);
     }

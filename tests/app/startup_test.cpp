@@ -114,8 +114,10 @@ TEST_F(StartupTest, DesktopFileIsNamedAfterTheListFile) {
     StartApp();
     EXPECT_EQ(app::DesktopFileName, "KCONF.DSK");
     app::ListFileName = "WORK.CNF";
-    StopApp();
+    // The shutdown alone: the names go with the application.
+    App().Done();
     EXPECT_EQ(app::DesktopFileName, "WORK.DSK");
+    StopApp();
     EXPECT_EQ(app::DesktopNameFor("NONAME.CNF"), "NONAME.DSK");
     EXPECT_EQ(app::DesktopNameFor("PLAIN"), "PLAIN.DSK");
 }

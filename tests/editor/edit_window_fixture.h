@@ -72,12 +72,10 @@ protected:
         tv::TView::GetCommands(savedCommands_);
         Script() = DialogScript{};
         savedFlags_ = editor::EditorFlags;
-        editor::CurrentMachine = Machine.get();
         editor::EditorDialog = ScriptedDialog;
         editor::Clipboard = nullptr;
     }
     void TearDown() override {
-        editor::CurrentMachine = nullptr;
         editor::EditorDialog = editor::DefEditorDialog;
         editor::Clipboard = nullptr;
         editor::EditorFlags = savedFlags_;
@@ -98,7 +96,8 @@ protected:
 
     // A file editor outside any window.
     std::unique_ptr<editor::TFileEditor> Open(const std::string& name) {
-        return std::make_unique<editor::TFileEditor>(tv::TRect(0, 0, 60, 10), nullptr, nullptr, nullptr, name);
+        return std::make_unique<editor::TFileEditor>(tv::TRect(0, 0, 60, 10), nullptr, nullptr, nullptr, name,
+                                                     Machine.get());
     }
 
     tvtest::TestHarness<> h_{80, 25};

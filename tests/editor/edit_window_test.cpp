@@ -8,6 +8,7 @@
 #include "editor/config_edit_window.h"
 #include "editor/editor_windows.h"
 #include "editor/indicator.h"
+#include "editor/machine_context.h"
 #include "tv/dialog.h"
 #include "tv/memory_stream.h"
 #include "tv/program.h"
@@ -36,7 +37,7 @@ TEST_F(EditWindowTest, OpenEditorCoversTheDesktopWithTheFileAndTheDefaults) {
     Put("AUTOEXEC.BAT", "@ECHO OFF\r\nPATH C:\\DOS");
     DefAutoIndent = true;
     DefCanUndo = false;
-    TEditWindow* w = OpenEditor("autoexec.bat", true);
+    TEditWindow* w = OpenEditor(*Machine, "autoexec.bat", true);
     ASSERT_NE(w, nullptr);
     h_.App().Present();
     EXPECT_EQ(tv::DeskTop->Current, w);
@@ -64,13 +65,13 @@ TEST_F(EditWindowTest, OpenEditorCoversTheDesktopWithTheFileAndTheDefaults) {
 
 TEST_F(EditWindowTest, OpenEditorRejectsAFileThatDoesNotLoad) {
     const size_t before = tv::DeskTop->Subviews().size();
-    EXPECT_EQ(OpenEditor("C:\\NONE.TXT", true), nullptr);
+    EXPECT_EQ(OpenEditor(*Machine, "C:\\NONE.TXT", true), nullptr);
     EXPECT_EQ(tv::DeskTop->Subviews().size(), before);
     ASSERT_EQ(Script().Calls.size(), 1u);
     EXPECT_EQ(Script().Calls[0].Code, edReadError);
     EXPECT_EQ(Script().Calls[0].Name, "C:\\NONE.TXT");
 
-    TEditWindow* hidden = OpenEditor("", false);
+    TEditWindow* hidden = OpenEditor(*Machine, "", false);
     ASSERT_NE(hidden, nullptr);
     EXPECT_FALSE(hidden->GetState(tv::sfVisible));
     EXPECT_NE(tv::DeskTop->Current, hidden);
@@ -78,7 +79,7 @@ TEST_F(EditWindowTest, OpenEditorRejectsAFileThatDoesNotLoad) {
 
 TEST_F(EditWindowTest, SaveAsRetitlesAnUntitledWindowAtOnce) {
     EditorFlags &= ~efBackupFiles;
-    TEditWindow* w = OpenEditor("", true);
+    TEditWindow* w = OpenEditor(*Machine, "", true);
     ASSERT_NE(w, nullptr);
     h_.Type("abc");
     EXPECT_NE(TitleRow(h_, w).find("Untitled"), std::string::npos) << TitleRow(h_, w);
@@ -93,7 +94,7 @@ TEST_F(EditWindowTest, SaveAsRetitlesAnUntitledWindowAtOnce) {
 
 TEST_F(EditWindowTest, EscClosesAfterTheQuestion) {
     Put("A.TXT", "a");
-    TEditWindow* w = OpenEditor("A.TXT", true);
+    TEditWindow* w = OpenEditor(*Machine, "A.TXT", true);
     ASSERT_NE(w, nullptr);
     h_.Type("x");
     Script().Answers = {tv::cmCancel};
@@ -109,7 +110,7 @@ TEST_F(EditWindowTest, EscClosesAfterTheQuestion) {
 
 TEST_F(EditWindowTest, ClipboardStaysHiddenUntitledAndUnmodified) {
     EditorFlags &= ~efBackupFiles;
-    TEditWindow* clip = OpenClipboard();
+    TEditWindow* clip = OpenClipboard(*Machine);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(Clipboard, clip->Editor);
     EXPECT_FALSE(clip->GetState(tv::sfVisible));
@@ -117,7 +118,7 @@ TEST_F(EditWindowTest, ClipboardStaysHiddenUntitledAndUnmodified) {
     EXPECT_EQ(clip->GetTitle(80), "Clipboard");
 
     Put("SRC.TXT", "copy me");
-    TEditWindow* w = OpenEditor("SRC.TXT", true);
+    TEditWindow* w = OpenEditor(*Machine, "SRC.TXT", true);
     ASSERT_NE(w, nullptr);
     w->Editor->SetSelect(0, 4, false);
     ASSERT_TRUE(w->Editor->ClipCopy());
@@ -141,9 +142,9 @@ TEST_F(EditWindowTest, ClipboardStaysHiddenUntitledAndUnmodified) {
 
 TEST_F(EditWindowTest, OptionBroadcastsReachEveryEditor) {
     Put("ONE.TXT", "1");
-    TEditWindow* clip = OpenClipboard();
-    TEditWindow* one = OpenEditor("ONE.TXT", true);
-    TEditWindow* two = OpenEditor("", true);
+    TEditWindow* clip = OpenClipboard(*Machine);
+    TEditWindow* one = OpenEditor(*Machine, "ONE.TXT", true);
+    TEditWindow* two = OpenEditor(*Machine, "", true);
     auto* config = new TConfigEditWindow(tv::TRect(0, 0, 40, 10), ConfigWindowTitle("Work", true));
     tv::DeskTop->Insert(config);
     ASSERT_NE(clip, nullptr);
@@ -171,13 +172,15 @@ TEST_F(EditWindowTest, OptionBroadcastsReachEveryEditor) {
 TEST_F(EditWindowTest, StreamRoundTripKeepsTheFileAndTheEditorLink) {
     RegisterAll();
     Put("R.TXT", "round\r\ntrip");
-    TEditWindow* w = OpenEditor("R.TXT", true);
+    TEditWindow* w = OpenEditor(*Machine, "R.TXT", true);
     ASSERT_NE(w, nullptr);
     w->Editor->SetSelect(7, 11, false);
     tv::TMemoryStream s;
     s.Put(w);
     ASSERT_TRUE(s.Ok());
     s.Seek(0);
+    TBareMachineContext context(*Machine);
+    s.Context = &context;
     auto loaded = s.GetAs<TEditWindow>();
     ASSERT_TRUE(s.Ok());
     ASSERT_NE(loaded, nullptr);

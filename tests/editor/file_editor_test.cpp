@@ -8,6 +8,7 @@
 #include "editor_fixture.h"
 #include "edit_window_fixture.h"
 #include "editor/editor_windows.h"
+#include "editor/machine_context.h"
 #include "tv/memory_stream.h"
 
 namespace {
@@ -319,6 +320,8 @@ TEST_F(FileEditorTest, StreamImageRereadsTheFileAndRestoresTheSelection) {
     s.Put(ed.get());
     Put("S.TXT", "abcdefghij");
     s.Seek(0);
+    TBareMachineContext context(*Machine);
+    s.Context = &context;
     auto loaded = s.GetAs<TFileEditor>();
     ASSERT_TRUE(s.Ok());
     ASSERT_NE(loaded, nullptr);
@@ -346,6 +349,8 @@ TEST_F(FileEditorTest, UntitledEditorComesBackFromItsStreamImageEmptyAndSilently
     tv::TMemoryStream s;
     s.Put(untitled.get());
     s.Seek(0);
+    TBareMachineContext context(*Machine);
+    s.Context = &context;
     auto loaded = s.GetAs<TFileEditor>();
     ASSERT_TRUE(s.Ok());
     ASSERT_NE(loaded, nullptr);

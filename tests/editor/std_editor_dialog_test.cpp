@@ -100,14 +100,14 @@ TEST_F(StdEditorDialogTest, SaveAsRunsTheFileDialogAndReturnsAFullPath) {
     ASSERT_TRUE(Machine->MkDir("C:\\DOCS"));
     ASSERT_TRUE(Machine->ChDir("C:\\DOCS"));
     std::string name;
-    EXPECT_NE(Run(TSaveAsPrompt{name}, {tv::kbEnter}, "report.txt"), tv::cmCancel);
+    EXPECT_NE(Run(TSaveAsPrompt{name, Machine.get()}, {tv::kbEnter}, "report.txt"), tv::cmCancel);
     EXPECT_EQ(name, "C:\\DOCS\\REPORT.TXT");
     EXPECT_NE(Find("Save file as").Y, -1);
     EXPECT_NE(Find("Name").Y, -1);
     EXPECT_NE(Find("OK").Y, -1);
 
     name = "C:\\KEEP.TXT";
-    EXPECT_EQ(Run(TSaveAsPrompt{name}, {tv::kbEsc}), tv::cmCancel);
+    EXPECT_EQ(Run(TSaveAsPrompt{name, Machine.get()}, {tv::kbEsc}), tv::cmCancel);
     EXPECT_EQ(name, "C:\\KEEP.TXT");
 }
 
@@ -148,7 +148,7 @@ TEST_F(StdEditorDialogTest, SearchDialogsRunModallyOnTheirRecords) {
 
 TEST_F(StdEditorDialogTest, ClosingAModifiedWindowAsksAndNoDiscards) {
     Put("M.TXT", "kept");
-    TEditWindow* w = OpenEditor("M.TXT", true);
+    TEditWindow* w = OpenEditor(*Machine, "M.TXT", true);
     ASSERT_NE(w, nullptr);
     h_.Type("lost ");
     h_.App().WhileWaiting = [this, done = false]() mutable {

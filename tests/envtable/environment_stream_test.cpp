@@ -5,6 +5,7 @@
 
 #include "commands/commands.h"
 #include "editor/editor_windows.h"
+#include "editor/machine_context.h"
 #include "environment_window_fixture.h"
 #include "tv/dialog.h"
 #include "tv/keys.h"
@@ -42,7 +43,8 @@ TEST_F(EnvironmentStreamTest, RestoredWindowShowsTheEnvironmentOfTheNewRun) {
     EXPECT_EQ(s.Data()[0] | (s.Data()[1] << 8), envtable::otEnvironmentWindow);
 
     StartWithEnvironment("NEW=2\nPATH=C:\\DOS\n");
-    editor::CurrentMachine = Machine.get();
+    editor::TBareMachineContext context(*Machine);
+    s.Context = &context;
     std::unique_ptr<TEnvironmentWindow> back = s.GetAs<TEnvironmentWindow>();
     ASSERT_TRUE(s.Ok());
     ASSERT_NE(back, nullptr);
@@ -65,7 +67,6 @@ TEST_F(EnvironmentStreamTest, RestoredWindowShowsTheEnvironmentOfTheNewRun) {
 TEST_F(EnvironmentStreamTest, RestoredWindowWithoutAMachineIsRefused) {
     tv::TMemoryStream s;
     StoreWindow(s);
-    editor::CurrentMachine = nullptr;
     std::unique_ptr<TEnvironmentWindow> back = s.GetAs<TEnvironmentWindow>();
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->Editor->Text(), "");

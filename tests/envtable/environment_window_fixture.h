@@ -25,7 +25,6 @@ class EnvironmentWindowTest : public dos::testing::MachineTest {
 protected:
     void TearDown() override {
         h_.App().WhileWaiting = nullptr;
-        editor::CurrentMachine = nullptr;
         editor::DefAutoIndent = false;
         editor::DefCanUndo = false;
     }

@@ -57,7 +57,7 @@ public:
     }
     void GetEvent(tv::TEvent& event) override {
         tv::TApplication::GetEvent(event);
-        help::FilterEvent(event, *this, Machine, HelpDirectory);
+        help::FilterEvent(Help, event, *this, Machine, HelpDirectory);
     }
     void HandleEvent(tv::TEvent& event) override {
         if (event.What == tv::evCommand) Commands.push_back(event.Message.Command);
@@ -76,6 +76,7 @@ public:
 
     dos::Machine& Machine;
     help::THelpDirectory HelpDirectory;
+    help::THelpState Help;
     std::vector<uint16_t> Commands;
     int OutOfMemoryCalls = 0;
 };
@@ -89,7 +90,6 @@ class HelpTest : public dos::testing::MachineTest {
 protected:
     void TearDown() override {
         h.reset();
-        help::HelpInUse = false;
     }
 
     static void InstallHelpFile(const std::filesystem::path& folder) {

@@ -40,13 +40,13 @@ TEST_F(HelpTest, F1OpensTheTopicOfTheFocusedViewsContext) {
     PressWhileWaiting(tv::kbF1, [&](int call, const std::string& shown) {
         if (call == 1) {
             screen = shown;
-            EXPECT_TRUE(help::HelpInUse);
+            EXPECT_TRUE(App().Help.HelpInUse);
             EXPECT_EQ(HelpWindowCount(), 1);
         }
     });
     EXPECT_THAT(screen, HasSubstr(" Help "));
     EXPECT_THAT(screen, HasSubstr("File - Open (F3)"));
-    EXPECT_FALSE(help::HelpInUse);
+    EXPECT_FALSE(App().Help.HelpInUse);
     EXPECT_EQ(HelpWindowCount(), 0);
     // The request was answered: it never reached the application.
     EXPECT_THAT(App().Commands, Not(Contains(tv::cmHelp)));
@@ -115,7 +115,7 @@ TEST_F(HelpTest, F1InsideTheHelpWindowOpensNoSecondOne) {
     EXPECT_TRUE(firstIsHelpWindow);
     EXPECT_EQ(helpWindowsWhileOpen, 1);
     EXPECT_EQ(HelpWindowCount(), 0);
-    EXPECT_FALSE(help::HelpInUse);
+    EXPECT_FALSE(App().Help.HelpInUse);
 }
 
 TEST_F(HelpTest, AMissingHelpFileIsReportedAndTheProgramGoesOn) {
@@ -130,7 +130,7 @@ TEST_F(HelpTest, AMissingHelpFileIsReportedAndTheProgramGoesOn) {
     EXPECT_THAT(screen, HasSubstr("Could not open help file."));
     EXPECT_THAT(screen, HasSubstr("Error"));
     EXPECT_EQ(HelpWindowCount(), 0);
-    EXPECT_FALSE(help::HelpInUse);
+    EXPECT_FALSE(App().Help.HelpInUse);
     // Nothing else handles the request: it travels on unchanged.
     EXPECT_THAT(App().Commands, Contains(tv::cmHelp));
 
@@ -182,7 +182,7 @@ TEST_F(HelpTest, TheDirectoryIsAskedOnlyForAHelpRequestAndWhileHelpIsInUse) {
     bool inUseWhenAsked = false;
     Start([&] {
         ++asked;
-        inUseWhenAsked = help::HelpInUse;
+        inUseWhenAsked = App().Help.HelpInUse;
         return std::string("C:");
     });
     h->Press(tv::kbF10);
@@ -206,7 +206,7 @@ TEST_F(HelpTest, AHelpWindowRefusedForLowMemoryShowsNothing) {
     EXPECT_FALSE(waited);
     EXPECT_EQ(App().OutOfMemoryCalls, 1);
     EXPECT_EQ(HelpWindowCount(), 0);
-    EXPECT_FALSE(help::HelpInUse);
+    EXPECT_FALSE(App().Help.HelpInUse);
 }
 
 TEST_F(HelpTest, ARightButtonPressOnTheMenuBarDoesNothing) {
@@ -242,7 +242,7 @@ TEST_P(MouseFilterTest, OnlyPressesOfTheLeftButtonAlonePass) {
     event.What = GetParam().What;
     event.Mouse.Buttons = GetParam().Buttons;
     event.Mouse.Where = tv::TPoint(5, 5);
-    const bool changed = help::FilterEvent(event, App(), *Machine, [] { return std::string("C:"); });
+    const bool changed = help::FilterEvent(App().Help, event, App(), *Machine, [] { return std::string("C:"); });
     EXPECT_EQ(changed, GetParam().Dropped);
     EXPECT_EQ(event.What, GetParam().Dropped ? tv::evNothing : GetParam().What);
 }

@@ -11,9 +11,13 @@
 #include "list_fixture.h"
 #include "tv/button.h"
 #include "tv/cluster.h"
+#include "tv/controls.h"
 #include "tv/frame.h"
 #include "tv/input_line.h"
 #include "tv/label.h"
+#include "tv/list_box.h"
+#include "tv/memory_stream.h"
+#include "tv/string_collection.h"
 
 namespace {
 
@@ -288,6 +292,40 @@ TEST_F(ConfigCommandsTest, RenameToItsOwnNameRenewsTheStamp) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"Beta", "Alpha"}));
 }
 
+// A window read back from a desktop file renames through the host of the stream that
+// brought it; one read without a host has none to ask and leaves the configuration alone.
+TEST_F(ConfigCommandsTest, AWindowReadBackRenamesThroughTheHostOfItsStream) {
+    tv::RegisterViews();
+    tv::RegisterWindows();
+    tv::RegisterControls();
+    tv::RegisterListViewers();
+    tv::RegisterCollections();
+    editor::RegisterEditors();
+    listui::RegisterListWindows();
+    AddConfig("Alpha");
+    tv::TMemoryStream image;
+    image.Put(Open());
+    ASSERT_TRUE(image.Ok());
+    for (const bool withHost : {true, false}) {
+        SCOPED_TRACE(withHost);
+        ListWindow()->Close();
+        ASSERT_EQ(ListWindow(), nullptr);
+        image.Seek(0);
+        image.Context = withHost ? Host.get() : nullptr;
+        std::unique_ptr<listui::TConfigListDialog> back = image.GetAs<listui::TConfigListDialog>();
+        ASSERT_NE(back, nullptr);
+        ASSERT_NE(Host->InsertWindow(back.release()), nullptr);
+        h->Process();
+        store::TConfiguration* alpha = store::ConfigList->FindConfiguration("Alpha");
+        alpha->Date = "01/01/2000";
+        TestClock.Set(dos::DateTime{2025, 1, 2, 3, 4, 5, 0, 0});
+        // Without a host no dialog may open: one waiting for input would end the test.
+        RenameHighlighted(withHost ? std::vector<std::function<void()>>{KeyStep(tv::kbEnter)}
+                                   : std::vector<std::function<void()>>{});
+        EXPECT_EQ(alpha->Date, withHost ? "02/01/2025" : "01/01/2000");
+    }
+}
+
 TEST_F(ConfigCommandsTest, RenameToAnotherNameFailsRetriesFromTheConfigurationAndMovesItLast) {
     AddConfig("Alpha", "mine");
     AddConfig("Beta");
@@ -326,7 +364,7 @@ TEST_F(ConfigCommandsTest, RenameCancelledChangesNothing) {
 TEST_F(ConfigCommandsTest, DelAsksAndRemovesTheHighlightedConfigurationWithItsWindows) {
     AddConfig("Alpha");
     store::TConfiguration* beta = AddConfig("Beta");
-    store::OpenConfigWindows(*beta, true);
+    store::OpenConfigWindows(*Host, *beta, true);
     beta->AutoexecWindow->Editor->InsertText("unsaved", 7, false);
     Open();
     FocusName("Beta");
@@ -336,8 +374,8 @@ TEST_F(ConfigCommandsTest, DelAsksAndRemovesTheHighlightedConfigurationWithItsWi
         EXPECT_TRUE(Contains(Screens[0], line)) << line;
     EXPECT_EQ(Names(), std::vector<std::string>{"Alpha"});
     EXPECT_EQ(Shown(), std::vector<std::string>{"Alpha"});
-    EXPECT_EQ(store::FindWindowByTitle("\"Beta\"(Autoexec)"), nullptr);
-    EXPECT_EQ(store::FindWindowByTitle("\"Beta\"(Config)"), nullptr);
+    EXPECT_EQ(store::FindWindowByTitle(*Host, "\"Beta\"(Autoexec)"), nullptr);
+    EXPECT_EQ(store::FindWindowByTitle(*Host, "\"Beta\"(Config)"), nullptr);
     EXPECT_EQ(store::CurrentConfig, nullptr);
     EXPECT_FALSE(Enabled(commands::cmBootSwap));
     EXPECT_TRUE(Enabled(commands::cmEditConfig));

@@ -236,7 +236,7 @@ TEST_F(ConfigListDialogTest, EnterBootsTheCurrentConfigurationNotTheHighlightedO
 TEST_F(ConfigListDialogTest, F7BringsTheOpenWindowToTheFrontInsteadOfMakingAnother) {
     AddConfig("Net");
     TConfigListDialog* window = Open();
-    editor::OpenEditor("", true);
+    editor::OpenEditor(*Machine, "", true);
     h->Process();
     ASSERT_NE(tv::DeskTop->Current, window);
     EXPECT_EQ(Open(), window);
@@ -356,6 +356,7 @@ TEST_F(ConfigListDialogTest, StreamBringsBackContentsAndLinksAndLoadingAsksForAR
     // The open window hears the broadcast of the load; the loaded one keeps what it had.
     AddConfig("Gamma");
     s.Seek(0);
+    s.Context = Host.get();
     std::unique_ptr<TConfigListDialog> back = s.GetAs<TConfigListDialog>();
     ASSERT_NE(back, nullptr);
     ASSERT_TRUE(s.Ok());

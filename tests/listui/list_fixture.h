@@ -55,7 +55,7 @@ public:
         if (event.What != tv::evCommand) return;
         Commands.push_back(event.Message.Command);
         switch (event.Message.Command) {
-            case commands::cmDisplayList: listui::DisplayConfigList(); break;
+            case commands::cmDisplayList: listui::DisplayConfigList(*Host); break;
             case commands::cmAddConfig: AddCommand.Run(*Host, Options); break;
             default: return;
         }
@@ -81,7 +81,6 @@ protected:
         h = std::make_unique<Harness>(80, 25);
         Host = std::make_unique<store::TProgramStoreHost>(*Machine, h->App());
         h->App().Host = Host.get();
-        listui::ListHost = Host.get();
         store::ConfigList = std::make_unique<store::TConfigList>();
         tv::TCommandSet all;
         for (uint16_t command : store::ListCommands) all += command;
@@ -92,7 +91,6 @@ protected:
         // The configurations' windows are desktop windows: they go before the desktop.
         store::ConfigList.reset();
         store::CurrentConfig = nullptr;
-        listui::ListHost = nullptr;
         h.reset();
         Host.reset();
         editor::DefAutoIndent = oldAutoIndent_;

@@ -123,10 +123,10 @@ TEST_F(WindowListTest, VisibleTitlesAreSortedOnceEachAndCutTo40) {
     Window("hidden", false);
     ConfigWindow("Closed", false);
     ConfigWindow("Open", true);
-    ASSERT_NE(editor::OpenClipboard(), nullptr);
+    ASSERT_NE(editor::OpenClipboard(*Machine), nullptr);
     const std::string path = "C:\\LONGDIRECTORYNAME\\SUBDIRECTORYNAME\\NOTES.TXT";
     Put("LONGDIRECTORYNAME/SUBDIRECTORYNAME/NOTES.TXT", "text");
-    editor::TEditWindow* file = editor::OpenEditor(path, true);
+    editor::TEditWindow* file = editor::OpenEditor(*Machine, path, true);
     ASSERT_NE(file, nullptr);
     const std::string listed = path.substr(0, listui::MaxWindowListTitle);
     EXPECT_EQ(Titles(), (std::vector<std::string>{"\"Open\"(Autoexec)", "Alpha", listed, "beta"}));
@@ -137,7 +137,7 @@ TEST_F(WindowListTest, VisibleTitlesAreSortedOnceEachAndCutTo40) {
 
 TEST_F(WindowListTest, WithOnlyHiddenWindowsOkAndDeleteAreOffWhileItShows) {
     ConfigWindow("Closed", false);
-    ASSERT_NE(editor::OpenClipboard(), nullptr);
+    ASSERT_NE(editor::OpenClipboard(*Machine), nullptr);
     Run({[&] {
         ASSERT_NE(Open(), nullptr);
         EXPECT_TRUE(Button(tv::cmOK)->GetState(tv::sfDisabled));
@@ -179,7 +179,7 @@ TEST_F(WindowListTest, DeleteHidesAConfigurationWindowUntilItIsShownAgain) {
 }
 
 TEST_F(WindowListTest, DeleteOnAModifiedFileAsksAndCancelKeepsItOpen) {
-    editor::TEditWindow* w = editor::OpenEditor("", true);
+    editor::TEditWindow* w = editor::OpenEditor(*Machine, "", true);
     ASSERT_NE(w, nullptr);
     const std::string typed = "unsaved";
     w->Editor->InsertText(typed.data(), static_cast<uint32_t>(typed.size()), false);

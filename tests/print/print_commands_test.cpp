@@ -32,12 +32,10 @@ protected:
         Printout = printtest::LinkPrinterFile(Folder, Options);
         Restart(Options);
         Current = Machine.get();
-        editor::CurrentMachine = Machine.get();
         ConfigList = std::make_unique<store::TConfigList>();
     }
     void TearDown() override {
         ConfigList.reset();
-        editor::CurrentMachine = nullptr;
         StoreTest::TearDown();
     }
 
@@ -46,7 +44,7 @@ protected:
                         const std::string& config) {
         auto* c = new TConfiguration(name, comment, "01/02/2024", "10:20:30");
         EXPECT_TRUE(ConfigList->Insert(c));
-        store::OpenConfigWindows(*c, true);
+        store::OpenConfigWindows(Host, *c, true);
         Fill(*c->AutoexecWindow->Editor, autoexec);
         Fill(*c->ConfigWindow->Editor, config);
         return c;
@@ -102,7 +100,7 @@ TEST_F(PrintCommandsTest, AStrayConfigurationWindowIsFoundByNameOrPrintsWithoutN
 
 TEST_F(PrintCommandsTest, PrintOnAFileWindowNamesTheFileOnly) {
     dos::testing::WriteFile(DriveC / "NOTES.TXT", "one\r\ntwo\r\n");
-    ASSERT_NE(editor::OpenEditor("NOTES.TXT", true), nullptr);
+    ASSERT_NE(editor::OpenEditor(*Machine, "NOTES.TXT", true), nullptr);
     print::PrintCurrentWindow(Host);
     EXPECT_EQ(Printed(), Rows({"FILENAME: C:\\NOTES.TXT", PrintedAt, "", "", "one", "two", "", "\f"}));
 }

@@ -25,7 +25,6 @@ protected:
         EditWindowTest::SetUp();
         Printout = printtest::LinkPrinterFile(Folder, Options);
         Restart(Options);
-        CurrentMachine = Machine.get();
     }
 
     // Runs body on a fresh job, closes it and answers what the printer got.
@@ -51,7 +50,7 @@ protected:
     }
     TEditWindow* FileWindow(const std::string& name, const std::string& text) {
         Put(name, text);
-        return OpenEditor(name, true);
+        return OpenEditor(*Machine, name, true);
     }
 
     std::filesystem::path Printout;
@@ -117,8 +116,8 @@ TEST_F(PrintEditorTest, TheNoValueMarkerLeavesItsRowOutAnEmptyCommentDoesNot) {
 }
 
 TEST_F(PrintEditorTest, UntitledAndClipboardWindowsPrintTheirFrameTitles) {
-    TEditWindow* untitled = OpenEditor("", true);
-    TEditWindow* clipboard = OpenClipboard();
+    TEditWindow* untitled = OpenEditor(*Machine, "", true);
+    TEditWindow* clipboard = OpenClipboard(*Machine);
     ASSERT_NE(untitled, nullptr);
     ASSERT_NE(clipboard, nullptr);
     for (auto [window, title] : {std::pair{untitled, "Untitled"}, std::pair{clipboard, "Clipboard"}}) {
@@ -208,7 +207,7 @@ TEST_F(PrintEditorTest, TheListHeaderIsNotWrapped) {
 }
 
 TEST_F(PrintEditorTest, AWindowPrintsItsEditor) {
-    TEditWindow* w = OpenEditor("", true);
+    TEditWindow* w = OpenEditor(*Machine, "", true);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(WindowEditor(*w), w->Editor);
     tv::TWindow plain(tv::TRect(0, 0, 20, 6), "Plain", 0);

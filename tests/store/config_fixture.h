@@ -37,7 +37,6 @@ protected:
         editor::RegisterEditors();
         editor::RegisterEditorWindows();
         RegisterConfigurations();
-        editor::CurrentMachine = Machine.get();
         h = std::make_unique<tvtest::TestHarness<>>(80, 25);
         ConfigList = std::make_unique<TConfigList>();
     }
@@ -45,7 +44,6 @@ protected:
         ConfigList.reset();
         CurrentConfig = nullptr;
         h.reset();
-        editor::CurrentMachine = nullptr;
         StoreTest::TearDown();
     }
 
@@ -54,7 +52,7 @@ protected:
         auto owned = std::make_unique<TConfiguration>(name, "comment of " + std::string(name), "01/02/2024", "03:04:05");
         TConfiguration* added = owned.get();
         ConfigList->Insert(std::move(owned));
-        OpenConfigWindows(*added, false);
+        OpenConfigWindows(Host, *added, false);
         SetText(*added->AutoexecWindow->Editor, autoexec);
         SetText(*added->ConfigWindow->Editor, config);
         return added;

@@ -88,12 +88,12 @@ TEST_F(ConfigWindowsTest, NewWindowsTakeTheDesktopHalvesHiddenWithTheEditorDefau
     EXPECT_FALSE(config->AutoexecWindow->Editor->CanUndo);
 
     // Opening again shows and selects the same windows.
-    OpenConfigWindows(*config, false);
+    OpenConfigWindows(Host, *config, false);
     EXPECT_TRUE(config->AutoexecWindow->GetState(tv::sfVisible));
     EXPECT_TRUE(config->ConfigWindow->GetState(tv::sfVisible));
     EXPECT_EQ(tv::DeskTop->Current, config->ConfigWindow);
-    EXPECT_EQ(FindWindowByTitle("\"Network\"(Config)"), config->ConfigWindow);
-    EXPECT_EQ(FindWindowByTitle("\"Network\"(Conf"), nullptr);
+    EXPECT_EQ(FindWindowByTitle(Host, "\"Network\"(Config)"), config->ConfigWindow);
+    EXPECT_EQ(FindWindowByTitle(Host, "\"Network\"(Conf"), nullptr);
 }
 
 TEST_F(ConfigWindowsTest, DisposingTheConfigurationTakesItsWindowsOffTheDesktop) {
@@ -101,7 +101,7 @@ TEST_F(ConfigWindowsTest, DisposingTheConfigurationTakesItsWindowsOffTheDesktop)
     const std::size_t withWindows = tv::DeskTop->Subviews().size();
     ConfigList->Free(config);
     EXPECT_EQ(tv::DeskTop->Subviews().size(), withWindows - 2);
-    EXPECT_EQ(FindWindowByTitle("\"Gone\"(Autoexec)"), nullptr);
+    EXPECT_EQ(FindWindowByTitle(Host, "\"Gone\"(Autoexec)"), nullptr);
 }
 
 using ConfigListTest = ConfigTest;
@@ -126,6 +126,7 @@ TEST_F(ConfigListTest, ListRoundTripsTextsAndTheCurrentConfigurationIntoWindowsF
     EXPECT_EQ(CurrentConfig, nullptr);
 
     s.Seek(0);
+    s.Context = &Host;
     std::unique_ptr<TConfigList> read = s.GetAs<TConfigList>();
     ASSERT_TRUE(s.Ok());
     ASSERT_NE(read, nullptr);
@@ -163,6 +164,7 @@ TEST_F(ConfigListTest, StoredPositionOutsideTheListGivesNoCurrentConfiguration) 
         bytes[bytes.size() - 2] = static_cast<char>(position & 0xFF);
         bytes[bytes.size() - 1] = static_cast<char>((position >> 8) & 0xFF);
         tv::TMemoryStream s(bytes.data(), bytes.size());
+        s.Context = &Host;
         // The old list goes first, or the new one would find its windows.
         ConfigList.reset();
         ConfigList = std::make_unique<TConfigList>(s);
@@ -182,6 +184,7 @@ TEST_F(ConfigListTest, ListWithoutItsWindowsMakesThemHiddenAndOneFoundWindowGets
     ConfigList = std::make_unique<TConfigList>();
 
     tv::TMemoryStream s(bytes.data(), bytes.size());
+    s.Context = &Host;
     ConfigList = std::make_unique<TConfigList>(s);
     ASSERT_EQ(ConfigList->Count(), 1);
     TConfiguration* config = ConfigList->At(0);
@@ -199,6 +202,7 @@ TEST_F(ConfigListTest, TruncatedListKeepsTheConfigurationsReadWhole) {
     const std::string bytes = StoredBytes(*ConfigList);
     ConfigList = std::make_unique<TConfigList>();
     tv::TMemoryStream s(bytes.data(), bytes.size() - 5);
+    s.Context = &Host;
     TConfigList read(s);
     EXPECT_FALSE(s.Ok());
     ASSERT_GE(read.Count(), 1);
@@ -290,7 +294,7 @@ TEST_F(ConfigOpsTest, DeleteAsksAndOnOkLetsGoOfTheCurrentConfiguration) {
     auto answer = [&](uint16_t key) { reply = key; };
     answer(tv::kbEsc);
     h->App().Stepping = true;
-    EXPECT_FALSE(DeleteConfiguration(doomed, *ConfigList));
+    EXPECT_FALSE(DeleteConfiguration(Host, doomed, *ConfigList));
     EXPECT_NE(question.find("Delete the configuration named"), std::string::npos) << question;
     EXPECT_NE(question.find("\"Doomed\""), std::string::npos) << question;
     EXPECT_NE(question.find("from list ?"), std::string::npos) << question;
@@ -298,7 +302,7 @@ TEST_F(ConfigOpsTest, DeleteAsksAndOnOkLetsGoOfTheCurrentConfiguration) {
     EXPECT_EQ(CurrentConfig, doomed);
 
     answer(tv::kbEnter);
-    EXPECT_TRUE(DeleteConfiguration(doomed, *ConfigList));
+    EXPECT_TRUE(DeleteConfiguration(Host, doomed, *ConfigList));
     h->App().Stepping = false;
     h->App().WhileWaiting = nullptr;
     EXPECT_EQ(ConfigList->Count(), 1);
@@ -306,7 +310,7 @@ TEST_F(ConfigOpsTest, DeleteAsksAndOnOkLetsGoOfTheCurrentConfiguration) {
     EXPECT_EQ(CurrentConfig, nullptr);
     EXPECT_FALSE(tv::TView::CommandEnabled(cmBootSwap));
     EXPECT_TRUE(ConfigList->Modified);
-    EXPECT_EQ(FindWindowByTitle("\"Doomed\"(Config)"), nullptr);
+    EXPECT_EQ(FindWindowByTitle(Host, "\"Doomed\"(Config)"), nullptr);
 }
 
 }  // namespace

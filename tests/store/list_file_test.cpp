@@ -43,7 +43,7 @@ protected:
     void SetUp() override {
         ConfigTest::SetUp();
         tv::RegisterType(otNeverStored, nullptr);
-        ClipWindow = editor::OpenClipboard();
+        ClipWindow = editor::OpenClipboard(*Machine);
     }
     void TearDown() override {
         editor::Clipboard = nullptr;

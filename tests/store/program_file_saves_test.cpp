@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         ConfigTest::SetUp();
         RegisterSetupOptions();
-        ClipWindow = editor::OpenClipboard();
+        ClipWindow = editor::OpenClipboard(*Machine);
         Options.AutoSave = 0;
         Setup = std::make_unique<TSetupOptions>();
     }

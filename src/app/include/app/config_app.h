@@ -16,6 +16,7 @@
 #include "compare/run_compare.h"
 #include "dos/restart_result.h"
 #include "editor/edit_window.h"
+#include "help/help.h"
 #include "listui/config_commands.h"
 #include "store/list_file.h"
 #include "store/list_lock.h"
@@ -149,6 +150,7 @@ private:
     listui::TAddConfigCommand addConfig_;
     std::string programDir_;
     store::TListLock listLock_;
+    help::THelpState help_;
     // Where the startup file was looked for at start; it is written and deleted there.
     std::string startupDir_;
     bool savedForQuit_ = false;

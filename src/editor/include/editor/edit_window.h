@@ -34,9 +34,10 @@ tv::TRect EditorInteriorBounds(tv::TPoint size);
 
 class TEditWindow : public tv::TWindow {
 public:
-    // A tileable window around a file editor for fileName ("" for an untitled text). Its
-    // scroll bars and indicator start hidden; the editor shows them while it is active.
-    TEditWindow(const tv::TRect& bounds, std::string_view fileName, int16_t number);
+    // A tileable window around a file editor for fileName ("" for an untitled text) on
+    // machine (see TFileEditor). Its scroll bars and indicator start hidden; the editor
+    // shows them while it is active.
+    TEditWindow(const tv::TRect& bounds, std::string_view fileName, int16_t number, dos::Machine* machine);
     // The window image, then the link to the editor.
     explicit TEditWindow(tv::TStream& s);
 
@@ -55,12 +56,14 @@ public:
     TFileEditor* Editor = nullptr;
 };
 
-// Opens fileName ("" for an untitled text) in a new edit window over the whole desktop
-// and selects it. Null when the window was refused (the file did not load, no memory).
-TEditWindow* OpenEditor(std::string_view fileName, bool visible);
+// Opens fileName ("" for an untitled text) of machine in a new edit window over the whole
+// desktop and selects it. Null when the window was refused (the file did not load, no
+// memory).
+TEditWindow* OpenEditor(dos::Machine& machine, std::string_view fileName, bool visible);
 
 // Makes the clipboard: a hidden, untitled edit window over the desktop whose editor
-// becomes Clipboard, with undo off. Null when it could not be made.
-TEditWindow* OpenClipboard();
+// becomes Clipboard, with undo off; it is saved to files of machine. Null when it could
+// not be made.
+TEditWindow* OpenClipboard(dos::Machine& machine);
 
 }  // namespace editor

@@ -16,6 +16,10 @@
 #include "editor/find_dialog.h"
 #include "tv/geometry.h"
 
+namespace dos {
+class Machine;
+}
+
 namespace editor {
 
 // A prompt that carries nothing but its code, one that carries a file name, and one that
@@ -44,6 +48,9 @@ using TSaveUntitledPrompt = TBarePrompt<edSaveUntitled>;
 struct TSaveAsPrompt {
     static constexpr int Code = edSaveAs;
     std::string& FileName;   // becomes the chosen full path
+    // Whose files the dialog shows: the editor's machine. Without one there is nothing to
+    // choose from and the dialog is cancelled.
+    dos::Machine* Machine = nullptr;
 };
 using TFindPrompt = TDialogPrompt<edFind, TFindDialogRec>;
 using TSearchFailedPrompt = TBarePrompt<edSearchFailed>;

@@ -23,23 +23,19 @@ constexpr uint16_t otFileEditor = 72;
 // The longest file name an editor keeps.
 constexpr std::size_t MaxEditorFileName = 79;
 
-// The DOS machine the file editors and their dialogs read and write through. Program-wide
-// on purpose: file editors are made from everywhere (menus, command line, desktop file),
-// and there is one machine per run. The application sets it at start; without it every
-// load and save fails with its message.
-inline dos::Machine* CurrentMachine = nullptr;
-
-// The full path of a name as the current machine expands it ("" stays "").
-std::string ExpandFileName(std::string_view name);
+// The full path of a name as machine expands it ("" stays ""); without a machine, as a
+// machine in the root of drive C: would.
+std::string ExpandFileName(const dos::Machine* machine, std::string_view name);
 
 class TFileEditor : public TEditor {
 public:
-    // A non-empty name is expanded to a full path and the file loaded; a file that cannot
-    // be loaded leaves the editor invalid.
+    // The file lives on machine, which outlives the editor; without one every load and save
+    // fails with its message. A non-empty name is expanded to a full path and the file
+    // loaded; a file that cannot be loaded leaves the editor invalid.
     TFileEditor(const tv::TRect& bounds, tv::TScrollBar* hScrollBar, tv::TScrollBar* vScrollBar,
-                TIndicator* indicator, std::string_view fileName);
+                TIndicator* indicator, std::string_view fileName, dos::Machine* machine);
     // The editor image, the file name, selection start, selection end and cursor; the text
-    // is read again from the file.
+    // is read again from the file, on the machine of the stream's context (MachineOf).
     explicit TFileEditor(tv::TStream& s);
     ~TFileEditor() override;
 
@@ -65,6 +61,8 @@ public:
 
     // Empty for an untitled text; otherwise a full path.
     std::string FileName;
+    // Where FileName lives; null when there is no machine.
+    dos::Machine* Machine = nullptr;
 };
 
 }  // namespace editor

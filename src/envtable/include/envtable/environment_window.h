@@ -41,7 +41,7 @@ public:
     // machine outlives the window.
     TEnvironmentWindow(const tv::TRect& bounds, dos::Machine& machine);
     // The configuration editor window's image, then the environment strings of the current
-    // run, read from editor::CurrentMachine (no text without one).
+    // run, read from the machine of the stream's context (no text without one).
     explicit TEnvironmentWindow(tv::TStream& s);
 
     uint16_t StreamType() const override;

@@ -33,8 +33,11 @@ constexpr std::string_view HelpFileErrorText = "Could not open help file.";
 constexpr std::size_t MaxHelpPathLength = 79;
 constexpr std::size_t HelpStreamBufferSize = 4096;
 
-// True while a help window is open, so that F1 inside it opens no second one.
-extern bool HelpInUse;
+// What help keeps for a run; the application holds one. HelpInUse is true while a help
+// window is open, so that F1 inside it opens no second one.
+struct THelpState {
+    bool HelpInUse = false;
+};
 
 // Gives the directory of the help file, without a trailing backslash; empty text when none
 // was found (the help file is then looked for in the root of the current drive). It may
@@ -44,15 +47,16 @@ using THelpDirectory = std::function<std::string()>;
 // The directory, a backslash and "KHELP.HLP", cut to 79 characters.
 std::string HelpFilePath(std::string_view directory);
 
-// Sets HelpInUse for its lifetime and gives it back its earlier value at the end.
+// Sets state.HelpInUse for its lifetime and gives it back its earlier value at the end.
 class THelpInUseScope {
 public:
-    THelpInUseScope();
+    explicit THelpInUseScope(THelpState& state);
     ~THelpInUseScope();
     THelpInUseScope(const THelpInUseScope&) = delete;
     THelpInUseScope& operator=(const THelpInUseScope&) = delete;
 
 private:
+    THelpState& state_;
     bool wasInUse_;
 };
 
@@ -63,12 +67,12 @@ std::unique_ptr<tv::THelpFile> OpenHelpFile(dos::Machine& machine, std::string_v
                                             std::string_view dataFolder);
 
 // Opens the help file (OpenHelpFile) and runs the help window modally on the desktop, on
-// the topic of context; HelpInUse is set meanwhile. When no help file serves, shows
+// the topic of context; state.HelpInUse is set meanwhile. When no help file serves, shows
 // "Could not open help file." and gives false. A window that the framework's validation
 // refuses (memory is low) shows nothing; the request still counts as answered (true), as
 // it does when the window ran.
-bool ShowHelp(tv::TProgram& program, dos::Machine& machine, std::string_view path, uint16_t context,
-              std::string_view dataFolder = {});
+bool ShowHelp(THelpState& state, tv::TProgram& program, dos::Machine& machine, std::string_view path,
+              uint16_t context, std::string_view dataFolder = {});
 
 // A mouse press with any buttons other than the left one alone: such presses mean nothing
 // anywhere in the program.
@@ -78,7 +82,7 @@ bool IsIgnoredMousePress(const tv::TEvent& event);
 //
 //   void TConfigApp::GetEvent(tv::TEvent& event) {
 //       tv::TApplication::GetEvent(event);
-//       help::FilterEvent(event, *this, machine_,
+//       help::FilterEvent(help_, event, *this, machine_,
 //                         [this] { return store::FileDir(..., DesktopFileName, true); });
 //   }
 //
@@ -90,7 +94,7 @@ bool IsIgnoredMousePress(const tv::TEvent& event);
 // - Every other event stays as it is.
 // True when the event was cleared.
 // dataFolder is where the installed copy of the help file is looked for after that.
-bool FilterEvent(tv::TEvent& event, tv::TProgram& program, dos::Machine& machine, const THelpDirectory& helpDirectory,
-                 std::string_view dataFolder = {});
+bool FilterEvent(THelpState& state, tv::TEvent& event, tv::TProgram& program, dos::Machine& machine,
+                 const THelpDirectory& helpDirectory, std::string_view dataFolder = {});
 
 }  // namespace help

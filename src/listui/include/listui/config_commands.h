@@ -36,6 +36,6 @@ void RenameConfiguration(store::TStoreHost& host, store::TConfiguration& config)
 
 // cmRemoveConfig: asks, then deletes config with its windows (store::DeleteConfiguration);
 // turns the list commands off when the list is left empty.
-void RemoveConfiguration(store::TConfiguration& config);
+void RemoveConfiguration(store::TStoreHost& host, store::TConfiguration& config);
 
 }  // namespace listui

@@ -39,16 +39,13 @@ constexpr uint16_t otConfigListDialog = 1006;
 // What the Actual field shows while the list has configurations but none is current.
 constexpr const char* NoConfigurationText = "NOConfiguration";
 
-// The host through which the list window runs Rename (its dialog, the clock). Program-wide
-// on purpose: the window is made by F7 and by the desktop file alike, and keeps no host of
-// its own. The application sets it at start and clears it at shutdown; while it is null,
-// Rename does nothing.
-inline store::TStoreHost* ListHost = nullptr;
-
 class TConfigListDialog : public tv::TDialog {
 public:
     // Bounds (0,0)-(43,22), centred, "Display Configurationlist"; filled from ConfigList.
-    TConfigListDialog();
+    // Edit and Rename run through host.
+    explicit TConfigListDialog(store::TStoreHost& host);
+    // Read for the stream's host (its Context); without one, Edit, Remove and Rename do
+    // nothing.
     explicit TConfigListDialog(tv::TStream& s);
 
     uint16_t StreamType() const override;
@@ -81,6 +78,8 @@ public:
 private:
     void ChooseHighlighted();
     void ShowActual();
+
+    store::TStoreHost* host_ = nullptr;
     // Expires when the window is destroyed, so HandleEvent knows when a close took it.
     std::shared_ptr<int> lifeToken_ = std::make_shared<int>(0);
 };
@@ -88,8 +87,8 @@ private:
 // Registers TConfigListDialog for streams.
 void RegisterListWindows();
 
-// cmDisplayList: brings the open list window to the front, or makes one and inserts it
-// into the desktop.
-void DisplayConfigList();
+// cmDisplayList: brings the open list window to the front, or makes one for host and
+// inserts it into the desktop.
+void DisplayConfigList(store::TStoreHost& host);
 
 }  // namespace listui

@@ -30,9 +30,10 @@ class TConfigList : public tv::TTypedCollection<TConfiguration> {
 public:
     // Empty, room for 5, grows by 1; CurrentConfig becomes none.
     TConfigList();
-    // Reads the list: each configuration finds its windows on the desktop by title (or
-    // gets new hidden ones), its two texts are read into them; CurrentConfig is set from
-    // the stored position (none when -1 or not a position of the list).
+    // Reads the list: each configuration finds its windows by title on the desktop of the
+    // stream's host (its Context), or gets new hidden ones there; its two texts are read
+    // into them. CurrentConfig is set from the stored position (none when -1 or not a
+    // position of the list). Read without a host, the texts are passed over.
     explicit TConfigList(tv::TStream& s);
     ~TConfigList() override;
 

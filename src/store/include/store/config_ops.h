@@ -32,13 +32,13 @@ std::string CurrentTime(dos::Machine& machine);
 
 // The frontmost desktop view (not the background) whose window title is exactly `title`
 // (compared as up to 80 characters); null when there is none.
-tv::TView* FindWindowByTitle(std::string_view title);
+tv::TView* FindWindowByTitle(TStoreHost& host, std::string_view title);
 
 // The desktop's views by window title as they are now, each title giving what
 // FindWindowByTitle gives: for many lookups while no window comes or goes.
 class TWindowsByTitle {
 public:
-    TWindowsByTitle();
+    explicit TWindowsByTitle(TStoreHost& host);
     tv::TView* Find(std::string_view title) const;
 
 private:
@@ -49,10 +49,10 @@ private:
 // shown when hidden). A missing one is made over the upper (AUTOEXEC) or lower (CONFIG)
 // half of the desktop, its editor taking the editor defaults, hidden unless `show`, and
 // inserted through the framework's window insertion.
-void OpenConfigWindows(TConfiguration& config, bool show);
+void OpenConfigWindows(TStoreHost& host, TConfiguration& config, bool show);
 // Makes the AUTOEXEC or CONFIG window of a configuration that has none, as
 // OpenConfigWindows does, without touching the other one.
-void MakeConfigWindow(TConfiguration& config, bool autoexec, bool show);
+void MakeConfigWindow(TStoreHost& host, TConfiguration& config, bool autoexec, bool show);
 
 // Reads AUTOEXEC.BAT or CONFIG.SYS from the boot-files directory into the editor at its
 // cursor; the editor then counts as unchanged. A missing file was reported by FileDir; one
@@ -69,6 +69,6 @@ TConfiguration* AddConfiguration(TStoreHost& host, const TSetupOptions& options,
 // the configuration with its windows (CurrentConfig and Boot/Swap are let go first when it
 // was the current one), broadcasts cmConfigListChanged to the desktop and marks the list
 // modified. True when it was deleted.
-bool DeleteConfiguration(TConfiguration* config, TConfigList& list);
+bool DeleteConfiguration(TStoreHost& host, TConfiguration* config, TConfigList& list);
 
 }  // namespace store

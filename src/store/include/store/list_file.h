@@ -62,9 +62,10 @@ bool SaveList(TStoreHost& host, std::string_view path, TListFileState& state, TS
 // Invalid Desktop file.", "Error reading desktop file." (the windows read stay).
 bool LoadDesktop(TStoreHost& host, std::string_view path, editor::TEditWindow* clipWindow);
 
-// The part of LoadDesktop after the signature: the windows read from s onto the desktop and
-// the histories. False when s reports an error (the windows read so far stay).
-bool ReadDesktopWindows(tv::TStream& s, editor::TEditWindow* clipWindow);
+// The part of LoadDesktop after the signature: the windows read from s onto the host's
+// desktop and the histories; the host becomes the stream's context. False when s reports
+// an error (the windows read so far stay).
+bool ReadDesktopWindows(TStoreHost& host, tv::TStream& s, editor::TEditWindow* clipWindow);
 
 // Saves the desktop's windows and the histories. Memory short: nothing, silently. A file
 // another program changed since it was read: the user is asked first. A file that cannot

@@ -36,10 +36,11 @@ bool MayOverwrite(TStoreHost& host, std::string_view path, std::string_view newB
 // The same name with ".BAD" in the same directory, or with ".BA1" to ".BA9" when that is
 // taken (by the copy of another damaged file, or an older one), so that none is lost.
 std::string DamagedCopyPath(dos::Machine& machine, std::string_view path);
-// Remembers that the file at path could not be read (a wrong signature, a read error).
-void NoteDamaged(dos::Machine& machine, std::string_view path);
-// Before the file at path is written over: a file noted damaged is copied to its
+// Remembers with the host that the file at path could not be read (a wrong signature, a
+// read error).
+void NoteDamaged(TStoreHost& host, std::string_view path);
+// Before the file at path is written over: a file the host noted damaged is copied to its
 // DamagedCopyPath, once.
-void KeepDamagedCopy(dos::Machine& machine, std::string_view path);
+void KeepDamagedCopy(TStoreHost& host, std::string_view path);
 
 }  // namespace store

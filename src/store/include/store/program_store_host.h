@@ -23,6 +23,8 @@ public:
     void OutOfMemory() override;
     void RedrawAll() override;
     uint16_t ExecuteDialog(tv::TDialog* dialog, void* data) override;
+    tv::TView* InsertWindow(tv::TView* window) override;
+    tv::TView* ValidView(tv::TView* view) override;
 
 private:
     dos::Machine& machine_;

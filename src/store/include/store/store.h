@@ -5,8 +5,9 @@
 // that load and save these files belong to the application (app/setup_commands.h).
 //
 // The module knows the DOS machine, the framework and the editors' settings; it knows
-// nothing of the application object. What it needs of the application comes through
-// TStoreHost (TProgramStoreHost serves it from the framework's program object). The state
+// nothing of the application object. What it needs of the application, the desktop
+// included, comes through TStoreHost (TProgramStoreHost serves it from the framework's
+// program object); the streams it reads carry the host to the objects read. The state
 // it works on belongs to the application and is handed in by reference: the options
 // object (replaced whole when a file is loaded, so keep no other pointer to it), the
 // options-file name, the application palette and the colour dialog's selection.

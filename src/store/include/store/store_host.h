@@ -2,29 +2,32 @@
 
 // What the store needs of the application it serves. The application implements it (or
 // uses TProgramStoreHost, which does it with the framework's program object); tests give a
-// recording one.
+// recording one. The store reaches the desktop only through it; a host is also the context
+// of the streams the store reads, so that the objects read find it there.
 
 #include <cstdint>
+#include <set>
+#include <string>
 #include <string_view>
+
+#include "editor/machine_context.h"
 
 namespace dos {
 class Machine;
 }
 
 namespace tv {
+class TDeskTop;
 class TDialog;
-}
+class TView;
+}  // namespace tv
 
 namespace store {
 
-class TStoreHost {
+class TStoreHost : public editor::TMachineContext {
 public:
-    TStoreHost() = default;
-    TStoreHost(const TStoreHost&) = delete;
-    TStoreHost& operator=(const TStoreHost&) = delete;
-    virtual ~TStoreHost() = default;
 
-    virtual dos::Machine& Machine() = 0;
+    dos::Machine& Machine() override = 0;
     // An error box with an OK button.
     virtual void ErrorBox(std::string_view text) = 0;
     // A question in a message box of the given kind and buttons; the button's command.
@@ -39,7 +42,24 @@ public:
     virtual void RedrawAll() = 0;
     // Runs a modal dialog on a data record and destroys it; the ending command.
     virtual uint16_t ExecuteDialog(tv::TDialog* dialog, void* data) = 0;
+    // The desktop the configuration and program windows live on; null while there is none.
+    // The framework's desktop unless a host says otherwise.
+    virtual tv::TDeskTop* DeskTop();
+    // The framework's window insertion: checked, then put on the desktop when the current
+    // window lets the focus go. The window, or null (then it is destroyed).
+    virtual tv::TView* InsertWindow(tv::TView* window);
+    // The framework's check of a new view: the view, or null (then it is destroyed).
+    virtual tv::TView* ValidView(tv::TView* view);
+    // The program files this run could not read (by host path), kept as NAME.BAD before
+    // they are written over. A host that stands in for another shares the other's.
+    virtual std::set<std::string>& DamagedFiles() { return damagedFiles_; }
+
+private:
+    std::set<std::string> damagedFiles_;
 };
+
+// The host a stream was read for (its context); null when it has none.
+TStoreHost* StoreHostOf(const tv::TStream& s);
 
 // Shows a help context for as long as it lives; 0 again on every way out.
 class THelpContextScope {

@@ -47,6 +47,17 @@ constexpr std::size_t MaxStreamStr = 255;
 // stream cannot exhaust the call stack.
 constexpr int MaxObjectDepth = 64;
 
+// What the objects read from a stream may need of the program reading it (its hosts). The
+// framework only carries it: a reader sets it before Get, and an object's stream
+// constructor asks it for the type it knows.
+class TStreamContext {
+public:
+    TStreamContext() = default;
+    TStreamContext(const TStreamContext&) = delete;
+    TStreamContext& operator=(const TStreamContext&) = delete;
+    virtual ~TStreamContext() = default;
+};
+
 class TStream {
 public:
     TStream() = default;
@@ -56,6 +67,8 @@ public:
 
     int Status = stOk;
     int ErrorInfo = 0;
+    // Not owned; null when the reader has nothing to hand down.
+    TStreamContext* Context = nullptr;
 
     // Records a failure; only the first one since the last Reset is kept.
     void Error(int code, int info);
