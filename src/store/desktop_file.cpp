@@ -33,25 +33,25 @@ bool Storable(const tv::TView* view, const tv::TView* clipWindow) {
 
 bool ReadDesktopWindows(tv::TStream& s, editor::TEditWindow* clipWindow) {
     if (tv::DeskTop == nullptr || tv::Application == nullptr) return false;
-    std::unique_ptr<tv::TView> clip;
-    if (clipWindow != nullptr && clipWindow->Owner == tv::DeskTop) clip = tv::DeskTop->Delete(clipWindow);
+    std::unique_ptr<editor::TEditWindow> clip;
+    if (clipWindow != nullptr && clipWindow->Owner == tv::DeskTop) clip = tv::DeskTop->Detach(clipWindow);
     // Not locked: a window being read may ask or report (a file that is gone), and its
     // box must show.
     while (s.Ok()) {
         std::unique_ptr<tv::TStreamable> object = s.Get();
         if (object == nullptr) break;
-        auto* view = dynamic_cast<tv::TView*>(object.get());
-        if (view == nullptr) {
+        if (dynamic_cast<tv::TView*>(object.get()) == nullptr) {
             s.Error(tv::stGetError, 0);
             break;
         }
-        object.release();
-        if (tv::Application->ValidView(view) != nullptr) tv::DeskTop->InsertBefore(view, tv::DeskTop->Background);
+        std::unique_ptr<tv::TView> view(static_cast<tv::TView*>(object.release()));
+        view = tv::Application->ValidView(std::move(view));
+        if (view != nullptr) tv::DeskTop->InsertBefore(std::move(view), tv::DeskTop->Background);
     }
     if (clip != nullptr) {
         // Back hidden, in front: a clipboard left open would cover the desktop just read.
         clip->Hide();
-        tv::DeskTop->Insert(clip.release());
+        tv::DeskTop->Insert(std::move(clip));
     }
     if (s.Ok()) tv::HistoryStore().Load(s);
     return s.Ok();

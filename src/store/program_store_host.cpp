@@ -32,8 +32,8 @@ void TProgramStoreHost::RedrawAll() {
     program_.RedrawAll();
 }
 
-uint16_t TProgramStoreHost::ExecuteDialog(tv::TDialog* dialog, void* data) {
-    return program_.ExecuteDialog(dialog, data);
+uint16_t TProgramStoreHost::ExecuteDialog(std::unique_ptr<tv::TDialog> dialog, void* data) {
+    return program_.ExecuteDialog(std::move(dialog), data);
 }
 
 }  // namespace store

@@ -22,7 +22,7 @@ public:
     bool LowMemory() override;
     void OutOfMemory() override;
     void RedrawAll() override;
-    uint16_t ExecuteDialog(tv::TDialog* dialog, void* data) override;
+    uint16_t ExecuteDialog(std::unique_ptr<tv::TDialog> dialog, void* data) override;
 
 private:
     dos::Machine& machine_;

@@ -5,6 +5,7 @@
 // recording one.
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 namespace dos {
@@ -38,7 +39,7 @@ public:
     // Forgets the cached screen images and redraws the whole application.
     virtual void RedrawAll() = 0;
     // Runs a modal dialog on a data record and destroys it; the ending command.
-    virtual uint16_t ExecuteDialog(tv::TDialog* dialog, void* data) = 0;
+    virtual uint16_t ExecuteDialog(std::unique_ptr<tv::TDialog> dialog, void* data) = 0;
 };
 
 // Shows a help context for as long as it lives; 0 again on every way out.
