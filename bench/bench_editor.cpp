@@ -40,19 +40,15 @@ struct Screen {
     explicit Screen(term::Driver& terminal) : app(terminal) {
         app.InitScreen();
         tv::TRect r = tv::DeskTop->GetExtent();
-        auto* window = new tv::TWindow(r, "BIG.TXT", tv::wnNoNumber);
+        auto window = std::make_unique<tv::TWindow>(r, "BIG.TXT", tv::wnNoNumber);
         const int w = r.B.X - r.A.X;
         const int h = r.B.Y - r.A.Y;
-        auto* hBar = new tv::TScrollBar(tv::TRect(18, h - 1, w - 2, h));
-        auto* vBar = new tv::TScrollBar(tv::TRect(w - 1, 1, w, h - 1));
-        auto* indicator = new editor::TIndicator(tv::TRect(2, h - 1, 16, h));
-        window->Insert(hBar);
-        window->Insert(vBar);
-        window->Insert(indicator);
-        ed = new editor::TEditor(tv::TRect(1, 1, w - 1, h - 1), hBar, vBar, indicator,
-                                 static_cast<uint16_t>(editor::MaxBufLength));
-        window->Insert(ed);
-        tv::DeskTop->Insert(window);
+        auto* hBar = window->Insert(std::make_unique<tv::TScrollBar>(tv::TRect(18, h - 1, w - 2, h)));
+        auto* vBar = window->Insert(std::make_unique<tv::TScrollBar>(tv::TRect(w - 1, 1, w, h - 1)));
+        auto* indicator = window->Insert(std::make_unique<editor::TIndicator>(tv::TRect(2, h - 1, 16, h)));
+        ed = window->Insert(std::make_unique<editor::TEditor>(tv::TRect(1, 1, w - 1, h - 1), hBar, vBar, indicator,
+                                                              static_cast<uint16_t>(editor::MaxBufLength)));
+        tv::DeskTop->Insert(std::move(window));
         Fill(*ed, SampleText());
         app.Present();
     }

@@ -43,10 +43,9 @@ struct TFuzzDesktop {
     // Windows of configurations A and B as a desktop file would bring them.
     void Populate() {
         for (const char* title : {"\"A\"(Autoexec)", "\"A\"(Config)", "\"B\"(Config)", "\"A\"(Config)"}) {
-            tv::DeskTop->Insert(new editor::TConfigEditWindow(tv::TRect(0, 0, 40, 10), title));
+            tv::DeskTop->Insert(std::make_unique<editor::TConfigEditWindow>(tv::TRect(0, 0, 40, 10), title));
         }
-        Other = new TOtherWindow(tv::TRect(0, 10, 40, 20), "Environment table");
-        tv::DeskTop->Insert(Other);
+        Other = tv::DeskTop->Insert(std::make_unique<TOtherWindow>(tv::TRect(0, 10, 40, 20), "Environment table"));
     }
 
     void Clear() {

@@ -46,10 +46,8 @@ public:
     bool LowMemory() override { return real_.LowMemory(); }
     void OutOfMemory() override { Error = "not enough memory"; }
     void RedrawAll() override {}
-    uint16_t ExecuteDialog(tv::TDialog* dialog, void*) override {
-        delete dialog;
-        return tv::cmCancel;
-    }
+    // Nobody answers: the dialog goes unshown.
+    uint16_t ExecuteDialog(std::unique_ptr<tv::TDialog>, void*) override { return tv::cmCancel; }
     std::set<std::string>& DamagedFiles() override { return real_.DamagedFiles(); }
 
     std::string Error;

@@ -30,11 +30,12 @@ editor::TEditor* ModifiedEditorOf(tv::TView* view) {
 void TConfigApp::NewEditor() { editor::OpenEditor(machine_, "", true); }
 
 std::string TConfigApp::RunOpenDialog(std::string_view initial, uint16_t helpCtx) {
-    auto* dialog = new tv::TFileDialog("*.*", "Open file", "~N~ame", tv::fdOpenButton, hlOpenFile, machine_);
+    auto dialog =
+        std::make_unique<tv::TFileDialog>("*.*", "Open file", "~N~ame", tv::fdOpenButton, hlOpenFile, machine_);
     dialog->HelpCtx = helpCtx;
     tv::TFileNameRec name{};
     name.Set(initial);
-    if (ExecuteDialog(dialog, &name) == cmCancel) return {};
+    if (ExecuteDialog(std::move(dialog), &name) == cmCancel) return {};
     return name.Get();
 }
 
@@ -51,9 +52,9 @@ void TConfigApp::SaveAll() {
 }
 
 void TConfigApp::ChangeDir() {
-    auto* dialog = new tv::TChDirDialog(tv::cdNormal, 0, machine_);
+    auto dialog = std::make_unique<tv::TChDirDialog>(tv::cdNormal, 0, machine_);
     dialog->HelpCtx = hcChangeDir;
-    ExecuteDialog(dialog, nullptr);
+    ExecuteDialog(std::move(dialog), nullptr);
 }
 
 void TConfigApp::CloseAll() {

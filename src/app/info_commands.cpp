@@ -20,7 +20,7 @@ std::unique_ptr<tv::TDialog> MakeAboutDialog() {
     return dialog;
 }
 
-void TConfigApp::About() { ExecuteDialog(MakeAboutDialog().release(), nullptr); }
+void TConfigApp::About() { ExecuteDialog(MakeAboutDialog(), nullptr); }
 
 void TConfigApp::Version() { tv::MessageBox(VersionText, tv::mfInformation | tv::mfOKButton); }
 

@@ -14,14 +14,15 @@ std::string SaveItemLabel(std::string_view fileName) {
     return label;
 }
 
-tv::TMenuBar* MakeMenuBar(const tv::TRect& r, std::string_view listFileName, std::string_view setupFileName) {
+std::unique_ptr<tv::TMenuBar> MakeMenuBar(const tv::TRect& r, std::string_view listFileName,
+                                          std::string_view setupFileName) {
     using tv::NewItem;
     using tv::NewLine;
     using tv::NewSubMenu;
     using namespace tv;  // key codes
     tv::TRect bar = r;
     bar.B.Y = bar.A.Y + 1;
-    return new tv::TMenuBar(bar, tv::TMenu{
+    return std::make_unique<tv::TMenuBar>(bar, tv::TMenu{
         NewSubMenu("~F~ile", hcFileMenu, tv::TMenu{
             NewItem("~N~ew", "", kbNoKey, cmNew, hcNew),
             NewItem("~O~pen...", "F3", kbF3, cmOpen, hcOpen),

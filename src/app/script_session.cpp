@@ -80,10 +80,7 @@ uint16_t TScriptHost::Ask(std::string_view text, uint16_t options) {
 
 void TScriptHost::OutOfMemory() { Say("Not enough memory to complete action"); }
 
-uint16_t TScriptHost::ExecuteDialog(tv::TDialog* dialog, void*) {
-    delete dialog;
-    return tv::cmCancel;
-}
+uint16_t TScriptHost::ExecuteDialog(std::unique_ptr<tv::TDialog>, void*) { return tv::cmCancel; }
 
 TScriptSession::TScriptSession(std::FILE* out, std::FILE* err) : out_(out), host_(machinePointer_, err) {}
 

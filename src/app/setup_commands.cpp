@@ -59,11 +59,12 @@ std::optional<TChosenFile> RunProgramFileDialog(store::TStoreHost& host, const s
         if (!dir.empty()) initial = store::FilePath(dir, currentName);
     }
 
-    auto* dialog = new tv::TFileDialog(kind.WildCard, kind.Title, NameLabel, tv::fdOKButton, hiProgramFiles, machine);
+    auto dialog = std::make_unique<tv::TFileDialog>(kind.WildCard, kind.Title, NameLabel, tv::fdOKButton,
+                                                    hiProgramFiles, machine);
     dialog->HelpCtx = kind.HelpCtx;
     tv::TFileNameRec rec;
     rec.Set(initial);
-    if (host.ExecuteDialog(dialog, &rec) == tv::cmCancel) return std::nullopt;
+    if (host.ExecuteDialog(std::move(dialog), &rec) == tv::cmCancel) return std::nullopt;
     if (kind.Loads && !FitsRemembered(rec.Get(), kind.Ext)) {
         host.ErrorBox(InvalidFileName);
         return std::nullopt;

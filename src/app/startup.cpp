@@ -84,10 +84,10 @@ void TConfigApp::StartUp(const std::vector<std::string>& arguments) {
     tv::TRect clockBounds = GetExtent();
     clockBounds.A.X = clockBounds.B.X - appearance::ClockWidth;
     clockBounds.B.Y = clockBounds.A.Y + 1;
-    Clock = new appearance::TClockView(clockBounds, [this] { return machine_.GetTime(); });
+    auto clock = std::make_unique<appearance::TClockView>(clockBounds, [this] { return machine_.GetTime(); });
     // The options may still change the screen's width; the clock keeps to its right end.
-    Clock->GrowMode = tv::gfGrowLoX | tv::gfGrowHiX;
-    Insert(Clock);
+    clock->GrowMode = tv::gfGrowLoX | tv::gfGrowHiX;
+    Clock = Insert(std::move(clock));
 
     startupDir_ = store::StartupFileDir(machine_, programDir_);
     store::TStartupNames names{SetupFileName, ListFileName};
@@ -144,14 +144,15 @@ void TConfigApp::NoteMissingFile(std::string_view name) {
 // A desktop without its list would show configuration windows nothing refers to.
 void TConfigApp::ReplaceDesktop() {
     if (tv::DeskTop == nullptr) return;
-    std::unique_ptr<tv::TView> clip;
-    if (ClipWindow != nullptr && ClipWindow->Owner == tv::DeskTop) clip = tv::DeskTop->Delete(ClipWindow);
+    std::unique_ptr<editor::TEditWindow> clip;
+    if (ClipWindow != nullptr && ClipWindow->Owner == tv::DeskTop) clip = tv::DeskTop->Detach(ClipWindow);
     Delete(tv::DeskTop);
     tv::TRect r = GetExtent();
     r.Grow(0, -1);
-    tv::DeskTop = InitDeskTop(r);
-    InsertBefore(tv::DeskTop, nullptr);
-    if (clip != nullptr) tv::DeskTop->Insert(clip.release());
+    std::unique_ptr<tv::TDeskTop> deskTop = InitDeskTop(r);
+    tv::DeskTop = deskTop.get();
+    InsertBefore(std::move(deskTop), nullptr);
+    tv::DeskTop->Insert(std::move(clip));
     tv::DeskTop->DrawView();
 }
 
@@ -165,11 +166,11 @@ void TConfigApp::LoadOptionsFile() {
     store::LoadSetup(storeHost_, store::FilePath(dir, SetupFileName), state);
 }
 
-tv::TView* TConfigApp::InitMenuBar(tv::TRect r) { return MakeMenuBar(r, ListFileName, SetupFileName); }
+std::unique_ptr<tv::TView> TConfigApp::InitMenuBar(tv::TRect r) { return MakeMenuBar(r, ListFileName, SetupFileName); }
 
-tv::TView* TConfigApp::InitStatusLine(tv::TRect r) {
+std::unique_ptr<tv::TView> TConfigApp::InitStatusLine(tv::TRect r) {
     r.A.Y = r.B.Y - 1;
-    return new THintStatusLine(r);
+    return std::make_unique<THintStatusLine>(r);
 }
 
 }  // namespace app

@@ -83,16 +83,16 @@ std::unique_ptr<tv::TColorGroup> ProgramColorGroups() {
                                                     ColorGroup("Help", HelpColorItems(1)))))));
 }
 
-tv::TColorDialog* MakeColorDialog() {
-    auto* dialog = new tv::TColorDialog(tv::TPalette(), ProgramColorGroups());
+std::unique_ptr<tv::TColorDialog> MakeColorDialog() {
+    auto dialog = std::make_unique<tv::TColorDialog>(tv::TPalette(), ProgramColorGroups());
     dialog->HelpCtx = hcColorDialog;
     return dialog;
 }
 
 uint16_t ColorOptions(tv::TProgram& program, tv::TPalette& palette, tv::TColorIndexes& selection) {
-    tv::TColorDialog* dialog = MakeColorDialog();
+    std::unique_ptr<tv::TColorDialog> dialog = MakeColorDialog();
     dialog->Remembered = &selection;
-    const uint16_t ended = program.ExecuteDialog(dialog, &palette);
+    const uint16_t ended = program.ExecuteDialog(std::move(dialog), &palette);
     if (ended != tv::cmCancel) program.RedrawAll();
     return ended;
 }

@@ -26,11 +26,11 @@ namespace {
 // One directory line at row y: the line, its label above it, its history button beside it.
 tv::TInputLine* InsertDirectoryLine(tv::TDialog& dialog, int y, std::string_view label, uint16_t helpCtx,
                                     uint8_t historyId) {
-    auto* line = new tv::TInputLine({3, y, 33, y + 1}, static_cast<int>(store::MaxSettingLength));
+    auto* line =
+        dialog.Insert(std::make_unique<tv::TInputLine>(tv::TRect(3, y, 33, y + 1), static_cast<int>(store::MaxSettingLength)));
     line->HelpCtx = helpCtx;
-    dialog.Insert(line);
-    dialog.Insert(new tv::TLabel({3, y - 1, 33, y}, label, line));
-    dialog.Insert(new tv::THistory({33, y, 36, y + 1}, line, historyId));
+    dialog.Insert(std::make_unique<tv::TLabel>(tv::TRect(3, y - 1, 33, y), label, line));
+    dialog.Insert(std::make_unique<tv::THistory>(tv::TRect(33, y, 36, y + 1), line, historyId));
     return line;
 }
 
@@ -44,9 +44,9 @@ bool AllExist(dos::Machine& machine, const TDirectoriesRec& rec) {
 
 }  // namespace
 
-tv::TDialog* TDirectoriesDialog() {
+std::unique_ptr<tv::TDialog> TDirectoriesDialog() {
     // "Directorys" is the program's own title, kept as it stands.
-    auto* dialog = new tv::TDialog(tv::TRect(0, 0, 39, 14), "Directorys");
+    auto dialog = std::make_unique<tv::TDialog>(tv::TRect(0, 0, 39, 14), "Directorys");
     dialog->Options |= tv::ofCentered;
     dialog->HelpCtx = hcDirectories;
 
@@ -54,8 +54,8 @@ tv::TDialog* TDirectoriesDialog() {
     InsertDirectoryLine(*dialog, 6, "~L~ist Files", hcListDir, hiListDir);
     InsertDirectoryLine(*dialog, 9, "~B~oot Files", hcBootDir, hiBootDir);
 
-    dialog->Insert(new tv::TButton({5, 11, 17, 13}, "~O~k", tv::cmOK, tv::bfDefault));
-    dialog->Insert(new tv::TButton({23, 11, 35, 13}, "~C~ancel", tv::cmCancel, tv::bfNormal));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(5, 11, 17, 13), "~O~k", tv::cmOK, tv::bfDefault));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(23, 11, 35, 13), "~C~ancel", tv::cmCancel, tv::bfNormal));
     // From the last button round to the first control.
     dialog->SelectNext(false);
     return dialog;

@@ -24,15 +24,15 @@ using namespace commands;
 namespace {
 
 // A cluster with its label above it; the record takes the clusters' words in this order.
-void InsertCluster(tv::TDialog& dialog, tv::TCluster* cluster, uint16_t helpCtx, const tv::TRect& labelBounds,
-                   std::string_view label) {
+void InsertCluster(tv::TDialog& dialog, std::unique_ptr<tv::TCluster> cluster, uint16_t helpCtx,
+                   const tv::TRect& labelBounds, std::string_view label) {
     cluster->HelpCtx = helpCtx;
-    dialog.Insert(cluster);
-    dialog.Insert(new tv::TLabel(labelBounds, label, cluster));
+    tv::TCluster* inserted = dialog.Insert(std::move(cluster));
+    dialog.Insert(std::make_unique<tv::TLabel>(labelBounds, label, inserted));
 }
 
-tv::TCheckBoxes* CheckBoxes(const tv::TRect& bounds, std::initializer_list<std::string_view> items) {
-    return new tv::TCheckBoxes(bounds, items);
+std::unique_ptr<tv::TCheckBoxes> CheckBoxes(const tv::TRect& bounds, tv::TClusterItems items) {
+    return std::make_unique<tv::TCheckBoxes>(bounds, items);
 }
 
 void RunIfSet(const std::function<void()>& apply) {
@@ -41,14 +41,16 @@ void RunIfSet(const std::function<void()>& apply) {
 
 }  // namespace
 
-tv::TDialog* TGeneralDialog() {
-    auto* dialog = new tv::TDialog(tv::TRect(0, 0, 72, 17), "General");
+std::unique_ptr<tv::TDialog> TGeneralDialog() {
+    auto dialog = std::make_unique<tv::TDialog>(tv::TRect(0, 0, 72, 17), "General");
     dialog->Options |= tv::ofCentered;
     dialog->HelpCtx = hcGeneralOptions;
 
     InsertCluster(*dialog, CheckBoxes({3, 3, 23, 5}, {"~4~3/50 Lines", "~C~heck Snow"}), hcLines4350,
                   {3, 2, 23, 3}, "~V~ideo");
-    InsertCluster(*dialog, new tv::TRadioButtons({3, 7, 23, 10}, {"~B~lack-White", "~M~ono", "~C~olor"}),
+    InsertCluster(*dialog,
+                  std::make_unique<tv::TRadioButtons>(tv::TRect(3, 7, 23, 10),
+                                                      tv::TClusterItems{"~B~lack-White", "~M~ono", "~C~olor"}),
                   hcBlackWhite, {3, 6, 23, 7}, "~M~odes");
     InsertCluster(*dialog, CheckBoxes({26, 3, 46, 6}, {"~D~esktop", "~S~etup", "~E~ditor"}), hcAutoSaveDesktop,
                   {26, 2, 46, 3}, "~A~utomatic Save");
@@ -61,14 +63,14 @@ tv::TDialog* TGeneralDialog() {
                              {"~M~emorytest", "~D~etect Changes", "~C~ache flush", "~L~ist on Top", "~S~wap only"}),
                   hcMemoryTest, {49, 6, 69, 7}, "~B~oot");
 
-    auto* flush = new tv::TInputLine({3, 12, 43, 13}, static_cast<int>(store::MaxSettingLength));
+    auto* flush =
+        dialog->Insert(std::make_unique<tv::TInputLine>(tv::TRect(3, 12, 43, 13), static_cast<int>(store::MaxSettingLength)));
     flush->HelpCtx = hcFlushCommand;
-    dialog->Insert(flush);
-    dialog->Insert(new tv::TLabel({3, 11, 36, 12}, "~F~lush Command", flush));
-    dialog->Insert(new tv::THistory({43, 12, 46, 13}, flush, hiFlushCommand));
+    dialog->Insert(std::make_unique<tv::TLabel>(tv::TRect(3, 11, 36, 12), "~F~lush Command", flush));
+    dialog->Insert(std::make_unique<tv::THistory>(tv::TRect(43, 12, 46, 13), flush, hiFlushCommand));
 
-    dialog->Insert(new tv::TButton({8, 14, 20, 16}, "~O~k", tv::cmOK, tv::bfDefault));
-    dialog->Insert(new tv::TButton({26, 14, 38, 16}, "~C~ancel", tv::cmCancel, tv::bfNormal));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(8, 14, 20, 16), "~O~k", tv::cmOK, tv::bfDefault));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(26, 14, 38, 16), "~C~ancel", tv::cmCancel, tv::bfNormal));
     // From the last button round to the first control.
     dialog->SelectNext(false);
     return dialog;

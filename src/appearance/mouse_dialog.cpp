@@ -60,24 +60,23 @@ void TClickTester::HandleEvent(tv::TEvent& event) {
 TMouseDialog::TMouseDialog() : tv::TDialog(tv::TRect(0, 0, 34, 12), "Mouse options") {
     Options |= tv::ofCentered;
 
-    MouseScrollBar = new tv::TScrollBar(tv::TRect(3, 4, 30, 5));
-    MouseScrollBar->SetParams(MouseDelayFast, MouseDelayFast, MouseDelaySlow, MouseDelayPageStep,
-                              MouseDelayArrowStep);
-    MouseScrollBar->Options |= tv::ofSelectable;
+    auto scrollBar = std::make_unique<tv::TScrollBar>(tv::TRect(3, 4, 30, 5));
+    scrollBar->SetParams(MouseDelayFast, MouseDelayFast, MouseDelaySlow, MouseDelayPageStep, MouseDelayArrowStep);
+    scrollBar->Options |= tv::ofSelectable;
     // Not inserted yet, so this tells nobody and leaves DoubleDelay as it is.
-    MouseScrollBar->SetValue(tv::DoubleDelay);
-    Insert(MouseScrollBar);
-    Insert(new tv::TLabel(tv::TRect(2, 2, 21, 3), "~M~ouse double click", MouseScrollBar));
-    Insert(new TClickTester(tv::TRect(3, 3, 30, 4), "Fast       Medium      Slow"));
+    scrollBar->SetValue(tv::DoubleDelay);
+    MouseScrollBar = Insert(std::move(scrollBar));
+    Insert(std::make_unique<tv::TLabel>(tv::TRect(2, 2, 21, 3), "~M~ouse double click", MouseScrollBar));
+    Insert(std::make_unique<TClickTester>(tv::TRect(3, 3, 30, 4), "Fast       Medium      Slow"));
 
-    auto* reverse = new tv::TCheckBoxes(tv::TRect(3, 6, 30, 7), {"~R~everse mouse buttons"});
+    auto* reverse =
+        Insert(std::make_unique<tv::TCheckBoxes>(tv::TRect(3, 6, 30, 7), tv::TClusterItems{"~R~everse mouse buttons"}));
     reverse->HelpCtx = hcReverseButtons;
-    Insert(reverse);
 
     OldDelay = tv::DoubleDelay;
 
-    Insert(new tv::TButton(tv::TRect(9, 9, 19, 11), "O~K~", tv::cmOK, tv::bfDefault));
-    Insert(new tv::TButton(tv::TRect(21, 9, 31, 11), "Cancel", tv::cmCancel, tv::bfNormal));
+    Insert(std::make_unique<tv::TButton>(tv::TRect(9, 9, 19, 11), "O~K~", tv::cmOK, tv::bfDefault));
+    Insert(std::make_unique<tv::TButton>(tv::TRect(21, 9, 31, 11), "Cancel", tv::cmCancel, tv::bfNormal));
     SelectNext(false);
 }
 
@@ -95,10 +94,10 @@ void TMouseDialog::HandleEvent(tv::TEvent& event) {
 // --- The command.
 
 uint16_t MouseOptions(tv::TProgram& program) {
-    auto* dialog = new TMouseDialog();
+    auto dialog = std::make_unique<TMouseDialog>();
     dialog->HelpCtx = hcMouseOptions;
     uint16_t data = tv::MouseReverse ? MouseReverseBit : 0;
-    const uint16_t ended = program.ExecuteDialog(dialog, &data);
+    const uint16_t ended = program.ExecuteDialog(std::move(dialog), &data);
     // A cancelled dialog leaves the word as it was given.
     tv::MouseReverse = (data & MouseReverseBit) != 0;
     return ended;

@@ -64,35 +64,30 @@ TCompareDialog::TCompareDialog(dos::Machine& machine, const TIsConfigWindow& isC
     ConfigNames = new tv::TStringCollection(1, 1);
     CollectConfigNames(isConfigWindow);
 
-    auto* configBar = new tv::TScrollBar(ConfigBarBounds);
-    Insert(configBar);
-    ConfigListBox = new tv::TListBox(ConfigListBounds, 1, configBar);
-    ConfigListBox->NewList(ConfigNames);
-    Insert(ConfigListBox);
-    Insert(new tv::TLabel(ConfigLabelBounds, "C~o~nfigurations", ConfigListBox));
+    auto* configBar = Insert(std::make_unique<tv::TScrollBar>(ConfigBarBounds));
+    auto configList = std::make_unique<tv::TListBox>(ConfigListBounds, 1, configBar);
+    configList->NewList(ConfigNames);
+    ConfigListBox = Insert(std::move(configList));
+    Insert(std::make_unique<tv::TLabel>(ConfigLabelBounds, "C~o~nfigurations", ConfigListBox));
 
-    auto* fileBar = new tv::TScrollBar(FileBarBounds);
-    Insert(fileBar);
-    FileList = new tv::TFileList(FileListBounds, fileBar, DosMachine);
-    Insert(FileList);
-    Insert(new tv::TLabel(FileLabelBounds, "F~i~les", FileList));
-    Insert(new tv::TFileInfoPane(InfoPaneBounds));
+    auto* fileBar = Insert(std::make_unique<tv::TScrollBar>(FileBarBounds));
+    FileList = Insert(std::make_unique<tv::TFileList>(FileListBounds, fileBar, DosMachine));
+    Insert(std::make_unique<tv::TLabel>(FileLabelBounds, "F~i~les", FileList));
+    Insert(std::make_unique<tv::TFileInfoPane>(InfoPaneBounds));
     // Directory is still empty: this lists the current directory and remembers it.
     ReadDirectory();
 
-    FirstLine = new tv::TInputLine(FirstLineBounds, MaxCompareLineLen);
-    Insert(FirstLine);
-    Insert(new tv::TLabel(FirstLabelBounds, "Fi~r~st File", FirstLine));
-    Insert(new tv::THistory(FirstHistoryBounds, FirstLine, hlFirstFile));
-    SecondLine = new tv::TInputLine(SecondLineBounds, MaxCompareLineLen);
-    Insert(SecondLine);
-    Insert(new tv::TLabel(SecondLabelBounds, "S~e~cond File", SecondLine));
-    Insert(new tv::THistory(SecondHistoryBounds, SecondLine, hlSecondFile));
+    FirstLine = Insert(std::make_unique<tv::TInputLine>(FirstLineBounds, MaxCompareLineLen));
+    Insert(std::make_unique<tv::TLabel>(FirstLabelBounds, "Fi~r~st File", FirstLine));
+    Insert(std::make_unique<tv::THistory>(FirstHistoryBounds, FirstLine, hlFirstFile));
+    SecondLine = Insert(std::make_unique<tv::TInputLine>(SecondLineBounds, MaxCompareLineLen));
+    Insert(std::make_unique<tv::TLabel>(SecondLabelBounds, "S~e~cond File", SecondLine));
+    Insert(std::make_unique<tv::THistory>(SecondHistoryBounds, SecondLine, hlSecondFile));
 
-    Insert(new tv::TButton(TakeFirstBounds, "~F~irst", cmTakeFirst, tv::bfNormal));
-    Insert(new tv::TButton(TakeSecondBounds, "~S~econd", cmTakeSecond, tv::bfNormal));
-    Insert(new tv::TButton(StartCompareBounds, "~C~ompare", cmStartCompare, tv::bfDefault));
-    Insert(new tv::TButton(CancelBounds, "C~a~ncel", tv::cmCancel, tv::bfNormal));
+    Insert(std::make_unique<tv::TButton>(TakeFirstBounds, "~F~irst", cmTakeFirst, tv::bfNormal));
+    Insert(std::make_unique<tv::TButton>(TakeSecondBounds, "~S~econd", cmTakeSecond, tv::bfNormal));
+    Insert(std::make_unique<tv::TButton>(StartCompareBounds, "~C~ompare", cmStartCompare, tv::bfDefault));
+    Insert(std::make_unique<tv::TButton>(CancelBounds, "C~a~ncel", tv::cmCancel, tv::bfNormal));
 
     ConfigListBox->Select();
     HelpCtx = hcCompare;

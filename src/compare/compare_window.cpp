@@ -19,18 +19,13 @@ TCompareWindow::TCompareWindow(const tv::TRect& bounds, std::string_view title, 
     HelpCtx = tv::hcNoContext;
     const int sx = Size.X;
     const int sy = Size.Y;
-    auto* hScrollBar = new tv::TScrollBar(tv::TRect(18, sy - 1, sx - 2, sy));
-    Insert(hScrollBar);
-    auto* vScrollBar = new tv::TScrollBar(tv::TRect(sx - 1, 1, sx, sy - 1));
-    Insert(vScrollBar);
-    auto* indicator = new editor::TIndicator(tv::TRect(2, sy - 1, 16, sy));
-    Insert(indicator);
-    Header = new TCompareHeader(tv::TRect(5, 0, sx - 5, 1), name1, name2);
-    Insert(Header);
+    auto* hScrollBar = Insert(std::make_unique<tv::TScrollBar>(tv::TRect(18, sy - 1, sx - 2, sy)));
+    auto* vScrollBar = Insert(std::make_unique<tv::TScrollBar>(tv::TRect(sx - 1, 1, sx, sy - 1)));
+    auto* indicator = Insert(std::make_unique<editor::TIndicator>(tv::TRect(2, sy - 1, 16, sy)));
+    Header = Insert(std::make_unique<TCompareHeader>(tv::TRect(5, 0, sx - 5, 1), name1, name2));
     tv::TRect interior = GetExtent();
     interior.Grow(-1, -1);
-    Editor = new TCompareEditor(interior, hScrollBar, vScrollBar, indicator, runBufSize);
-    Insert(Editor);
+    Editor = Insert(std::make_unique<TCompareEditor>(interior, hScrollBar, vScrollBar, indicator, runBufSize));
 }
 
 uint16_t TCompareWindow::StreamType() const { return otCompareWindow; }

@@ -48,7 +48,7 @@ public:
         if (window_ == nullptr) return;
         TCompareWindow* window = window_;
         window_ = nullptr;
-        // Dropping the handed-back window destroys it with its editor and run buffer.
+        // Destroyed with its editor and run buffer.
         if (window->Owner != nullptr) window->Owner->Delete(window);
     }
 

@@ -14,10 +14,9 @@ void TDesktopReporter::Error(std::string_view text, bool centred) {
 
 void TDesktopReporter::BeginWork() {
     if (busyBox_ != nullptr || tv::Application == nullptr || tv::DeskTop == nullptr) return;
-    tv::TView* box = tv::Application->ValidView(NewComparingBox().release());
+    std::unique_ptr<tv::TDialog> box = tv::Application->ValidView(NewComparingBox());
     if (box == nullptr) return;
-    tv::DeskTop->Insert(box);
-    busyBox_ = box;
+    busyBox_ = tv::DeskTop->Insert(std::move(box));
     // No events are handled while the comparison runs, so the box must reach the screen now.
     tv::Application->Present();
 }

@@ -42,8 +42,8 @@ void TCompareCommand::Run() {
 
 void TCompareCommand::Run(TCompareReporter& reporter) {
     if (tv::Application == nullptr) return;
-    auto* dialog = new TCompareDialog(machine_, isConfigWindow_);
-    if (tv::Application->ExecuteDialog(dialog, &CompareRec) == tv::cmCancel) return;
+    auto dialog = std::make_unique<TCompareDialog>(machine_, isConfigWindow_);
+    if (tv::Application->ExecuteDialog(std::move(dialog), &CompareRec) == tv::cmCancel) return;
 
     // Both are always loaded, so each failure shows its own message.
     TLoadedText first = LoadCompareText(CompareRec.First, machine_, findEditorText_, reporter);

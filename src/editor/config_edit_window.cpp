@@ -19,14 +19,10 @@ std::string ConfigWindowTitle(std::string_view configName, bool autoexec) {
 TConfigEditWindow::TConfigEditWindow(const tv::TRect& bounds, std::string_view title)
     : TWindow(bounds, title, tv::wnNoNumber) {
     Options |= tv::ofTileable;
-    auto* hScrollBar = new tv::TScrollBar(EditorHScrollBarBounds(Size));
-    Insert(hScrollBar);
-    auto* vScrollBar = new tv::TScrollBar(EditorVScrollBarBounds(Size));
-    Insert(vScrollBar);
-    auto* indicator = new TIndicator(EditorIndicatorBounds(Size));
-    Insert(indicator);
-    Editor = new TConfigEditor(EditorInteriorBounds(Size), hScrollBar, vScrollBar, indicator);
-    Insert(Editor);
+    auto* hScrollBar = Insert(std::make_unique<tv::TScrollBar>(EditorHScrollBarBounds(Size)));
+    auto* vScrollBar = Insert(std::make_unique<tv::TScrollBar>(EditorVScrollBarBounds(Size)));
+    auto* indicator = Insert(std::make_unique<TIndicator>(EditorIndicatorBounds(Size)));
+    Editor = Insert(std::make_unique<TConfigEditor>(EditorInteriorBounds(Size), hScrollBar, vScrollBar, indicator));
 }
 
 TConfigEditWindow::TConfigEditWindow(tv::TStream& s) : TWindow(s) { GetSubViewPtr(s, Editor); }

@@ -20,6 +20,13 @@ constexpr std::string_view ClipboardTitle = "Clipboard";
 constexpr std::string_view UntitledTitle = "Untitled";
 constexpr int MaxTitleLength = 80;
 
+// The parts of a new window stay hidden until its editor shows them.
+template <class T>
+std::unique_ptr<T> Hidden(std::unique_ptr<T> view) {
+    view->Hide();
+    return view;
+}
+
 }  // namespace
 
 tv::TRect EditorHScrollBarBounds(tv::TPoint size) { return tv::TRect(18, size.Y - 1, size.X - 2, size.Y); }
@@ -30,17 +37,11 @@ tv::TRect EditorInteriorBounds(tv::TPoint size) { return tv::TRect(1, 1, size.X 
 TEditWindow::TEditWindow(const tv::TRect& bounds, std::string_view fileName, int16_t number, dos::Machine* machine)
     : TWindow(bounds, "", number) {
     Options |= tv::ofTileable;
-    auto* hScrollBar = new tv::TScrollBar(EditorHScrollBarBounds(Size));
-    hScrollBar->Hide();
-    Insert(hScrollBar);
-    auto* vScrollBar = new tv::TScrollBar(EditorVScrollBarBounds(Size));
-    vScrollBar->Hide();
-    Insert(vScrollBar);
-    auto* indicator = new TIndicator(EditorIndicatorBounds(Size));
-    indicator->Hide();
-    Insert(indicator);
-    Editor = new TFileEditor(EditorInteriorBounds(Size), hScrollBar, vScrollBar, indicator, fileName, machine);
-    Insert(Editor);
+    auto* hScrollBar = Insert(Hidden(std::make_unique<tv::TScrollBar>(EditorHScrollBarBounds(Size))));
+    auto* vScrollBar = Insert(Hidden(std::make_unique<tv::TScrollBar>(EditorVScrollBarBounds(Size))));
+    auto* indicator = Insert(Hidden(std::make_unique<TIndicator>(EditorIndicatorBounds(Size))));
+    Editor = Insert(
+        std::make_unique<TFileEditor>(EditorInteriorBounds(Size), hScrollBar, vScrollBar, indicator, fileName, machine));
 }
 
 TEditWindow::TEditWindow(tv::TStream& s) : TWindow(s) { GetSubViewPtr(s, Editor); }
@@ -94,18 +95,19 @@ std::string TEditWindow::GetTitle(int maxSize) {
 
 TEditWindow* OpenEditor(dos::Machine& machine, std::string_view fileName, bool visible) {
     if (tv::Application == nullptr || tv::DeskTop == nullptr) return nullptr;
-    auto* window = new TEditWindow(tv::DeskTop->GetExtent(), fileName.substr(0, MaxEditorFileName), 0, &machine);
+    auto window = std::make_unique<TEditWindow>(tv::DeskTop->GetExtent(), fileName.substr(0, MaxEditorFileName), 0, &machine);
     window->Editor->AutoIndent = DefAutoIndent;
     window->Editor->CanUndo = DefCanUndo;
     if (!visible) window->Hide();
-    return static_cast<TEditWindow*>(tv::Application->InsertWindow(window));
+    return tv::Application->InsertWindow(std::move(window));
 }
 
 TEditWindow* OpenClipboard(dos::Machine& machine) {
     if (tv::Application == nullptr || tv::DeskTop == nullptr) return nullptr;
-    auto* window = new TEditWindow(tv::DeskTop->GetExtent(), "", 0, &machine);
-    window->Hide();
-    if (tv::Application->InsertWindow(window) == nullptr) return nullptr;
+    auto made = std::make_unique<TEditWindow>(tv::DeskTop->GetExtent(), "", 0, &machine);
+    made->Hide();
+    TEditWindow* window = tv::Application->InsertWindow(std::move(made));
+    if (window == nullptr) return nullptr;
     Clipboard = window->Editor;
     window->Editor->CanUndo = false;
     return window;

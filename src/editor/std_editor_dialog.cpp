@@ -35,13 +35,14 @@ uint16_t SaveAsDialog(std::string& name, dos::Machine* machine) {
     if (machine == nullptr || tv::Application == nullptr) return tv::cmCancel;
     tv::TFileNameRec rec;
     rec.Set(name);
-    auto* dialog = new tv::TFileDialog("*.*", "Save file as", "~N~ame", tv::fdOKButton, hlSaveAs, *machine);
-    const uint16_t result = tv::Application->ExecuteDialog(dialog, &rec);
+    auto dialog =
+        std::make_unique<tv::TFileDialog>("*.*", "Save file as", "~N~ame", tv::fdOKButton, hlSaveAs, *machine);
+    const uint16_t result = tv::Application->ExecuteDialog(std::move(dialog), &rec);
     if (result != tv::cmCancel) name = rec.Get();
     return result;
 }
 
-uint16_t SearchDialog(tv::TDialog* (*create)(), void* data) {
+uint16_t SearchDialog(std::unique_ptr<tv::TDialog> (*create)(), void* data) {
     if (tv::Application == nullptr) return tv::cmCancel;
     return tv::Application->ExecuteDialog(create(), data);
 }

@@ -22,7 +22,7 @@ TEnvironmentWindow* OpenEnvironmentWindow(dos::Machine& machine) {
     }
     tv::TRect bounds = tv::DeskTop->GetExtent();
     bounds.B.Y /= 2;
-    return static_cast<TEnvironmentWindow*>(tv::Application->InsertWindow(new TEnvironmentWindow(bounds, machine)));
+    return tv::Application->InsertWindow(std::make_unique<TEnvironmentWindow>(bounds, machine));
 }
 
 }  // namespace envtable

@@ -57,11 +57,11 @@ bool ShowHelp(THelpState& state, tv::TProgram& program, dos::Machine& machine, s
         tv::MessageBox(HelpFileErrorText, tv::mfError | tv::mfOKButton | tv::mfLeftAlign);
         return false;
     }
-    tv::TView* window = program.ValidView(new tv::THelpWindow(std::move(helpFile), context));
+    std::unique_ptr<tv::THelpWindow> window =
+        program.ValidView(std::make_unique<tv::THelpWindow>(std::move(helpFile), context));
     if (window == nullptr) return true;
     // On the program itself, so that it covers an open menu as well.
-    program.ExecView(window);
-    delete window;
+    program.ExecView(window.get());
     return true;
 }
 

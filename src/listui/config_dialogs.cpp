@@ -27,24 +27,24 @@ void CopyCut(std::array<char, N>& target, std::string_view text, std::size_t& le
 }
 
 tv::TInputLine* InsertNameLine(tv::TDialog& dialog) {
-    auto* name = new tv::TInputLine(tv::TRect(3, 3, 26, 4), static_cast<int>(store::MaxConfigName));
+    auto* name =
+        dialog.Insert(std::make_unique<tv::TInputLine>(tv::TRect(3, 3, 26, 4), static_cast<int>(store::MaxConfigName)));
     name->HelpCtx = hcConfigName;
-    dialog.Insert(name);
-    dialog.Insert(new tv::TLabel(tv::TRect(2, 2, 36, 3), "~N~ame of Configuration", name));
+    dialog.Insert(std::make_unique<tv::TLabel>(tv::TRect(2, 2, 36, 3), "~N~ame of Configuration", name));
     return name;
 }
 
 void InsertCommentMemo(tv::TDialog& dialog, int top) {
-    auto* comment = new editor::TMemo(tv::TRect(3, top, 40, top + 4), nullptr, nullptr, nullptr,
-                                      static_cast<uint16_t>(store::MaxConfigComment));
+    auto* comment = dialog.Insert(std::make_unique<editor::TMemo>(
+        tv::TRect(3, top, 40, top + 4), nullptr, nullptr, nullptr, static_cast<uint16_t>(store::MaxConfigComment)));
     comment->HelpCtx = hcConfigComment;
-    dialog.Insert(comment);
-    dialog.Insert(new tv::TLabel(tv::TRect(2, top - 1, 36, top), "Comment of Configuration", comment));
+    dialog.Insert(std::make_unique<tv::TLabel>(tv::TRect(2, top - 1, 36, top), "Comment of Configuration", comment));
 }
 
 void InsertButtons(tv::TDialog& dialog, int top) {
-    dialog.Insert(new tv::TButton(tv::TRect(7, top, 19, top + 2), "~O~k", tv::cmOK, tv::bfDefault));
-    dialog.Insert(new tv::TButton(tv::TRect(25, top, 37, top + 2), "~C~ancel", tv::cmCancel, tv::bfNormal));
+    dialog.Insert(std::make_unique<tv::TButton>(tv::TRect(7, top, 19, top + 2), "~O~k", tv::cmOK, tv::bfDefault));
+    dialog.Insert(
+        std::make_unique<tv::TButton>(tv::TRect(25, top, 37, top + 2), "~C~ancel", tv::cmCancel, tv::bfNormal));
 }
 
 }  // namespace
@@ -67,20 +67,20 @@ void TCommentField::Set(std::string_view text) {
     Length = static_cast<uint16_t>(length);
 }
 
-tv::TDialog* MakeAddConfigDialog() {
-    auto* dialog = new tv::TDialog(tv::TRect(0, 0, 43, 17), "Add Configuration");
+std::unique_ptr<tv::TDialog> MakeAddConfigDialog() {
+    auto dialog = std::make_unique<tv::TDialog>(tv::TRect(0, 0, 43, 17), "Add Configuration");
     dialog->Options |= tv::ofCentered;
     dialog->HelpCtx = hcListAdd;
     tv::TInputLine* name = InsertNameLine(*dialog);
-    dialog->Insert(new tv::TCheckBoxes(tv::TRect(3, 5, 28, 6), {"use current files"}));
+    dialog->Insert(std::make_unique<tv::TCheckBoxes>(tv::TRect(3, 5, 28, 6), tv::TClusterItems{"use current files"}));
     InsertCommentMemo(*dialog, 8);
     InsertButtons(*dialog, 13);
     name->Select();
     return dialog;
 }
 
-tv::TDialog* MakeRenameConfigDialog() {
-    auto* dialog = new tv::TDialog(tv::TRect(0, 0, 43, 14), "Rename Configuration");
+std::unique_ptr<tv::TDialog> MakeRenameConfigDialog() {
+    auto dialog = std::make_unique<tv::TDialog>(tv::TRect(0, 0, 43, 14), "Rename Configuration");
     dialog->Options |= tv::ofCentered;
     dialog->HelpCtx = hcListRename;
     tv::TInputLine* name = InsertNameLine(*dialog);

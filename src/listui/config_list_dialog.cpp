@@ -36,7 +36,7 @@ bool ListHasConfigurations() { return store::ConfigList != nullptr && store::Con
 
 // A display field: the user can neither focus it nor change it with the mouse.
 template <class T>
-T* DisplayOnly(T* view) {
+std::unique_ptr<T> DisplayOnly(std::unique_ptr<T> view) {
     view->Options &= static_cast<uint16_t>(~tv::ofSelectable);
     view->EventMask &= static_cast<uint16_t>(~(tv::evMouse | tv::evMouseWheel));
     return view;
@@ -66,9 +66,9 @@ void SetMemoText(editor::TMemo& memo, std::string_view text) {
 
 void InsertButton(tv::TDialog& dialog, int top, std::string_view title, uint16_t command, uint8_t flags,
                   uint16_t helpCtx) {
-    auto* button = new tv::TButton(tv::TRect(28, top, 40, top + 2), title, command, flags);
+    auto* button =
+        dialog.Insert(std::make_unique<tv::TButton>(tv::TRect(28, top, 40, top + 2), title, command, flags));
     button->HelpCtx = helpCtx;
-    dialog.Insert(button);
 }
 
 }  // namespace
@@ -77,25 +77,20 @@ TConfigListDialog::TConfigListDialog(store::TStoreHost& host)
     : tv::TDialog(tv::TRect(0, 0, 43, 22), "Display Configurationlist"), host_(&host) {
     Options |= tv::ofCentered;
 
-    Actual = DisplayOnly(new tv::TInputLine(tv::TRect(3, 3, 26, 4), NameLength));
-    Insert(Actual);
-    Insert(new tv::TLabel(tv::TRect(2, 2, 36, 3), "Actual Configuration", Actual));
+    Actual = Insert(DisplayOnly(std::make_unique<tv::TInputLine>(tv::TRect(3, 3, 26, 4), NameLength)));
+    Insert(std::make_unique<tv::TLabel>(tv::TRect(2, 2, 36, 3), "Actual Configuration", Actual));
 
-    auto* scrollBar = new tv::TScrollBar(tv::TRect(25, 6, 26, 11));
-    Insert(scrollBar);
-    List = new tv::TListBox(tv::TRect(3, 6, 25, 11), 1, scrollBar);
+    auto* scrollBar = Insert(std::make_unique<tv::TScrollBar>(tv::TRect(25, 6, 26, 11)));
+    List = Insert(std::make_unique<tv::TListBox>(tv::TRect(3, 6, 25, 11), 1, scrollBar));
     List->HelpCtx = hcListBox;
-    Insert(List);
-    Insert(new tv::TLabel(tv::TRect(2, 5, 29, 6), "~C~onfigurations", List));
+    Insert(std::make_unique<tv::TLabel>(tv::TRect(2, 5, 29, 6), "~C~onfigurations", List));
 
-    LastChanges = DisplayOnly(new tv::TInputLine(tv::TRect(3, 13, 26, 14), LastChangesLength));
-    Insert(LastChanges);
-    Insert(new tv::TLabel(tv::TRect(2, 12, 28, 13), "Last Changes", LastChanges));
+    LastChanges = Insert(DisplayOnly(std::make_unique<tv::TInputLine>(tv::TRect(3, 13, 26, 14), LastChangesLength)));
+    Insert(std::make_unique<tv::TLabel>(tv::TRect(2, 12, 28, 13), "Last Changes", LastChanges));
 
-    Comment = DisplayOnly(new editor::TMemo(tv::TRect(3, 16, 40, 20), nullptr, nullptr, nullptr,
-                                            static_cast<uint16_t>(store::MaxConfigComment)));
-    Insert(Comment);
-    Insert(new tv::TLabel(tv::TRect(2, 15, 17, 16), "Comment", Comment));
+    Comment = Insert(DisplayOnly(std::make_unique<editor::TMemo>(tv::TRect(3, 16, 40, 20), nullptr, nullptr, nullptr,
+                                                                 static_cast<uint16_t>(store::MaxConfigComment))));
+    Insert(std::make_unique<tv::TLabel>(tv::TRect(2, 15, 17, 16), "Comment", Comment));
 
     InsertButton(*this, 3, "~B~oot", commands::cmBootSwap, tv::bfDefault, hcListBoot);
     InsertButton(*this, 6, "~E~dit", commands::cmEditConfig, tv::bfNormal, hcListEdit);
@@ -253,7 +248,7 @@ void DisplayConfigList(store::TStoreHost& host) {
         open->Select();
         return;
     }
-    host.InsertWindow(new TConfigListDialog(host));
+    host.InsertWindow(std::make_unique<TConfigListDialog>(host));
 }
 
 }  // namespace listui

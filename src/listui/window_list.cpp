@@ -84,20 +84,18 @@ tv::TWindow* FindListedWindow(const tv::TDeskTop& desk, std::string_view title) 
     return found;
 }
 
-tv::TDialog* NewWindowListDialog() {
-    auto* dialog = new tv::TDialog(DialogBounds, "Windowlist");
+std::unique_ptr<tv::TDialog> NewWindowListDialog() {
+    auto dialog = std::make_unique<tv::TDialog>(DialogBounds, "Windowlist");
     dialog->Options |= tv::ofCentered;
     dialog->HelpCtx = hcWindowList;
 
-    auto* scrollBar = new tv::TScrollBar(ScrollBarBounds);
-    dialog->Insert(scrollBar);
-    auto* listBox = new tv::TListBox(ListBoxBounds, 1, scrollBar);
+    auto* scrollBar = dialog->Insert(std::make_unique<tv::TScrollBar>(ScrollBarBounds));
+    auto* listBox = dialog->Insert(std::make_unique<tv::TListBox>(ListBoxBounds, 1, scrollBar));
     listBox->HelpCtx = hcWindowListBox;
-    dialog->Insert(listBox);
-    dialog->Insert(new tv::TLabel(LabelBounds, "~W~indows", listBox));
-    dialog->Insert(new tv::TButton(OkBounds, "~O~k", tv::cmOK, tv::bfDefault));
-    dialog->Insert(new tv::TButton(DeleteBounds, "~D~elete", tv::cmNo, tv::bfNormal));
-    dialog->Insert(new tv::TButton(CancelBounds, "~C~ancel", tv::cmCancel, tv::bfNormal));
+    dialog->Insert(std::make_unique<tv::TLabel>(LabelBounds, "~W~indows", listBox));
+    dialog->Insert(std::make_unique<tv::TButton>(OkBounds, "~O~k", tv::cmOK, tv::bfDefault));
+    dialog->Insert(std::make_unique<tv::TButton>(DeleteBounds, "~D~elete", tv::cmNo, tv::bfNormal));
+    dialog->Insert(std::make_unique<tv::TButton>(CancelBounds, "~C~ancel", tv::cmCancel, tv::bfNormal));
     listBox->Select();
     return dialog;
 }

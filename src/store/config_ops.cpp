@@ -89,11 +89,11 @@ void MakeConfigWindow(TStoreHost& host, TConfiguration& config, bool autoexec, b
     const tv::TRect extent = desktop->GetExtent();
     const int middle = extent.B.Y / 2;
     const tv::TRect bounds = autoexec ? tv::TRect(0, 0, extent.B.X, middle) : tv::TRect(0, middle, extent.B.X, extent.B.Y);
-    auto* window = new editor::TConfigEditWindow(bounds, editor::ConfigWindowTitle(config.Name, autoexec));
+    auto window = std::make_unique<editor::TConfigEditWindow>(bounds, editor::ConfigWindowTitle(config.Name, autoexec));
     window->Editor->AutoIndent = editor::DefAutoIndent;
     window->Editor->CanUndo = editor::DefCanUndo;
     if (!show) window->Hide();
-    WindowSlot(config, autoexec) = static_cast<editor::TConfigEditWindow*>(host.InsertWindow(window));
+    WindowSlot(config, autoexec) = host.InsertWindow(std::move(window));
 }
 
 void OpenConfigWindows(TStoreHost& host, TConfiguration& config, bool show) {

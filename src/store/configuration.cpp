@@ -16,7 +16,7 @@ void DisposeWindow(editor::TConfigEditWindow*& window) {
     editor::TConfigEditWindow* doomed = window;
     window = nullptr;
     if (doomed->Owner != nullptr) {
-        doomed->Owner->Delete(doomed);   // the returned owner destroys it
+        doomed->Owner->Delete(doomed);
     } else {
         delete doomed;
     }

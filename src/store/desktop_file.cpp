@@ -34,25 +34,25 @@ bool ReadDesktopWindows(TStoreHost& host, tv::TStream& s, editor::TEditWindow* c
     tv::TDeskTop* desktop = host.DeskTop();
     if (desktop == nullptr) return false;
     s.Context = &host;
-    std::unique_ptr<tv::TView> clip;
-    if (clipWindow != nullptr && clipWindow->Owner == desktop) clip = desktop->Delete(clipWindow);
+    std::unique_ptr<editor::TEditWindow> clip;
+    if (clipWindow != nullptr && clipWindow->Owner == desktop) clip = desktop->Detach(clipWindow);
     // Not locked: a window being read may ask or report (a file that is gone), and its
     // box must show.
     while (s.Ok()) {
         std::unique_ptr<tv::TStreamable> object = s.Get();
         if (object == nullptr) break;
-        auto* view = dynamic_cast<tv::TView*>(object.get());
-        if (view == nullptr) {
+        if (dynamic_cast<tv::TView*>(object.get()) == nullptr) {
             s.Error(tv::stGetError, 0);
             break;
         }
-        object.release();
-        if (host.ValidView(view) != nullptr) desktop->InsertBefore(view, desktop->Background);
+        std::unique_ptr<tv::TView> view(static_cast<tv::TView*>(object.release()));
+        view = host.ValidView(std::move(view));
+        if (view != nullptr) desktop->InsertBefore(std::move(view), desktop->Background);
     }
     if (clip != nullptr) {
         // Back hidden, in front: a clipboard left open would cover the desktop just read.
         clip->Hide();
-        desktop->Insert(clip.release());
+        desktop->Insert(std::move(clip));
     }
     if (s.Ok()) tv::HistoryStore().Load(s);
     return s.Ok();

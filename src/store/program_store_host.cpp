@@ -32,12 +32,16 @@ void TProgramStoreHost::RedrawAll() {
     program_.RedrawAll();
 }
 
-uint16_t TProgramStoreHost::ExecuteDialog(tv::TDialog* dialog, void* data) {
-    return program_.ExecuteDialog(dialog, data);
+uint16_t TProgramStoreHost::ExecuteDialog(std::unique_ptr<tv::TDialog> dialog, void* data) {
+    return program_.ExecuteDialog(std::move(dialog), data);
 }
 
-tv::TView* TProgramStoreHost::InsertWindow(tv::TView* window) { return program_.InsertWindow(window); }
+tv::TView* TProgramStoreHost::InsertWindow(std::unique_ptr<tv::TView> window) {
+    return program_.InsertWindow(std::move(window));
+}
 
-tv::TView* TProgramStoreHost::ValidView(tv::TView* view) { return program_.ValidView(view); }
+std::unique_ptr<tv::TView> TProgramStoreHost::ValidView(std::unique_ptr<tv::TView> view) {
+    return program_.ValidView(std::move(view));
+}
 
 }  // namespace store

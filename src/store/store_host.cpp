@@ -9,20 +9,14 @@ uint16_t TStoreHost::Ask(std::string_view text, uint16_t options) { return tv::M
 
 tv::TDeskTop* TStoreHost::DeskTop() { return tv::DeskTop; }
 
-tv::TView* TStoreHost::InsertWindow(tv::TView* window) {
-    if (tv::Application == nullptr) {
-        delete window;
-        return nullptr;
-    }
-    return tv::Application->InsertWindow(window);
+tv::TView* TStoreHost::InsertWindow(std::unique_ptr<tv::TView> window) {
+    if (tv::Application == nullptr) return nullptr;
+    return tv::Application->InsertWindow(std::move(window));
 }
 
-tv::TView* TStoreHost::ValidView(tv::TView* view) {
-    if (tv::Application == nullptr) {
-        delete view;
-        return nullptr;
-    }
-    return tv::Application->ValidView(view);
+std::unique_ptr<tv::TView> TStoreHost::ValidView(std::unique_ptr<tv::TView> view) {
+    if (tv::Application == nullptr) return nullptr;
+    return tv::Application->ValidView(std::move(view));
 }
 
 TStoreHost* StoreHostOf(const tv::TStream& s) { return dynamic_cast<TStoreHost*>(s.Context); }

@@ -56,29 +56,24 @@ std::string Trim(const std::string& text) {
 TChDirDialog::TChDirDialog(uint16_t options, uint8_t historyId, dos::Machine& machine)
     : TDialog(Bounds(options), DialogTitle), DosMachine(machine) {
     Options |= ofCentered;
-    DirInput = new TInputLine(InputBounds, InputLength);
-    Insert(DirInput);
-    Insert(new TLabel(InputLabelBounds, "Directory ~n~ame", DirInput));
-    Insert(new THistory(HistoryBounds, DirInput, historyId));
-    auto* bar = new TScrollBar(BarBounds);
-    Insert(bar);
-    DirList = new TDirListBox(TreeBounds, bar, DosMachine);
-    Insert(DirList);
-    Insert(new TLabel(TreeLabelBounds, "Directory ~t~ree", DirList));
+    DirInput = Insert(std::make_unique<TInputLine>(InputBounds, InputLength));
+    Insert(std::make_unique<TLabel>(InputLabelBounds, "Directory ~n~ame", DirInput));
+    Insert(std::make_unique<THistory>(HistoryBounds, DirInput, historyId));
+    auto* bar = Insert(std::make_unique<TScrollBar>(BarBounds));
+    DirList = Insert(std::make_unique<TDirListBox>(TreeBounds, bar, DosMachine));
+    Insert(std::make_unique<TLabel>(TreeLabelBounds, "Directory ~t~ree", DirList));
 
     TRect r = FirstButtonBounds;
-    OkButton = new TButton(r, "O~K~", cmOK, bfDefault);
-    Insert(OkButton);
+    OkButton = Insert(std::make_unique<TButton>(r, "O~K~", cmOK, bfDefault));
     r.Move(0, ButtonStep);
-    ChDirButton = new TButton(r, "~C~hdir", cmChDir, bfNormal);
-    Insert(ChDirButton);
+    ChDirButton = Insert(std::make_unique<TButton>(r, "~C~hdir", cmChDir, bfNormal));
     r.Move(0, ButtonStep);
-    Insert(new TButton(r, "~R~evert", cmRevert, bfNormal));
+    Insert(std::make_unique<TButton>(r, "~R~evert", cmRevert, bfNormal));
     r.Move(0, ButtonStep);
-    Insert(new TButton(r, "Cancel", cmCancel, bfNormal));
+    Insert(std::make_unique<TButton>(r, "Cancel", cmCancel, bfNormal));
     if (options & cdHelpButton) {
         r.Move(0, ButtonStep);
-        Insert(new TButton(r, "Help", cmHelp, bfNormal));
+        Insert(std::make_unique<TButton>(r, "Help", cmHelp, bfNormal));
     }
     if ((options & cdNoLoadDir) == 0) SetUpDialog();
     SelectNext(false);

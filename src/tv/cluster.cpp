@@ -37,7 +37,7 @@ TCluster::TCluster(const TRect& bounds, std::unique_ptr<TSItem> strings) : TView
     Init();
 }
 
-TCluster::TCluster(const TRect& bounds, std::initializer_list<std::string_view> strings) : TView(bounds) {
+TCluster::TCluster(const TRect& bounds, TClusterItems strings) : TView(bounds) {
     for (std::string_view s : strings) Strings.emplace_back(s);
     Init();
 }

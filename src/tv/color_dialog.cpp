@@ -46,46 +46,38 @@ TColorDialog::TColorDialog(const TPalette& palette, std::unique_ptr<TColorGroup>
     Options |= ofCentered;
     const TColorItem* firstItems = groups != nullptr ? groups->Items.get() : nullptr;
 
-    auto* groupBar = new TScrollBar(GroupBarBounds);
-    Insert(groupBar);
-    Groups = new TColorGroupList(GroupListBounds, groupBar, std::move(groups));
-    Insert(Groups);
-    Insert(new TLabel(GroupLabelBounds, "~G~roup", Groups));
+    auto* groupBar = Insert(std::make_unique<TScrollBar>(GroupBarBounds));
+    Groups = Insert(std::make_unique<TColorGroupList>(GroupListBounds, groupBar, std::move(groups)));
+    Insert(std::make_unique<TLabel>(GroupLabelBounds, "~G~roup", Groups));
 
-    auto* itemBar = new TScrollBar(ItemBarBounds);
-    Insert(itemBar);
-    Items = new TColorItemList(ItemListBounds, itemBar, firstItems);
-    Insert(Items);
-    Insert(new TLabel(ItemLabelBounds, "~I~tem", Items));
+    auto* itemBar = Insert(std::make_unique<TScrollBar>(ItemBarBounds));
+    Items = Insert(std::make_unique<TColorItemList>(ItemListBounds, itemBar, firstItems));
+    Insert(std::make_unique<TLabel>(ItemLabelBounds, "~I~tem", Items));
 
     if (OnMonochromeScreen())
         InsertMonoSelector();
     else
         InsertColorSelectors();
 
-    Display = new TColorDisplay(DisplayBounds, "Text ");
-    Insert(Display);
+    Display = Insert(std::make_unique<TColorDisplay>(DisplayBounds, "Text "));
 
-    Insert(new TButton(OkBounds, "O~K~", cmOK, bfDefault));
-    Insert(new TButton(CancelBounds, "Cancel", cmCancel, bfNormal));
+    Insert(std::make_unique<TButton>(OkBounds, "O~K~", cmOK, bfDefault));
+    Insert(std::make_unique<TButton>(CancelBounds, "Cancel", cmCancel, bfNormal));
     // From the last button round to the first control: the group list.
     SelectNext(false);
     Refocus();
 }
 
 void TColorDialog::InsertColorSelectors() {
-    ForSel = new TColorSelector(ForSelBounds, TColorSelector::csForeground);
-    Insert(ForSel);
-    Insert(new TLabel(ForLabelBounds, "~F~oreground", ForSel));
-    BakSel = new TColorSelector(BakSelBounds, TColorSelector::csBackground);
-    Insert(BakSel);
-    Insert(new TLabel(BakLabelBounds, "~B~ackground", BakSel));
+    ForSel = Insert(std::make_unique<TColorSelector>(ForSelBounds, TColorSelector::csForeground));
+    Insert(std::make_unique<TLabel>(ForLabelBounds, "~F~oreground", ForSel));
+    BakSel = Insert(std::make_unique<TColorSelector>(BakSelBounds, TColorSelector::csBackground));
+    Insert(std::make_unique<TLabel>(BakLabelBounds, "~B~ackground", BakSel));
 }
 
 void TColorDialog::InsertMonoSelector() {
-    MonoSel = new TMonoSelector(MonoSelBounds);
-    Insert(MonoSel);
-    Insert(new TLabel(MonoLabelBounds, "~C~olor", MonoSel));
+    MonoSel = Insert(std::make_unique<TMonoSelector>(MonoSelBounds));
+    Insert(std::make_unique<TLabel>(MonoLabelBounds, "~C~olor", MonoSel));
 }
 
 TColorDialog::TColorDialog(TStream& s) : TDialog(s) {

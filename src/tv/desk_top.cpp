@@ -34,8 +34,7 @@ int DividerLoc(int lo, int hi, int count, int pos) { return (hi - lo) * pos / co
 
 TDeskTop::TDeskTop(const TRect& bounds) : TGroup(bounds) {
     GrowMode = gfGrowHiX | gfGrowHiY;
-    Background = InitBackground(GetExtent());
-    if (Background != nullptr) Insert(Background);
+    Background = Insert(InitBackground(GetExtent()));
 }
 
 TDeskTop::TDeskTop(TStream& s) : TGroup(s) {
@@ -48,7 +47,9 @@ TDeskTop::~TDeskTop() {
 
 uint16_t TDeskTop::StreamType() const { return otDeskTop; }
 
-TBackground* TDeskTop::InitBackground(const TRect& bounds) { return new TBackground(bounds); }
+std::unique_ptr<TBackground> TDeskTop::InitBackground(const TRect& bounds) {
+    return std::make_unique<TBackground>(bounds);
+}
 
 void TDeskTop::Awaken() {
     Background = nullptr;

@@ -134,18 +134,16 @@ TFileDialog::TFileDialog(std::string_view wildCard, std::string_view title, std:
         WildCard = std::string(wildCard);
     }
 
-    FileName = new TFileInputLine(NameLineBounds, MaxFileNameLen);
-    FileName->SetText(WildCard);
-    Insert(FileName);
-    Insert(new TLabel(TRect(2, 2, 3 + CStrLen(inputName), 3), inputName, FileName));
-    Insert(new THistory(NameHistoryBounds, FileName, historyId));
-    auto* bar = new TScrollBar(ListBarBounds);
-    Insert(bar);
-    FileList = new TFileList(ListBounds, bar, DosMachine);
-    Insert(FileList);
-    Insert(new TLabel(ListLabelBounds, FilesLabel, FileList));
+    auto fileName = std::make_unique<TFileInputLine>(NameLineBounds, MaxFileNameLen);
+    fileName->SetText(WildCard);
+    FileName = Insert(std::move(fileName));
+    Insert(std::make_unique<TLabel>(TRect(2, 2, 3 + CStrLen(inputName), 3), inputName, FileName));
+    Insert(std::make_unique<THistory>(NameHistoryBounds, FileName, historyId));
+    auto* bar = Insert(std::make_unique<TScrollBar>(ListBarBounds));
+    FileList = Insert(std::make_unique<TFileList>(ListBounds, bar, DosMachine));
+    Insert(std::make_unique<TLabel>(ListLabelBounds, FilesLabel, FileList));
     InsertButtons(options);
-    Insert(new TFileInfoPane(InfoPaneBounds));
+    Insert(std::make_unique<TFileInfoPane>(InfoPaneBounds));
     SelectNext(false);
     if ((options & fdNoLoadDir) == 0) ReadDirectory();
 }
@@ -161,7 +159,7 @@ void TFileDialog::InsertButtons(uint16_t options) {
     bool first = true;
     for (const TButtonChoice& button : buttons) {
         const bool isDefault = first && button.Command != cmCancel;
-        Insert(new TButton(r, button.Title, button.Command, isDefault ? bfDefault : bfNormal));
+        Insert(std::make_unique<TButton>(r, button.Title, button.Command, isDefault ? bfDefault : bfNormal));
         first = false;
         r.Move(0, step);
     }

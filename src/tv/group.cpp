@@ -20,7 +20,7 @@ TGroup::TGroup(TStream& s) : TView(s) {
     for (uint16_t i = 0; i < count && s.Ok(); ++i) {
         std::unique_ptr<TView> p = s.GetAs<TView>();
         if (!p) break;
-        Insert(p.release());
+        Insert(std::move(p));
     }
     uint16_t current = s.ReadWord();
     s.EndPeerLoad([this](uint16_t index) -> TStreamable* { return At(static_cast<int>(count_) + 1 - index); });
@@ -100,12 +100,7 @@ void TGroup::LinkBefore(TView* p, TView* target) {
     if (p->State & sfVisible) ++visibleCount_;
 }
 
-TView* TGroup::Insert(TView* p) {
-    InsertBefore(p, First());
-    return p;
-}
-
-void TGroup::InsertBefore(TView* p, TView* target) {
+void TGroup::LinkView(TView* p, TView* target) {
     if (p == nullptr || p->Owner != nullptr || p == this) return;
     if (target != nullptr && target->Owner != this) target = nullptr;
     if (p->Options & ofCenterX) p->Origin.X = (Size.X - p->Size.X) / 2;
@@ -119,8 +114,8 @@ void TGroup::InsertBefore(TView* p, TView* target) {
     if (State & sfActive) p->SetState(sfActive, true);
 }
 
-std::unique_ptr<TView> TGroup::Delete(TView* p) {
-    if (p == nullptr || p->Owner != this) return nullptr;
+bool TGroup::UnlinkView(TView* p) {
+    if (p == nullptr || p->Owner != this) return false;
     uint16_t saveState = p->State;
     p->Hide();
     Unlink(p);
@@ -131,8 +126,10 @@ std::unique_ptr<TView> TGroup::Delete(TView* p) {
     }
     if (saveState & sfVisible) p->State |= sfVisible;
     if (p->State & sfExposed) p->SetState(sfExposed, false);
-    return std::unique_ptr<TView>(p);
+    return true;
 }
+
+void TGroup::Delete(TView* p) { std::unique_ptr<TView> doomed = Detach(p); }
 
 void TGroup::DeleteAll() {
     Lock();
@@ -307,14 +304,14 @@ uint16_t TGroup::ExecView(TView* p) {
     GetCommands(saveCommands);
     p->Options &= static_cast<uint16_t>(~ofSelectable);
     p->SetState(sfModal, true);
-    if (saveOwner == nullptr) Insert(p);
+    if (saveOwner == nullptr) LinkView(p, First());
     SetCurrent(p, enterSelect);
     uint16_t result = p->Execute();
     // The view that was current comes back before p leaves: deleting the current view would
     // select another one, and a nested run (a menu box over the menu bar) would leave that one
     // unselected, deaf to the mouse.
     if (Contains(saveCurrent) || saveCurrent == nullptr) SetCurrent(saveCurrent, leaveSelect);
-    if (saveOwner == nullptr) Delete(p).release();
+    if (saveOwner == nullptr) UnlinkView(p);
     p->SetState(sfModal, false);
     p->Options = saveOptions;
     SetCommands(saveCommands);

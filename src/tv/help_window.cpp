@@ -15,8 +15,7 @@ THelpWindow::THelpWindow(std::unique_ptr<THelpFile> helpFile, uint16_t context)
     TScrollBar* vScrollBar = StandardScrollBar(sbVertical | sbHandleKeyboard);
     TRect r = GetExtent();
     r.Grow(-2, -1);
-    Viewer = new THelpViewer(r, hScrollBar, vScrollBar, std::move(helpFile), context);
-    Insert(Viewer);
+    Viewer = Insert(std::make_unique<THelpViewer>(r, hScrollBar, vScrollBar, std::move(helpFile), context));
 }
 
 uint16_t THelpWindow::StreamType() const { return otHelpWindow; }

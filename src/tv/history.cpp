@@ -58,8 +58,8 @@ void THistory::Draw() {
     WriteLine(0, 0, Size.X, Size.Y, b);
 }
 
-THistoryWindow* THistory::InitHistoryWindow(const TRect& bounds) {
-    auto* window = new THistoryWindow(bounds, HistoryId);
+std::unique_ptr<THistoryWindow> THistory::InitHistoryWindow(const TRect& bounds) {
+    auto window = std::make_unique<THistoryWindow>(bounds, HistoryId);
     window->HelpCtx = Link != nullptr ? Link->HelpCtx : hcNoContext;
     return window;
 }
@@ -79,7 +79,7 @@ void THistory::OpenHistory() {
     r.Intersect(Owner->GetExtent());
     --r.B.Y;
     if (r.IsEmpty()) return;
-    std::unique_ptr<THistoryWindow> window(InitHistoryWindow(r));
+    std::unique_ptr<THistoryWindow> window = InitHistoryWindow(r);
     if (window == nullptr) return;
     // An empty list has nothing to choose: the line keeps its text.
     if (Owner->ExecView(window.get()) == cmOK && window->Viewer != nullptr && window->Viewer->Range > 0) {

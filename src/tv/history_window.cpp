@@ -54,8 +54,7 @@ THistoryWindow::THistoryWindow(const TRect& bounds, uint8_t historyId) : TWindow
     r.Grow(-1, -1);
     TScrollBar* hBar = StandardScrollBar(sbHorizontal | sbHandleKeyboard);
     TScrollBar* vBar = StandardScrollBar(sbVertical | sbHandleKeyboard);
-    Viewer = new THistoryViewer(r, hBar, vBar, historyId);
-    Insert(Viewer);
+    Viewer = Insert(std::make_unique<THistoryViewer>(r, hBar, vBar, historyId));
 }
 
 const TPalette& THistoryWindow::GetPalette() const {

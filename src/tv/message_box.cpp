@@ -98,14 +98,14 @@ uint16_t RunBox(const TRect& r, std::string_view title, const std::string& text,
     if (DeskTop == nullptr) return cmCancel;
     auto dialog = std::make_unique<TDialog>(r, title);
     const TPoint size = dialog->Size;
-    dialog->Insert(new TStaticText(TRect(TextLeft, TextTop, size.X - TextRight, size.Y - TextBottom), text));
+    dialog->Insert(
+        std::make_unique<TStaticText>(TRect(TextLeft, TextTop, size.X - TextRight, size.Y - TextBottom), text));
     const int count = static_cast<int>(buttons.size());
     int x = (size.X - ButtonsWidth(count)) / 2;
     bool first = true;
     for (const TButtonChoice& choice : buttons) {
-        auto* button = new TButton(TRect(0, 0, ButtonWidth, ButtonHeight), choice.Title, choice.Command,
-                                   first ? bfDefault : bfNormal);
-        dialog->Insert(button);
+        auto* button = dialog->Insert(std::make_unique<TButton>(TRect(0, 0, ButtonWidth, ButtonHeight), choice.Title,
+                                                                choice.Command, first ? bfDefault : bfNormal));
         button->MoveTo(x, size.Y - TextBottom);
         x += ButtonWidth + ButtonGap;
         first = false;

@@ -64,23 +64,26 @@ void TProgram::InitScreen() {
     if (screenInitialized_) return;
     screenInitialized_ = true;
     TRect r = GetExtent();
-    StatusLine = InitStatusLine(r);
-    MenuBar = InitMenuBar(r);
+    std::unique_ptr<TView> statusLine = InitStatusLine(r);
+    std::unique_ptr<TView> menuBar = InitMenuBar(r);
+    StatusLine = statusLine.get();
+    MenuBar = menuBar.get();
     TRect deskRect = r;
     if (MenuBar != nullptr) deskRect.A.Y = MenuBar->Origin.Y + MenuBar->Size.Y;
     if (StatusLine != nullptr) deskRect.B.Y = StatusLine->Origin.Y;
-    DeskTop = InitDeskTop(deskRect);
-    if (DeskTop != nullptr) Insert(DeskTop);
-    if (StatusLine != nullptr) Insert(StatusLine);
-    if (MenuBar != nullptr) Insert(MenuBar);
+    std::unique_ptr<TDeskTop> deskTop = InitDeskTop(deskRect);
+    DeskTop = deskTop.get();
+    Insert(std::move(deskTop));
+    Insert(std::move(statusLine));
+    Insert(std::move(menuBar));
     RedrawAll();
 }
 
-TView* TProgram::InitStatusLine(TRect) { return nullptr; }
+std::unique_ptr<TView> TProgram::InitStatusLine(TRect) { return nullptr; }
 
-TView* TProgram::InitMenuBar(TRect) { return nullptr; }
+std::unique_ptr<TView> TProgram::InitMenuBar(TRect) { return nullptr; }
 
-TDeskTop* TProgram::InitDeskTop(TRect r) { return new TDeskTop(r); }
+std::unique_ptr<TDeskTop> TProgram::InitDeskTop(TRect r) { return std::make_unique<TDeskTop>(r); }
 
 void TProgram::Run() {
     InitScreen();
@@ -349,39 +352,14 @@ void TProgram::RedrawAll() {
 
 // --- Views.
 
-TView* TProgram::ValidView(TView* p) {
-    if (p == nullptr) return nullptr;
-    if (LowMemory()) {
-        delete p;
-        OutOfMemory();
-        return nullptr;
-    }
-    if (!p->Valid(cmValid)) {
-        delete p;
-        return nullptr;
-    }
-    return p;
-}
-
 bool TProgram::CanMoveFocus() { return DeskTop == nullptr || DeskTop->Valid(cmReleasedFocus); }
 
-TView* TProgram::InsertWindow(TView* window) {
-    if (ValidView(window) == nullptr) return nullptr;
-    if (DeskTop == nullptr || !CanMoveFocus()) {
-        delete window;
-        return nullptr;
-    }
-    DeskTop->Insert(window);
-    return window;
-}
-
-uint16_t TProgram::ExecuteDialog(TView* dialog, void* data) {
-    TView* p = ValidView(dialog);
+uint16_t TProgram::ExecuteDialog(std::unique_ptr<TView> dialog, void* data) {
+    std::unique_ptr<TView> p = ValidView(std::move(dialog));
     if (p == nullptr) return cmCancel;
     if (data != nullptr) p->SetData(data);
-    uint16_t result = DeskTop != nullptr ? DeskTop->ExecView(p) : ExecView(p);
+    uint16_t result = DeskTop != nullptr ? DeskTop->ExecView(p.get()) : ExecView(p.get());
     if (result != cmCancel && data != nullptr) p->GetData(data);
-    delete p;
     return result;
 }
 

@@ -57,7 +57,7 @@ TView::TView(TStream& s) {
 }
 
 TView::~TView() {
-    if (Owner != nullptr) Owner->Delete(this).release();
+    if (Owner != nullptr) Owner->UnlinkView(this);
     if (MenuBar == this) MenuBar = nullptr;
     if (StatusLine == this) StatusLine = nullptr;
 }

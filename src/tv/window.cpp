@@ -35,8 +35,7 @@ TWindow::TWindow(const TRect& bounds, std::string_view title, int16_t number)
     State |= sfShadow;
     Options |= ofSelectable | ofTopSelect;
     GrowMode = gfGrowAll | gfGrowRel;
-    Frame = InitFrame(GetExtent());
-    if (Frame != nullptr) Insert(Frame);
+    Frame = Insert(InitFrame(GetExtent()));
 }
 
 TWindow::TWindow(TStream& s) : TGroup(s) {
@@ -67,7 +66,7 @@ void TWindow::PutSubViewPtr(TStream& s, const TView* p) const {
     s.WriteWord(static_cast<uint16_t>(p != nullptr ? IndexOf(p) : 0));
 }
 
-TFrame* TWindow::InitFrame(const TRect& bounds) { return new TFrame(bounds); }
+std::unique_ptr<TFrame> TWindow::InitFrame(const TRect& bounds) { return std::make_unique<TFrame>(bounds); }
 
 void TWindow::RebuildFrame() {
     if (Frame != nullptr) {
@@ -75,10 +74,9 @@ void TWindow::RebuildFrame() {
         Frame = nullptr;
         Delete(old);
     }
-    Frame = InitFrame(GetExtent());
-    if (Frame == nullptr) return;
     // The frame lies behind every other subview.
-    InsertBefore(Frame, nullptr);
+    Frame = InsertBefore(InitFrame(GetExtent()), nullptr);
+    if (Frame == nullptr) return;
     if (GetState(sfActive)) Frame->SetState(sfActive, true);
 }
 
@@ -88,7 +86,7 @@ void TWindow::Close() {
     if (!Valid(cmClose)) return;
     if (Owner == nullptr) return;
     Frame = nullptr;
-    // Dropping the handed-back window destroys it; nothing of this object is touched after.
+    // Nothing of this object is touched after: Delete destroys it.
     Owner->Delete(this);
 }
 
@@ -111,8 +109,7 @@ TScrollBar* TWindow::StandardScrollBar(uint16_t options) {
         r = TRect(r.B.X - 1, r.A.Y + 1, r.B.X, r.B.Y - 1);
     else
         r = TRect(r.A.X + 2, r.B.Y - 1, r.B.X - 2, r.B.Y);
-    auto* bar = new TScrollBar(r);
-    Insert(bar);
+    auto* bar = Insert(std::make_unique<TScrollBar>(r));
     if ((options & sbHandleKeyboard) != 0) bar->Options |= ofPostProcess;
     return bar;
 }

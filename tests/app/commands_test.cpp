@@ -231,8 +231,7 @@ TEST_F(CommandsTest, TileAndCascadeWithListOnTopBringTheListWindowToTheFront) {
 }
 
 TEST_F(CommandsTest, TwentyFiveLinesBringAListWindowFromATallScreenUp) {
-    auto* list = new FakeListWindow(tv::TRect(5, 30, 35, 40));
-    tv::DeskTop->Insert(list);
+    auto* list = tv::DeskTop->Insert(std::make_unique<FakeListWindow>(tv::TRect(5, 30, 35, 40)));
     app::SetupOptions->Video = 0;
     App().ApplyVideoOptions();
     EXPECT_EQ(list->Origin, tv::TPoint(5, 7));

@@ -36,8 +36,7 @@ public:
 class ClockViewTest : public ::testing::Test {
 protected:
     ClockViewTest() {
-        clock = new CountingClock(tv::TRect(71, 0, 80, 1), [this] { return now; });
-        h.App().Insert(clock);
+        clock = h.App().Insert(std::make_unique<CountingClock>(tv::TRect(71, 0, 80, 1), [this] { return now; }));
         clock->Draws = 0;
     }
 

@@ -141,8 +141,7 @@ TEST(ColorItemListsTest, DialogStartsEmptyWithItsHelpContext) {
 class ColorsCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Counter = new DrawCounter(tv::TRect(0, 0, 1, 1));
-        h.App().Insert(Counter);
+        Counter = h.App().Insert(std::make_unique<DrawCounter>(tv::TRect(0, 0, 1, 1)));
         h.App().Present();
         Before = Palette();
     }

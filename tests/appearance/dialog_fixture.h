@@ -14,9 +14,9 @@ using store::testing::RecordingHost;
 class ProgramHost : public RecordingHost {
 public:
     ProgramHost(dos::Machine*& machine, tv::TProgram& program) : RecordingHost(machine), program_(program) {}
-    uint16_t ExecuteDialog(tv::TDialog* dialog, void* data) override {
+    uint16_t ExecuteDialog(std::unique_ptr<tv::TDialog> dialog, void* data) override {
         ++Runs;
-        return program_.ExecuteDialog(dialog, data);
+        return program_.ExecuteDialog(std::move(dialog), data);
     }
     int Runs = 0;
 

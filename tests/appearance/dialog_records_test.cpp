@@ -16,14 +16,20 @@ using namespace store;
 // The controls that carry data, in the dialogs' insertion order.
 std::unique_ptr<tv::TDialog> GeneralControls() {
     auto dialog = std::make_unique<tv::TDialog>(tv::TRect(0, 0, 72, 17), "General");
-    dialog->Insert(new tv::TCheckBoxes(tv::TRect(3, 3, 23, 5), {"~4~3/50 Lines", "~C~heck Snow"}));
-    dialog->Insert(new tv::TRadioButtons(tv::TRect(3, 7, 23, 10), {"~B~lack-White", "~M~ono", "~C~olor"}));
-    dialog->Insert(new tv::TCheckBoxes(tv::TRect(26, 3, 46, 6), {"~D~esktop", "~S~etup", "~E~ditor"}));
-    dialog->Insert(new tv::TCheckBoxes(tv::TRect(26, 8, 46, 11), {"~B~oot Files", "~E~ditor Files", "~L~ist Files"}));
-    dialog->Insert(new tv::TCheckBoxes(tv::TRect(49, 3, 69, 5), {"~A~uto Indent", "~U~ndo"}));
-    dialog->Insert(new tv::TCheckBoxes(tv::TRect(49, 7, 69, 12),
-                                       {"~M~emorytest", "~D~etect Changes", "~C~ache flush", "~L~ist on Top", "~S~wap only"}));
-    dialog->Insert(new tv::TInputLine(tv::TRect(3, 12, 43, 13), static_cast<int>(MaxSettingLength)));
+    dialog->Insert(
+        std::make_unique<tv::TCheckBoxes>(tv::TRect(3, 3, 23, 5), tv::TClusterItems{"~4~3/50 Lines", "~C~heck Snow"}));
+    dialog->Insert(std::make_unique<tv::TRadioButtons>(tv::TRect(3, 7, 23, 10),
+                                                       tv::TClusterItems{"~B~lack-White", "~M~ono", "~C~olor"}));
+    dialog->Insert(std::make_unique<tv::TCheckBoxes>(tv::TRect(26, 3, 46, 6),
+                                                     tv::TClusterItems{"~D~esktop", "~S~etup", "~E~ditor"}));
+    dialog->Insert(std::make_unique<tv::TCheckBoxes>(
+        tv::TRect(26, 8, 46, 11), tv::TClusterItems{"~B~oot Files", "~E~ditor Files", "~L~ist Files"}));
+    dialog->Insert(
+        std::make_unique<tv::TCheckBoxes>(tv::TRect(49, 3, 69, 5), tv::TClusterItems{"~A~uto Indent", "~U~ndo"}));
+    dialog->Insert(std::make_unique<tv::TCheckBoxes>(
+        tv::TRect(49, 7, 69, 12),
+        tv::TClusterItems{"~M~emorytest", "~D~etect Changes", "~C~ache flush", "~L~ist on Top", "~S~wap only"}));
+    dialog->Insert(std::make_unique<tv::TInputLine>(tv::TRect(3, 12, 43, 13), static_cast<int>(MaxSettingLength)));
     return dialog;
 }
 
@@ -58,7 +64,8 @@ TEST(DialogRecords, DirectoriesRecordFitsThreeInputLines) {
     const TDirectoriesRec rec = GetDirectoriesRec(options);
 
     tv::TDialog dialog(tv::TRect(0, 0, 39, 14), "Directorys");
-    for (int y : {3, 6, 9}) dialog.Insert(new tv::TInputLine(tv::TRect(3, y, 33, y + 1), static_cast<int>(MaxSettingLength)));
+    for (int y : {3, 6, 9})
+        dialog.Insert(std::make_unique<tv::TInputLine>(tv::TRect(3, y, 33, y + 1), static_cast<int>(MaxSettingLength)));
     ASSERT_EQ(dialog.DataSize(), sizeof(TDirectoriesRec));
     dialog.SetData(&rec);
     TDirectoriesRec back;

@@ -77,10 +77,11 @@ protected:
 };
 
 TEST_F(DirectoriesDialogTest, LayoutTextsAndHelpContextsFollowTheTable) {
-    tv::TDialog* dialog = TDirectoriesDialog();
+    std::unique_ptr<tv::TDialog> made = TDirectoriesDialog();
+    tv::TDialog* dialog = made.get();
     TDirectoriesRec rec = GetDirectoriesRec(Options);
     dialog->SetData(&rec);
-    tv::DeskTop->Insert(dialog);
+    tv::DeskTop->Insert(std::move(made));
     h.App().Present();
 
     EXPECT_EQ(dialog->Title, "Directorys");

@@ -64,10 +64,11 @@ protected:
 };
 
 TEST_F(GeneralDialogTest, LayoutTextsAndHelpContextsFollowTheTable) {
-    tv::TDialog* dialog = TGeneralDialog();
+    std::unique_ptr<tv::TDialog> made = TGeneralDialog();
+    tv::TDialog* dialog = made.get();
     TGeneralRec defaults = GetGeneralRec(Options);
     dialog->SetData(&defaults);
-    tv::DeskTop->Insert(dialog);
+    tv::DeskTop->Insert(std::move(made));
     h.App().Present();
 
     EXPECT_EQ(dialog->Title, "General");
@@ -146,7 +147,7 @@ TEST_F(GeneralDialogTest, LayoutTextsAndHelpContextsFollowTheTable) {
 }
 
 TEST_F(GeneralDialogTest, EveryItemShowsItsOwnHelpContext) {
-    std::unique_ptr<tv::TDialog> dialog(TGeneralDialog());
+    std::unique_ptr<tv::TDialog> dialog = TGeneralDialog();
     struct Cluster {
         std::size_t Control;
         int Items;
@@ -166,7 +167,7 @@ TEST_F(GeneralDialogTest, EveryItemShowsItsOwnHelpContext) {
 }
 
 TEST_F(GeneralDialogTest, RecordFillsTheControlsInFieldOrder) {
-    std::unique_ptr<tv::TDialog> dialog(TGeneralDialog());
+    std::unique_ptr<tv::TDialog> dialog = TGeneralDialog();
     TGeneralRec rec;
     rec.Video = ovCheckSnow;
     rec.Modes = omMono;

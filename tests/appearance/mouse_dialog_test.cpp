@@ -61,8 +61,7 @@ protected:
 using tvtest::Controls;
 
 TEST_F(MouseDialogTest, LayoutTextsAndHelpContextsFollowTheTable) {
-    auto* dialog = new TMouseDialog();
-    tv::DeskTop->Insert(dialog);
+    auto* dialog = tv::DeskTop->Insert(std::make_unique<TMouseDialog>());
     h.App().Present();
 
     EXPECT_EQ(dialog->Title, "Mouse options");

@@ -73,12 +73,11 @@ protected:
 
     // Two windows of one configuration, a hidden one of another, and the environment window.
     void OpenConfigWindows() {
-        tv::DeskTop->Insert(new TConfigWindow(WorkConfig));
-        tv::DeskTop->Insert(new TEnvironmentWindow());
-        auto* hidden = new TConfigWindow(HomeConfig);
-        tv::DeskTop->Insert(hidden);
+        tv::DeskTop->Insert(std::make_unique<TConfigWindow>(WorkConfig));
+        tv::DeskTop->Insert(std::make_unique<TEnvironmentWindow>());
+        auto* hidden = tv::DeskTop->Insert(std::make_unique<TConfigWindow>(HomeConfig));
         hidden->Hide();
-        tv::DeskTop->Insert(new TConfigWindow(WorkAutoexec));
+        tv::DeskTop->Insert(std::make_unique<TConfigWindow>(WorkAutoexec));
     }
 
     static void CloseWindows() {
@@ -169,8 +168,7 @@ struct TControl {
 };
 
 TEST_F(CompareDialogTest, LaysOutItsControlsAndTexts) {
-    auto* dialog = MakeDialog().release();
-    tv::DeskTop->Insert(dialog);
+    auto* dialog = tv::DeskTop->Insert(MakeDialog());
     EXPECT_EQ(dialog->Title, "Compare Files");
     EXPECT_EQ(dialog->Size, tv::TPoint(72, 22));
     EXPECT_EQ(dialog->Options & tv::ofCentered, tv::ofCentered);
@@ -432,9 +430,9 @@ public:
 };
 
 TEST_F(CompareDialogTest, ProgramLookupsListConfigWindowsAndCompareTheirCurrentText) {
-    auto* window = new editor::TConfigEditWindow(tv::TRect(0, 0, 40, 10), "\"Net\"(Config)");
-    tv::DeskTop->Insert(window);
-    tv::DeskTop->Insert(new TDerivedConfigWindow());
+    auto* window =
+        tv::DeskTop->Insert(std::make_unique<editor::TConfigEditWindow>(tv::TRect(0, 0, 40, 10), "\"Net\"(Config)"));
+    tv::DeskTop->Insert(std::make_unique<TDerivedConfigWindow>());
     const std::string typed = "DEVICE=NET.SYS\r\nFILES=20\r\n";
     ASSERT_TRUE(window->Editor->InsertText(typed.data(), static_cast<uint32_t>(typed.size()), false));
     // The cursor in the middle leaves part of the text behind the gap.

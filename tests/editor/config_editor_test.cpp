@@ -112,8 +112,8 @@ TEST_F(ConfigEditorTest, TextTooLargeForMemoryIsEmptyAndTheNextRecordStillLoads)
 }
 
 TEST_F(ConfigEditorTest, SaveIsSwallowedAndBroadcastsTravelOn) {
-    auto* w = new TConfigEditWindow(tv::TRect(0, 0, 50, 12), ConfigWindowTitle("Work", false));
-    tv::DeskTop->Insert(w);
+    auto* w = tv::DeskTop->Insert(
+        std::make_unique<TConfigEditWindow>(tv::TRect(0, 0, 50, 12), ConfigWindowTitle("Work", false)));
     ASSERT_TRUE(w->Editor->GetState(tv::sfActive));
     tv::TView::DisableCommand(tv::cmSave);
     tv::TView::DisableCommand(tv::cmSaveAll);
@@ -136,7 +136,8 @@ TEST_F(ConfigEditorTest, SaveIsSwallowedAndBroadcastsTravelOn) {
 }
 
 TEST_F(ConfigEditorTest, WindowTitleLayoutAndEsc) {
-    auto* w = new TConfigEditWindow(tv::TRect(0, 0, 50, 12), ConfigWindowTitle("Work", true));
+    auto made = std::make_unique<TConfigEditWindow>(tv::TRect(0, 0, 50, 12), ConfigWindowTitle("Work", true));
+    TConfigEditWindow* w = made.get();
     EXPECT_EQ(w->Title, "\"Work\"(Autoexec)");
     EXPECT_EQ(ConfigWindowTitle("Work", false), "\"Work\"(Config)");
     EXPECT_EQ(w->Number, tv::wnNoNumber);
@@ -149,7 +150,7 @@ TEST_F(ConfigEditorTest, WindowTitleLayoutAndEsc) {
     w->SizeLimits(min, max);
     EXPECT_EQ(min.X, MinEditWindowWidth);
 
-    tv::DeskTop->Insert(w);
+    tv::DeskTop->Insert(std::move(made));
     w->Editor->CanUndo = true;
     h_.Type("text");
     h_.Press(tv::kbEsc);
@@ -165,10 +166,9 @@ TEST_F(ConfigEditorTest, WindowTitleLayoutAndEsc) {
 }
 
 TEST_F(ConfigEditorTest, CloseHidesOnlyAWindowThatCanBeSeen) {
-    auto* config = new TConfigEditWindow(tv::TRect(5, 2, 40, 10), ConfigWindowTitle("Work", true));
-    tv::DeskTop->Insert(config);
-    auto* cover = new tv::TWindow(tv::TRect(0, 0, 60, 15), "Cover", tv::wnNoNumber);
-    tv::DeskTop->Insert(cover);
+    auto* config = tv::DeskTop->Insert(
+        std::make_unique<TConfigEditWindow>(tv::TRect(5, 2, 40, 10), ConfigWindowTitle("Work", true)));
+    auto* cover = tv::DeskTop->Insert(std::make_unique<tv::TWindow>(tv::TRect(0, 0, 60, 15), "Cover", tv::wnNoNumber));
     h_.App().Present();
 
     config->Close();

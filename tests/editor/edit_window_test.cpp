@@ -145,8 +145,8 @@ TEST_F(EditWindowTest, OptionBroadcastsReachEveryEditor) {
     TEditWindow* clip = OpenClipboard(*Machine);
     TEditWindow* one = OpenEditor(*Machine, "ONE.TXT", true);
     TEditWindow* two = OpenEditor(*Machine, "", true);
-    auto* config = new TConfigEditWindow(tv::TRect(0, 0, 40, 10), ConfigWindowTitle("Work", true));
-    tv::DeskTop->Insert(config);
+    auto* config = tv::DeskTop->Insert(
+        std::make_unique<TConfigEditWindow>(tv::TRect(0, 0, 40, 10), ConfigWindowTitle("Work", true)));
     ASSERT_NE(clip, nullptr);
     ASSERT_NE(one, nullptr);
     ASSERT_NE(two, nullptr);

@@ -27,11 +27,11 @@ protected:
     void SetUp() override {
         NoRoomMessages = 0;
         EditorDialog = CountingDialog;
-        auto* window = new tv::TWindow(tv::TRect(0, 0, 60, 15), "PASTE.TXT", tv::wnNoNumber);
-        Editor = new TEditor(tv::TRect(1, 1, 59, 14), nullptr, nullptr, nullptr, 64);
-        Editor->CanUndo = false;
-        window->Insert(Editor);
-        tv::DeskTop->Insert(window);
+        auto window = std::make_unique<tv::TWindow>(tv::TRect(0, 0, 60, 15), "PASTE.TXT", tv::wnNoNumber);
+        auto editor = std::make_unique<TEditor>(tv::TRect(1, 1, 59, 14), nullptr, nullptr, nullptr, 64);
+        editor->CanUndo = false;
+        Editor = window->Insert(std::move(editor));
+        tv::DeskTop->Insert(std::move(window));
         h.Process();
     }
     void TearDown() override { EditorDialog = DefEditorDialog; }

@@ -29,16 +29,13 @@ protected:
 
 TEST_F(StreamTest, EditorComesBackEmptyWithItsPeersAndLockedUntilShown) {
     auto window = std::make_unique<tv::TWindow>(tv::TRect(0, 0, 40, 10), "W", 0);
-    auto* hBar = new tv::TScrollBar(tv::TRect(18, 9, 38, 10));
-    auto* vBar = new tv::TScrollBar(tv::TRect(39, 1, 40, 9));
-    auto* indicator = new TIndicator(tv::TRect(2, 9, 16, 10));
-    window->Insert(hBar);
-    window->Insert(vBar);
-    window->Insert(indicator);
-    auto* ed = new TEditor(tv::TRect(1, 1, 39, 9), hBar, vBar, indicator, 2000);
+    auto* hBar = window->Insert(std::make_unique<tv::TScrollBar>(tv::TRect(18, 9, 38, 10)));
+    auto* vBar = window->Insert(std::make_unique<tv::TScrollBar>(tv::TRect(39, 1, 40, 9)));
+    auto* indicator = window->Insert(std::make_unique<TIndicator>(tv::TRect(2, 9, 16, 10)));
+    auto ed = std::make_unique<TEditor>(tv::TRect(1, 1, 39, 9), hBar, vBar, indicator, 2000);
     ed->CanUndo = false;
     Load(*ed, "text is not stored");
-    window->Insert(ed);
+    window->Insert(std::move(ed));
 
     tv::TMemoryStream s;
     s.Put(window.get());
@@ -62,7 +59,7 @@ TEST_F(StreamTest, EditorComesBackEmptyWithItsPeersAndLockedUntilShown) {
     EXPECT_TRUE(loaded->HScrollBar->IsVertical() == false);
     EXPECT_TRUE(loaded->VScrollBar->IsVertical());
     EXPECT_EQ(loaded->LockCount, 1);
-    tv::DeskTop->Insert(back.release());
+    tv::DeskTop->Insert(std::move(back));
     EXPECT_EQ(loaded->LockCount, 0);
 }
 

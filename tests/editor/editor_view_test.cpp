@@ -475,8 +475,9 @@ std::string ManyLines() {
 
 class LongTextTest : public EditorViewTest {
 protected:
-    editor::TEditor* MakeView(const tv::TRect& r) override {
-        return new editor::TEditor(r, hBar_, vBar_, indicator_, static_cast<uint16_t>(editor::MaxBufLength));
+    std::unique_ptr<editor::TEditor> MakeView(const tv::TRect& r) override {
+        return std::make_unique<editor::TEditor>(r, hBar_, vBar_, indicator_,
+                                                 static_cast<uint16_t>(editor::MaxBufLength));
     }
     void TearDown() override {
         editor::EditorDialog = editor::DefEditorDialog;

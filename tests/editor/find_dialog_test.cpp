@@ -98,7 +98,7 @@ struct ControlLayout {
 
 struct DialogLayout {
     const char* Name;
-    tv::TDialog* (*Create)();
+    std::unique_ptr<tv::TDialog> (*Create)();
     tv::TPoint Size;
     const char* Title;
     uint16_t HelpCtx;
@@ -153,7 +153,7 @@ class DialogLayouts : public ::testing::TestWithParam<DialogLayout> {};
 
 TEST_P(DialogLayouts, ControlsInRecordOrder) {
     const DialogLayout& layout = GetParam();
-    std::unique_ptr<tv::TDialog> dialog(layout.Create());
+    std::unique_ptr<tv::TDialog> dialog = layout.Create();
     EXPECT_EQ(dialog->Size, layout.Size);
     EXPECT_EQ(dialog->Title, layout.Title);
     EXPECT_EQ(dialog->HelpCtx, layout.HelpCtx);
@@ -224,10 +224,11 @@ protected:
 
     // Runs the dialog on the record with the keys given; the dialog's place on the
     // screen is noted while it waits.
-    uint16_t Run(tv::TDialog* dialog, void* rec, const std::vector<uint16_t>& keys, std::string_view text = {}) {
+    uint16_t Run(std::unique_ptr<tv::TDialog> made, void* rec, const std::vector<uint16_t>& keys,
+                 std::string_view text = {}) {
         h_.App().Stepping = true;
         // The keys go in once the dialog waits on the screen.
-        h_.App().WhileWaiting = [this, dialog, keys, text, done = false]() mutable {
+        h_.App().WhileWaiting = [this, dialog = made.get(), keys, text, done = false]() mutable {
             if (done) return;
             done = true;
             origin_ = dialog->Origin;
@@ -236,7 +237,7 @@ protected:
                 else h_.Driver().PushKey(key);
             }
         };
-        const uint16_t result = h_.App().ExecuteDialog(dialog, rec);
+        const uint16_t result = h_.App().ExecuteDialog(std::move(made), rec);
         h_.App().WhileWaiting = nullptr;
         h_.App().Stepping = false;
         return result;

@@ -22,12 +22,10 @@ class MemoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         tv::TView::GetCommands(savedCommands_);
-        dialog_ = new tv::TDialog(tv::TRect(0, 0, 50, 12), "Add");
-        memo_ = new TMemo(tv::TRect(2, 2, 40, 5), nullptr, nullptr, nullptr, 148);
-        dialog_->Insert(memo_);
-        input_ = new tv::TInputLine(tv::TRect(2, 7, 30, 8), 20);
-        dialog_->Insert(input_);
-        tv::DeskTop->Insert(dialog_);
+        auto dialog = std::make_unique<tv::TDialog>(tv::TRect(0, 0, 50, 12), "Add");
+        memo_ = dialog->Insert(std::make_unique<TMemo>(tv::TRect(2, 2, 40, 5), nullptr, nullptr, nullptr, 148));
+        input_ = dialog->Insert(std::make_unique<tv::TInputLine>(tv::TRect(2, 7, 30, 8), 20));
+        dialog_ = tv::DeskTop->Insert(std::move(dialog));
         memo_->Select();
         h_.App().Present();
     }

@@ -22,22 +22,22 @@ class EditorViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         tv::TView::GetCommands(savedCommands_);
-        window_ = new tv::TWindow(tv::TRect(0, 0, WindowWidth, WindowHeight), "Edit", tv::wnNoNumber);
-        hBar_ = new tv::TScrollBar(tv::TRect(18, WindowHeight - 1, WindowWidth - 2, WindowHeight));
-        vBar_ = new tv::TScrollBar(tv::TRect(WindowWidth - 1, 1, WindowWidth, WindowHeight - 1));
-        indicator_ = new editor::TIndicator(tv::TRect(2, WindowHeight - 1, 16, WindowHeight));
-        window_->Insert(hBar_);
-        window_->Insert(vBar_);
-        window_->Insert(indicator_);
-        ed_ = MakeView(tv::TRect(1, 1, WindowWidth - 1, WindowHeight - 1));
-        window_->Insert(ed_);
-        tv::DeskTop->Insert(window_);
+        auto window = std::make_unique<tv::TWindow>(tv::TRect(0, 0, WindowWidth, WindowHeight), "Edit", tv::wnNoNumber);
+        window_ = window.get();
+        hBar_ = window_->Insert(
+            std::make_unique<tv::TScrollBar>(tv::TRect(18, WindowHeight - 1, WindowWidth - 2, WindowHeight)));
+        vBar_ = window_->Insert(
+            std::make_unique<tv::TScrollBar>(tv::TRect(WindowWidth - 1, 1, WindowWidth, WindowHeight - 1)));
+        indicator_ =
+            window_->Insert(std::make_unique<editor::TIndicator>(tv::TRect(2, WindowHeight - 1, 16, WindowHeight)));
+        ed_ = window_->Insert(MakeView(tv::TRect(1, 1, WindowWidth - 1, WindowHeight - 1)));
+        tv::DeskTop->Insert(std::move(window));
         h_.App().Present();
     }
     void TearDown() override { tv::TView::SetCommands(savedCommands_); }
 
-    virtual editor::TEditor* MakeView(const tv::TRect& r) {
-        return new editor::TEditor(r, hBar_, vBar_, indicator_, 8192);
+    virtual std::unique_ptr<editor::TEditor> MakeView(const tv::TRect& r) {
+        return std::make_unique<editor::TEditor>(r, hBar_, vBar_, indicator_, 8192);
     }
 
     void SetText(std::string_view text) {

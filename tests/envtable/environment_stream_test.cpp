@@ -56,7 +56,7 @@ TEST_F(EnvironmentStreamTest, RestoredWindowShowsTheEnvironmentOfTheNewRun) {
     EXPECT_FALSE(back->Editor->Modified);
 
     // On the desktop it is the environment window: found, and closed by Esc without a question.
-    ASSERT_NE(tv::Application->InsertWindow(back.release()), nullptr);
+    ASSERT_NE(tv::Application->InsertWindow(std::move(back)), nullptr);
     ASSERT_NE(Found(), nullptr);
     AnswerBoxes({});
     h_.Press(tv::kbEsc);
@@ -70,7 +70,7 @@ TEST_F(EnvironmentStreamTest, RestoredWindowWithoutAMachineIsRefused) {
     std::unique_ptr<TEnvironmentWindow> back = s.GetAs<TEnvironmentWindow>();
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->Editor->Text(), "");
-    EXPECT_EQ(tv::Application->InsertWindow(back.release()), nullptr);
+    EXPECT_EQ(tv::Application->InsertWindow(std::move(back)), nullptr);
     EXPECT_EQ(Found(), nullptr);
 }
 

@@ -52,8 +52,8 @@ TEST_F(EnvironmentWindowTest, OpeningAgainBringsTheOpenWindowToTheFront) {
     TEnvironmentWindow* window = Open();
     ASSERT_NE(window, nullptr);
     Edit(window, "KEPT=1");
-    auto* other = new tv::TWindow(tv::DeskTop->GetExtent(), "Other", tv::wnNoNumber);
-    tv::Application->InsertWindow(other);
+    auto* other = tv::Application->InsertWindow(
+        std::make_unique<tv::TWindow>(tv::DeskTop->GetExtent(), "Other", tv::wnNoNumber));
     ASSERT_EQ(tv::DeskTop->Current, other);
 
     EXPECT_EQ(Open(), window);

@@ -45,13 +45,15 @@ public:
     explicit THelpApp(term::Driver& driver)
         : tv::TApplication(driver), Machine(*NextApp::Machine), HelpDirectory(NextApp::HelpDirectory) {}
 
-    tv::TView* InitStatusLine(tv::TRect r) override {
+    std::unique_ptr<tv::TView> InitStatusLine(tv::TRect r) override {
         r.A.Y = r.B.Y - 1;
-        return new tv::TStatusLine(r, {tv::TStatusDef(0, 0xFFFF, {{"~F1~ Help", tv::kbF1, tv::cmHelp}, {"", tv::kbF10, tv::cmMenu}})});
+        return std::make_unique<tv::TStatusLine>(
+            r, std::vector<tv::TStatusDef>{
+                   tv::TStatusDef(0, 0xFFFF, {{"~F1~ Help", tv::kbF1, tv::cmHelp}, {"", tv::kbF10, tv::cmMenu}})});
     }
-    tv::TView* InitMenuBar(tv::TRect r) override {
+    std::unique_ptr<tv::TView> InitMenuBar(tv::TRect r) override {
         r.B.Y = r.A.Y + 1;
-        return new tv::TMenuBar(r, tv::TMenu{
+        return std::make_unique<tv::TMenuBar>(r, tv::TMenu{
             tv::NewSubMenu("~F~ile", 0, tv::TMenu{tv::NewItem("~N~ew", "", tv::kbNoKey, tv::cmNew, tv::hcNew)}),
         });
     }

@@ -27,9 +27,9 @@ constexpr uint16_t hcCompare = 277;
 
 // A window with a help context of its own, focused on the desktop.
 void InsertWindowWithContext(uint16_t helpCtx) {
-    auto* window = new tv::TWindow(tv::TRect(0, 0, 40, 10), "Work", 0);
+    auto window = std::make_unique<tv::TWindow>(tv::TRect(0, 0, 40, 10), "Work", 0);
     window->HelpCtx = helpCtx;
-    tv::DeskTop->Insert(window);
+    tv::DeskTop->Insert(std::move(window));
 }
 
 TEST_F(HelpTest, F1OpensTheTopicOfTheFocusedViewsContext) {
@@ -55,11 +55,11 @@ TEST_F(HelpTest, F1OpensTheTopicOfTheFocusedViewsContext) {
 TEST_F(HelpTest, ADialogWithoutControlContextsShowsTheDialogsTopic) {
     InstallHelpFile(DriveC);
     Start();
-    auto* dialog = new tv::TDialog(tv::TRect(0, 0, 40, 10), "Compare Files");
-    dialog->Insert(new tv::TButton(tv::TRect(2, 2, 14, 4), "~C~ompare", tv::cmOK, tv::bfDefault));
+    auto dialog = std::make_unique<tv::TDialog>(tv::TRect(0, 0, 40, 10), "Compare Files");
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(2, 2, 14, 4), "~C~ompare", tv::cmOK, tv::bfDefault));
     dialog->SelectNext(false);
     dialog->HelpCtx = hcCompare;
-    tv::DeskTop->Insert(dialog);
+    tv::DeskTop->Insert(std::move(dialog));
     std::string screen;
     PressWhileWaiting(tv::kbF1, [&](int call, const std::string& shown) {
         if (call == 1) screen = shown;

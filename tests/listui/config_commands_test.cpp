@@ -314,7 +314,7 @@ TEST_F(ConfigCommandsTest, AWindowReadBackRenamesThroughTheHostOfItsStream) {
         image.Context = withHost ? Host.get() : nullptr;
         std::unique_ptr<listui::TConfigListDialog> back = image.GetAs<listui::TConfigListDialog>();
         ASSERT_NE(back, nullptr);
-        ASSERT_NE(Host->InsertWindow(back.release()), nullptr);
+        ASSERT_NE(Host->InsertWindow(std::move(back)), nullptr);
         h->Process();
         store::TConfiguration* alpha = store::ConfigList->FindConfiguration("Alpha");
         alpha->Date = "01/01/2000";

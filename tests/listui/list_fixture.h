@@ -39,10 +39,10 @@ class ListApp : public tv::TApplication {
 public:
     explicit ListApp(term::Driver& driver) : tv::TApplication(driver) {}
 
-    tv::TView* InitStatusLine(tv::TRect r) override {
+    std::unique_ptr<tv::TView> InitStatusLine(tv::TRect r) override {
         r.A.Y = r.B.Y - 1;
-        return new tv::TStatusLine(
-            r, {tv::TStatusDef(commands::hcListFirst, commands::hcListLast,
+        return std::make_unique<tv::TStatusLine>(
+            r, std::vector<tv::TStatusDef>{tv::TStatusDef(commands::hcListFirst, commands::hcListLast,
                                {{"~Ins~ Add", tv::kbIns, commands::cmAddConfig},
                                 {"~Del~ Remove", tv::kbDel, commands::cmRemoveConfig}})
                     .Append(tv::StdStatusKeys()),

@@ -34,16 +34,15 @@ protected:
     }
 
     tv::TWindow* Window(const std::string& title, bool visible = true) {
-        auto* w = new tv::TWindow(tv::TRect(0, 0, 30, 8), title, tv::wnNoNumber);
+        auto w = std::make_unique<tv::TWindow>(tv::TRect(0, 0, 30, 8), title, tv::wnNoNumber);
         if (!visible) w->Hide();
-        tv::DeskTop->Insert(w);
-        return w;
+        return tv::DeskTop->Insert(std::move(w));
     }
     editor::TConfigEditWindow* ConfigWindow(const std::string& name, bool visible) {
-        auto* w = new editor::TConfigEditWindow(tv::DeskTop->GetExtent(), editor::ConfigWindowTitle(name, true));
+        auto w = std::make_unique<editor::TConfigEditWindow>(tv::DeskTop->GetExtent(),
+                                                             editor::ConfigWindowTitle(name, true));
         if (!visible) w->Hide();
-        tv::DeskTop->Insert(w);
-        return w;
+        return tv::DeskTop->Insert(std::move(w));
     }
 
     std::vector<std::string> Titles() const {

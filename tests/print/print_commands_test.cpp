@@ -86,8 +86,8 @@ TEST_F(PrintCommandsTest, AStrayConfigurationWindowIsFoundByNameOrPrintsWithoutN
     Add("Home", "#1#2#3", "", "");
     for (auto [name, rows] : {std::pair{"Home", std::vector<std::string>{"LAST CHANGES: 01/02/2024, 10:20:30", ""}},
                               std::pair{"Gone", std::vector<std::string>{""}}}) {
-        auto* stray = new editor::TConfigEditWindow(tv::DeskTop->GetExtent(), editor::ConfigWindowTitle(name, true));
-        tv::DeskTop->Insert(stray);
+        auto* stray = tv::DeskTop->Insert(std::make_unique<editor::TConfigEditWindow>(
+            tv::DeskTop->GetExtent(), editor::ConfigWindowTitle(name, true)));
         stray->Select();
         std::filesystem::remove(Printout);
         print::PrintCurrentWindow(Host);

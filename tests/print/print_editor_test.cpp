@@ -43,8 +43,8 @@ protected:
 
     // A configuration window on the desktop holding text.
     TConfigEditWindow* ConfigWindow(const std::string& name, bool autoexec, const std::string& text) {
-        auto* w = new TConfigEditWindow(tv::DeskTop->GetExtent(), ConfigWindowTitle(name, autoexec));
-        tv::DeskTop->Insert(w);
+        auto* w = tv::DeskTop->Insert(
+            std::make_unique<TConfigEditWindow>(tv::DeskTop->GetExtent(), ConfigWindowTitle(name, autoexec)));
         w->Editor->InsertText(text.data(), static_cast<uint32_t>(text.size()), false);
         return w;
     }

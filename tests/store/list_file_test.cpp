@@ -159,11 +159,9 @@ TEST_F(ListFileTest, DamagedListFilesAreReportedAndKeepWhatWasRead) {
 }
 
 TEST_F(ListFileTest, DesktopComesBackInItsOrderWithoutClipboardOrUnstorableWindows) {
-    auto* back = new tv::TWindow(tv::TRect(0, 0, 40, 10), "Back", 1);
-    auto* front = new tv::TWindow(tv::TRect(10, 5, 60, 15), "Front", 2);
-    tv::DeskTop->Insert(back);
-    tv::DeskTop->Insert(new TNeverStored);
-    tv::DeskTop->Insert(front);
+    tv::DeskTop->Insert(std::make_unique<tv::TWindow>(tv::TRect(0, 0, 40, 10), "Back", 1));
+    tv::DeskTop->Insert(std::make_unique<TNeverStored>());
+    tv::DeskTop->Insert(std::make_unique<tv::TWindow>(tv::TRect(10, 5, 60, 15), "Front", 2));
     tv::HistoryStore().Clear();
     tv::HistoryStore().Add(101, "C:\\LISTS\\WORK.CNF");
     ASSERT_TRUE(SaveDesktop(Host, "C:\\KCONF.DSK", ClipWindow));

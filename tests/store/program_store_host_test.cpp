@@ -28,9 +28,9 @@ public:
 class HintApp : public tv::TApplication {
 public:
     using TApplication::TApplication;
-    tv::TView* InitStatusLine(tv::TRect r) override {
+    std::unique_ptr<tv::TView> InitStatusLine(tv::TRect r) override {
         r.A.Y = r.B.Y - 1;
-        return new HintLine(r);
+        return std::make_unique<HintLine>(r);
     }
 };
 

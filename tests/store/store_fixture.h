@@ -32,10 +32,8 @@ public:
     void OutOfMemory() override { ++OutOfMemoryCalls; }
     void RedrawAll() override { ++Redraws; }
     // Hands the dialog and its record to Dialog (which plays the user), then destroys it.
-    uint16_t ExecuteDialog(tv::TDialog* dialog, void* data) override {
-        uint16_t result = Dialog ? Dialog(*dialog, data) : uint16_t{0};
-        delete dialog;
-        return result;
+    uint16_t ExecuteDialog(std::unique_ptr<tv::TDialog> dialog, void* data) override {
+        return Dialog ? Dialog(*dialog, data) : uint16_t{0};
     }
 
     std::vector<std::string> Messages;

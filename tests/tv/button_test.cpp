@@ -42,14 +42,14 @@ class ButtonTest : public ControlTest {
 protected:
     void SetUp() override {
         ControlTest::SetUp();
-        log_ = Add(new CommandLog());
+        log_ = Add(std::make_unique<CommandLog>());
     }
     CommandLog* log_ = nullptr;
 };
 
 TEST_F(ButtonTest, DrawsCentredTitleWithHotLetterAndShadow) {
-    auto* ok = Add(new tv::TButton(tv::TRect(8, 14, 20, 16), "~O~k", tv::cmOK, tv::bfNormal));
-    auto* other = Add(new tv::TButton(tv::TRect(26, 14, 38, 16), "~C~ancel", tv::cmCancel, tv::bfNormal));
+    auto* ok = Add(std::make_unique<tv::TButton>(tv::TRect(8, 14, 20, 16), "~O~k", tv::cmOK, tv::bfNormal));
+    auto* other = Add(std::make_unique<tv::TButton>(tv::TRect(26, 14, 38, 16), "~C~ancel", tv::cmCancel, tv::bfNormal));
     other->Select();
     h_.App().Present();
     // Twelve cells: the left cell, the face, the right shadow column; the bottom shadow row.
@@ -68,7 +68,7 @@ TEST_F(ButtonTest, DrawsCentredTitleWithHotLetterAndShadow) {
 }
 
 TEST_F(ButtonTest, LeftJustifiedTitleAndPressedFace) {
-    auto* button = Add(new tv::TButton(tv::TRect(2, 2, 14, 4), "~F~irst", cmFirst, tv::bfLeftJust));
+    auto* button = Add(std::make_unique<tv::TButton>(tv::TRect(2, 2, 14, 4), "~F~irst", cmFirst, tv::bfLeftJust));
     h_.App().Present();
     EXPECT_EQ(Shown(button, 0, 0, 12), "  First    \xDC");
     button->DrawState(true);
@@ -82,10 +82,10 @@ TEST_F(ButtonTest, LeftJustifiedTitleAndPressedFace) {
 }
 
 TEST_F(ButtonTest, DefaultButtonLooksDefaultUntilAnotherButtonTakesTheFocus) {
-    auto* list = Add(new tv::TButton(tv::TRect(2, 2, 14, 4), "~L~ist", cmFirst, tv::bfNormal));
-    auto* boot = Add(new tv::TButton(tv::TRect(2, 5, 14, 7), "~B~oot", cmBoot, tv::bfDefault));
-    auto* edit = Add(new tv::TButton(tv::TRect(2, 8, 14, 10), "~E~dit", cmSecond, tv::bfNormal));
-    auto* input = Add(new tv::TInputLine(tv::TRect(20, 2, 40, 3), 20));
+    auto* list = Add(std::make_unique<tv::TButton>(tv::TRect(2, 2, 14, 4), "~L~ist", cmFirst, tv::bfNormal));
+    auto* boot = Add(std::make_unique<tv::TButton>(tv::TRect(2, 5, 14, 7), "~B~oot", cmBoot, tv::bfDefault));
+    auto* edit = Add(std::make_unique<tv::TButton>(tv::TRect(2, 8, 14, 10), "~E~dit", cmSecond, tv::bfNormal));
+    auto* input = Add(std::make_unique<tv::TInputLine>(tv::TRect(20, 2, 40, 3), 20));
     input->Select();
     h_.App().Present();
     EXPECT_TRUE(boot->AmDefault);
@@ -115,9 +115,9 @@ TEST_F(ButtonTest, DefaultButtonLooksDefaultUntilAnotherButtonTakesTheFocus) {
 }
 
 TEST_F(ButtonTest, HotLetterWithAltAlwaysAndPlainOnlyWhenTheFocusDoesNotTakeCharacters) {
-    Add(new tv::TButton(tv::TRect(2, 2, 14, 4), "~F~irst", cmFirst, tv::bfNormal));
-    auto* second = Add(new tv::TButton(tv::TRect(2, 5, 14, 7), "~S~econd", cmSecond, tv::bfNormal));
-    auto* input = Add(new tv::TInputLine(tv::TRect(20, 2, 40, 3), 20));
+    Add(std::make_unique<tv::TButton>(tv::TRect(2, 2, 14, 4), "~F~irst", cmFirst, tv::bfNormal));
+    auto* second = Add(std::make_unique<tv::TButton>(tv::TRect(2, 5, 14, 7), "~S~econd", cmSecond, tv::bfNormal));
+    auto* input = Add(std::make_unique<tv::TInputLine>(tv::TRect(20, 2, 40, 3), 20));
     input->Select();
 
     h_.Press(tv::kbAltF);
@@ -136,8 +136,8 @@ TEST_F(ButtonTest, HotLetterWithAltAlwaysAndPlainOnlyWhenTheFocusDoesNotTakeChar
 }
 
 TEST_F(ButtonTest, GrabFocusButtonTakesTheFocusWhenPressedByKey) {
-    auto* grab = Add(new tv::TButton(tv::TRect(2, 2, 14, 4), "~G~rab", cmFirst, tv::bfGrabFocus));
-    auto* input = Add(new tv::TInputLine(tv::TRect(20, 2, 40, 3), 20));
+    auto* grab = Add(std::make_unique<tv::TButton>(tv::TRect(2, 2, 14, 4), "~G~rab", cmFirst, tv::bfGrabFocus));
+    auto* input = Add(std::make_unique<tv::TInputLine>(tv::TRect(20, 2, 40, 3), 20));
     input->Select();
     h_.Press(tv::kbAltG);
     EXPECT_TRUE(grab->GetState(tv::sfFocused));
@@ -145,8 +145,8 @@ TEST_F(ButtonTest, GrabFocusButtonTakesTheFocusWhenPressedByKey) {
 }
 
 TEST_F(ButtonTest, MouseClickFocusesAndPressesReleaseOutsideDoesNot) {
-    auto* button = Add(new tv::TButton(tv::TRect(2, 2, 14, 4), "~F~irst", cmFirst, tv::bfNormal));
-    auto* input = Add(new tv::TInputLine(tv::TRect(20, 2, 40, 3), 20));
+    auto* button = Add(std::make_unique<tv::TButton>(tv::TRect(2, 2, 14, 4), "~F~irst", cmFirst, tv::bfNormal));
+    auto* input = Add(std::make_unique<tv::TInputLine>(tv::TRect(20, 2, 40, 3), 20));
     input->Select();
 
     ClickOn(button, 4);
@@ -169,7 +169,7 @@ TEST_F(ButtonTest, MouseClickFocusesAndPressesReleaseOutsideDoesNot) {
 }
 
 TEST_F(ButtonTest, HeldMouseShowsThePressedFaceUntilRelease) {
-    auto* button = Add(new tv::TButton(tv::TRect(2, 2, 14, 4), "~F~irst", cmFirst, tv::bfNormal));
+    auto* button = Add(std::make_unique<tv::TButton>(tv::TRect(2, 2, 14, 4), "~F~irst", cmFirst, tv::bfNormal));
     tv::TPoint p = At(button, 4);
     std::string held;
     std::string heldBottom;
@@ -189,7 +189,7 @@ TEST_F(ButtonTest, HeldMouseShowsThePressedFaceUntilRelease) {
 }
 
 TEST_F(ButtonTest, AKeyPressShowsThePressedFaceWhileTheCommandRunsAndTheNextFrameEndsIt) {
-    auto* button = Add(new tv::TButton(tv::TRect(2, 2, 14, 4), "~F~irst", cmFirst, tv::bfNormal));
+    auto* button = Add(std::make_unique<tv::TButton>(tv::TRect(2, 2, 14, 4), "~F~irst", cmFirst, tv::bfNormal));
     button->Select();
     h_.Process();
     const std::string up = Shown(button, 0, 0, 12);
@@ -204,7 +204,7 @@ TEST_F(ButtonTest, AKeyPressShowsThePressedFaceWhileTheCommandRunsAndTheNextFram
 }
 
 TEST_F(ButtonTest, BroadcastButtonSendsItsCommandToTheOwner) {
-    auto* button = Add(new tv::TButton(tv::TRect(2, 2, 14, 4), "~T~ell", cmFirst, tv::bfBroadcast));
+    auto* button = Add(std::make_unique<tv::TButton>(tv::TRect(2, 2, 14, 4), "~T~ell", cmFirst, tv::bfBroadcast));
     button->Select();
     h_.Press(tv::kbSpace);
     EXPECT_TRUE(log_->Commands.empty());
@@ -213,8 +213,8 @@ TEST_F(ButtonTest, BroadcastButtonSendsItsCommandToTheOwner) {
 
 TEST_F(ButtonTest, DisabledCommandDimsTheButtonAndMakesItInert) {
     tv::TView::DisableCommand(cmBoot);
-    auto* boot = Add(new tv::TButton(tv::TRect(2, 2, 14, 4), "~B~oot", cmBoot, tv::bfDefault));
-    auto* input = Add(new tv::TInputLine(tv::TRect(20, 2, 40, 3), 20));
+    auto* boot = Add(std::make_unique<tv::TButton>(tv::TRect(2, 2, 14, 4), "~B~oot", cmBoot, tv::bfDefault));
+    auto* input = Add(std::make_unique<tv::TInputLine>(tv::TRect(20, 2, 40, 3), 20));
     input->Select();
     h_.App().Present();
     EXPECT_TRUE(boot->GetState(tv::sfDisabled));
@@ -238,11 +238,11 @@ TEST_F(ButtonTest, DisabledCommandDimsTheButtonAndMakesItInert) {
 }
 
 TEST_F(ButtonTest, EnterEndsAModalDialogThroughTheDefaultButton) {
-    Add(new tv::TButton(tv::TRect(8, 14, 20, 16), "~O~k", tv::cmOK, tv::bfDefault));
-    Add(new tv::TButton(tv::TRect(26, 14, 38, 16), "~N~o", tv::cmNo, tv::bfNormal));
-    Add(new tv::TInputLine(tv::TRect(2, 2, 20, 3), 10))->Select();
-    dialog_->Delete(log_).reset();
-    auto owned = tv::DeskTop->Delete(dialog_);
+    Add(std::make_unique<tv::TButton>(tv::TRect(8, 14, 20, 16), "~O~k", tv::cmOK, tv::bfDefault));
+    Add(std::make_unique<tv::TButton>(tv::TRect(26, 14, 38, 16), "~N~o", tv::cmNo, tv::bfNormal));
+    Add(std::make_unique<tv::TInputLine>(tv::TRect(2, 2, 20, 3), 10))->Select();
+    dialog_->Delete(log_);
+    auto owned = tv::DeskTop->Detach(dialog_);
     h_.App().Stepping = true;
     h_.Driver().PushKey(tv::kbEnter);
     EXPECT_EQ(tv::DeskTop->ExecView(dialog_), tv::cmOK);
@@ -254,14 +254,11 @@ TEST_F(ButtonTest, EnterEndsAModalDialogThroughTheDefaultButton) {
 TEST(ButtonMonochrome, MarkersShowFocusAndDefaultInsteadOfColoursAndShadow) {
     tvtest::TestHarness<> h(80, 25, tv::smMono);
     ASSERT_TRUE(tv::ShowMarkers);
-    auto* d = new tv::TDialog(tv::TRect(0, 0, 40, 10), "Mono");
-    auto* ok = new tv::TButton(tv::TRect(2, 2, 14, 4), "~O~k", tv::cmOK, tv::bfDefault);
-    auto* other = new tv::TButton(tv::TRect(2, 5, 14, 7), "~N~o", tv::cmNo, tv::bfNormal);
-    auto* line = new tv::TInputLine(tv::TRect(20, 2, 30, 3), 10);
-    d->Insert(ok);
-    d->Insert(other);
-    d->Insert(line);
-    tv::DeskTop->Insert(d);
+    auto d = std::make_unique<tv::TDialog>(tv::TRect(0, 0, 40, 10), "Mono");
+    auto* ok = d->Insert(std::make_unique<tv::TButton>(tv::TRect(2, 2, 14, 4), "~O~k", tv::cmOK, tv::bfDefault));
+    auto* other = d->Insert(std::make_unique<tv::TButton>(tv::TRect(2, 5, 14, 7), "~N~o", tv::cmNo, tv::bfNormal));
+    d->Insert(std::make_unique<tv::TInputLine>(tv::TRect(20, 2, 30, 3), 10));
+    tv::DeskTop->Insert(std::move(d));
     h.App().Present();
     auto row = [&](tv::TView* v, int y) {
         tv::TPoint p = v->MakeGlobal(tv::TPoint(0, y));

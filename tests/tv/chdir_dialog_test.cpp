@@ -94,8 +94,7 @@ TEST_F(ChDirDialogTest, ShowsTheTreeDownToTheCurrentDirectory) {
 }
 
 TEST_F(ChDirDialogTest, DrawsTheTreeInTheDialog) {
-    auto* dialog = MakeDialog().release();
-    tv::DeskTop->Insert(dialog);
+    auto* dialog = tv::DeskTop->Insert(MakeDialog());
     h.App().Present();
     const tv::TPoint tree = dialog->DirList->MakeGlobal({0, 0});
     EXPECT_EQ(h.Text(tree.X, tree.Y + 2, 9), "  \xC0\xC4\xC2WORK");

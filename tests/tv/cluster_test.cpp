@@ -28,11 +28,12 @@ class ClusterTest : public ControlTest {
 protected:
     void SetUp() override {
         ControlTest::SetUp();
-        saves_ = Add(new tv::TCheckBoxes(tv::TRect(26, 3, 46, 6),
-                                         tv::NewSItem("~D~esktop", tv::NewSItem("~S~etup", tv::NewSItem("~E~ditor")))));
-        modes_ = Add(new tv::TRadioButtons(tv::TRect(3, 7, 23, 10), {"~B~lack-White", "~M~ono", "~C~olor"}));
-        input_ = Add(new tv::TInputLine(tv::TRect(3, 12, 43, 13), 67));
-        button_ = Add(new tv::TButton(tv::TRect(8, 14, 20, 16), "~O~k", tv::cmOK, tv::bfDefault));
+        saves_ = Add(std::make_unique<tv::TCheckBoxes>(
+            tv::TRect(26, 3, 46, 6), tv::NewSItem("~D~esktop", tv::NewSItem("~S~etup", tv::NewSItem("~E~ditor")))));
+        modes_ = Add(std::make_unique<tv::TRadioButtons>(tv::TRect(3, 7, 23, 10),
+                                                         tv::TClusterItems{"~B~lack-White", "~M~ono", "~C~olor"}));
+        input_ = Add(std::make_unique<tv::TInputLine>(tv::TRect(3, 12, 43, 13), 67));
+        button_ = Add(std::make_unique<tv::TButton>(tv::TRect(8, 14, 20, 16), "~O~k", tv::cmOK, tv::bfDefault));
         saves_->Select();
         h_.App().Present();
     }
@@ -141,7 +142,8 @@ TEST_F(ClusterTest, MouseTogglesTheItemUnderIt) {
 }
 
 TEST_F(ClusterTest, ItemsFillColumnsAsTallAsTheView) {
-    auto* wide = Add(new tv::TCheckBoxes(tv::TRect(3, 16, 58, 18), {"~A~lpha", "~B~e", "~C~harlie", "~D~", "~E~cho"}));
+    auto* wide = Add(std::make_unique<tv::TCheckBoxes>(
+        tv::TRect(3, 16, 58, 18), tv::TClusterItems{"~A~lpha", "~B~e", "~C~harlie", "~D~", "~E~cho"}));
     wide->Select();
     h_.App().Present();
     // The second column starts six cells after the widest text of the first.
@@ -163,8 +165,9 @@ TEST_F(ClusterTest, ItemsFillColumnsAsTallAsTheView) {
 }
 
 TEST_F(ClusterTest, HelpContextIsTheFirstItemsPlusTheFocusedIndex) {
-    auto* boot = Add(new tv::TCheckBoxes(tv::TRect(49, 7, 69, 12),
-                                         {"~M~emorytest", "~D~etect Changes", "~C~ache flush", "~L~ist on Top", "~S~wap only"}));
+    auto* boot = Add(std::make_unique<tv::TCheckBoxes>(
+        tv::TRect(49, 7, 69, 12),
+        tv::TClusterItems{"~M~emorytest", "~D~etect Changes", "~C~ache flush", "~L~ist on Top", "~S~wap only"}));
     boot->HelpCtx = hcMemoryTest;
     boot->Select();
     EXPECT_EQ(h_.App().GetHelpCtx(), hcMemoryTest);

@@ -147,16 +147,16 @@ protected:
 
     // The dialog on the desktop, not modal, started from the palette.
     TColorDialog* Open() {
-        auto* d = new TColorDialog(TPalette(), TestGroups());
+        auto d = std::make_unique<TColorDialog>(TPalette(), TestGroups());
         d->SetData(&palette);
-        DeskTop->Insert(d);
+        TColorDialog* shown = DeskTop->Insert(std::move(d));
         h.App().Present();
-        return d;
+        return shown;
     }
-    uint16_t Execute(TColorDialog* d, std::vector<uint16_t> keys) {
+    uint16_t Execute(std::unique_ptr<TColorDialog> d, std::vector<uint16_t> keys) {
         for (uint16_t key : keys) h.Driver().PushKey(key);
         h.App().Stepping = true;
-        const uint16_t result = h.App().ExecuteDialog(d, &palette);
+        const uint16_t result = h.App().ExecuteDialog(std::move(d), &palette);
         h.App().Stepping = false;
         EXPECT_EQ(h.App().DryRuns, 0) << "the keys did not end the dialog";
         return result;
@@ -311,9 +311,12 @@ TEST_F(ColorDialogTest, ItemsOfOneEntryShareTheChange) {
 TEST_F(ColorDialogTest, OkReturnsTheEditedPaletteAndCancelLeavesItAlone) {
     const TPalette before = palette;
     // Menus, Normal, foreground one to the right; Esc.
-    EXPECT_EQ(Execute(new TColorDialog(TPalette(), TestGroups()), {kbDown, kbTab, kbTab, kbRight, kbEsc}), cmCancel);
+    EXPECT_EQ(Execute(std::make_unique<TColorDialog>(TPalette(), TestGroups()), {kbDown, kbTab, kbTab, kbRight, kbEsc}),
+              cmCancel);
     EXPECT_EQ(palette, before);
-    EXPECT_EQ(Execute(new TColorDialog(TPalette(), TestGroups()), {kbDown, kbTab, kbTab, kbRight, kbEnter}), cmOK);
+    EXPECT_EQ(
+        Execute(std::make_unique<TColorDialog>(TPalette(), TestGroups()), {kbDown, kbTab, kbTab, kbRight, kbEnter}),
+        cmOK);
     TPalette expected = before;
     expected.Set(2, 0x71);
     EXPECT_EQ(palette, expected);
@@ -322,11 +325,11 @@ TEST_F(ColorDialogTest, OkReturnsTheEditedPaletteAndCancelLeavesItAlone) {
 
 TEST_F(ColorDialogTest, RemembersTheSelectionBetweenRuns) {
     TColorIndexes remembered;
-    auto* d = new TColorDialog(TPalette(), TestGroups());
+    auto d = std::make_unique<TColorDialog>(TPalette(), TestGroups());
     d->Remembered = &remembered;
     // Compare, Second file; then Menus, Selected.
-    Execute(d, {kbDown, kbDown, kbDown, kbTab, kbCtrlPgDn, kbShiftTab, kbUp, kbUp, kbTab, kbDown, kbDown, kbDown,
-                kbEnter});
+    Execute(std::move(d), {kbDown, kbDown, kbDown, kbTab, kbCtrlPgDn, kbShiftTab, kbUp, kbUp, kbTab, kbDown, kbDown,
+                           kbDown, kbEnter});
     EXPECT_EQ(remembered, (TColorIndexes{1, {0, 3, 0, 7}}));
 
     // Through the options file's byte form into the next run.
@@ -334,7 +337,7 @@ TEST_F(ColorDialogTest, RemembersTheSelectionBetweenRuns) {
     StoreIndexes(s, remembered);
     s.Seek(0);
     TColorIndexes loaded = LoadIndexes(s);
-    auto* next = new TColorDialog(TPalette(), TestGroups());
+    auto next = std::make_unique<TColorDialog>(TPalette(), TestGroups());
     next->Remembered = &loaded;
     next->SetData(&palette);
     EXPECT_EQ(next->Groups->Focused, 1);
@@ -344,11 +347,10 @@ TEST_F(ColorDialogTest, RemembersTheSelectionBetweenRuns) {
     next->Groups->FocusItemNum(3);
     EXPECT_EQ(next->Items->Focused, 7);
     EXPECT_EQ(next->Display->Entry, 139);
-    delete next;
 }
 
 TEST_F(ColorDialogTest, ForeignSelectionIsIgnoredAndItemsAreClamped) {
-    std::unique_ptr<TColorDialog> d(new TColorDialog(TPalette(), TestGroups()));
+    auto d = std::make_unique<TColorDialog>(TPalette(), TestGroups());
     d->SetData(&palette);
     EXPECT_FALSE(d->SetIndexes(TColorIndexes{1, {0, 3}}));
     EXPECT_FALSE(d->SetIndexes(TColorIndexes{4, {0, 0, 0, 0}}));
@@ -359,7 +361,7 @@ TEST_F(ColorDialogTest, ForeignSelectionIsIgnoredAndItemsAreClamped) {
 }
 
 TEST_F(ColorDialogTest, DialogWithoutGroupsEditsNothing) {
-    std::unique_ptr<TColorDialog> d(new TColorDialog(TPalette(), nullptr));
+    auto d = std::make_unique<TColorDialog>(TPalette(), nullptr);
     d->SetData(&palette);
     EXPECT_EQ(d->DataSize(), PaletteLength);
     EXPECT_EQ(d->Display->Entry, 0);
@@ -377,7 +379,7 @@ TEST_F(ColorDialogTest, StoredDialogComesBackWithItsPaletteGroupsAndLinks) {
     RegisterControls();
     RegisterListViewers();
     RegisterColorDialogs();
-    std::unique_ptr<TColorDialog> d(new TColorDialog(TPalette(), TestGroups()));
+    auto d = std::make_unique<TColorDialog>(TPalette(), TestGroups());
     d->SetData(&palette);
     d->SetIndexes(TColorIndexes{1, {0, 4, 2, 0}});
     d->Pal.Set(6, 0x4E);

@@ -25,15 +25,14 @@ class ControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
         tv::TView::GetCommands(savedCommands_);
-        dialog_ = new tv::TDialog(tv::TRect(0, 0, 60, 20), "Test");
-        tv::DeskTop->Insert(dialog_);
+        dialog_ = tv::DeskTop->Insert(std::make_unique<tv::TDialog>(tv::TRect(0, 0, 60, 20), "Test"));
     }
     void TearDown() override { tv::TView::SetCommands(savedCommands_); }
 
     // Inserts a control into the dialog and hands it back.
     template <class T>
-    T* Add(T* control) {
-        dialog_->Insert(control);
+    T* Add(std::unique_ptr<T> made) {
+        T* control = dialog_->Insert(std::move(made));
         // A view inserted into an active group is active too.
         if (dialog_->GetState(tv::sfActive)) control->SetState(tv::sfActive, true);
         return control;

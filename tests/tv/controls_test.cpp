@@ -41,35 +41,34 @@ std::string Flush(const GeneralRec& rec) {
     return std::string(reinterpret_cast<const char*>(rec.FlushCommand + 1), rec.FlushCommand[0]);
 }
 
-tv::TDialog* MakeGeneralDialog() {
-    auto* d = new tv::TDialog(tv::TRect(0, 0, 72, 17), "General");
+std::unique_ptr<tv::TDialog> MakeGeneralDialog() {
+    auto d = std::make_unique<tv::TDialog>(tv::TRect(0, 0, 72, 17), "General");
     d->Options |= tv::ofCentered;
-    auto* video = new tv::TCheckBoxes(tv::TRect(3, 3, 23, 5), {"~4~3/50 Lines", "~C~heck Snow"});
+    auto* video = d->Insert(
+        std::make_unique<tv::TCheckBoxes>(tv::TRect(3, 3, 23, 5), tv::TClusterItems{"~4~3/50 Lines", "~C~heck Snow"}));
     video->HelpCtx = 336;
-    d->Insert(video);
-    d->Insert(new tv::TLabel(tv::TRect(3, 2, 23, 3), "~V~ideo", video));
-    auto* modes = new tv::TRadioButtons(tv::TRect(3, 7, 23, 10), {"~B~lack-White", "~M~ono", "~C~olor"});
+    d->Insert(std::make_unique<tv::TLabel>(tv::TRect(3, 2, 23, 3), "~V~ideo", video));
+    auto* modes = d->Insert(std::make_unique<tv::TRadioButtons>(
+        tv::TRect(3, 7, 23, 10), tv::TClusterItems{"~B~lack-White", "~M~ono", "~C~olor"}));
     modes->HelpCtx = 338;
-    d->Insert(modes);
-    d->Insert(new tv::TLabel(tv::TRect(3, 6, 23, 7), "~M~odes", modes));
-    auto* save = new tv::TCheckBoxes(tv::TRect(26, 3, 46, 6), {"~D~esktop", "~S~etup", "~E~ditor"});
-    d->Insert(save);
-    d->Insert(new tv::TLabel(tv::TRect(26, 2, 46, 3), "~A~utomatic Save", save));
-    auto* backup = new tv::TCheckBoxes(tv::TRect(26, 8, 46, 11), {"~B~oot Files", "~E~ditor Files", "~L~ist Files"});
-    d->Insert(backup);
-    d->Insert(new tv::TLabel(tv::TRect(26, 7, 46, 8), "~B~ackup Files", backup));
-    auto* editor = new tv::TCheckBoxes(tv::TRect(49, 3, 69, 5), {"~A~uto Indent", "~U~ndo"});
-    d->Insert(editor);
-    d->Insert(new tv::TLabel(tv::TRect(49, 2, 69, 3), "~E~ditor", editor));
-    auto* boot = new tv::TCheckBoxes(tv::TRect(49, 7, 69, 12),
-                                     {"~M~emorytest", "~D~etect Changes", "~C~ache flush", "~L~ist on Top", "~S~wap only"});
-    d->Insert(boot);
-    d->Insert(new tv::TLabel(tv::TRect(49, 6, 69, 7), "~B~oot", boot));
-    auto* flush = new tv::TInputLine(tv::TRect(3, 12, 43, 13), FlushLen);
-    d->Insert(flush);
-    d->Insert(new tv::TLabel(tv::TRect(3, 11, 36, 12), "~F~lush Command", flush));
-    d->Insert(new tv::TButton(tv::TRect(8, 14, 20, 16), "~O~k", tv::cmOK, tv::bfDefault));
-    d->Insert(new tv::TButton(tv::TRect(26, 14, 38, 16), "~C~ancel", tv::cmCancel, tv::bfNormal));
+    d->Insert(std::make_unique<tv::TLabel>(tv::TRect(3, 6, 23, 7), "~M~odes", modes));
+    auto* save = d->Insert(std::make_unique<tv::TCheckBoxes>(tv::TRect(26, 3, 46, 6),
+                                                             tv::TClusterItems{"~D~esktop", "~S~etup", "~E~ditor"}));
+    d->Insert(std::make_unique<tv::TLabel>(tv::TRect(26, 2, 46, 3), "~A~utomatic Save", save));
+    auto* backup = d->Insert(std::make_unique<tv::TCheckBoxes>(
+        tv::TRect(26, 8, 46, 11), tv::TClusterItems{"~B~oot Files", "~E~ditor Files", "~L~ist Files"}));
+    d->Insert(std::make_unique<tv::TLabel>(tv::TRect(26, 7, 46, 8), "~B~ackup Files", backup));
+    auto* editor = d->Insert(
+        std::make_unique<tv::TCheckBoxes>(tv::TRect(49, 3, 69, 5), tv::TClusterItems{"~A~uto Indent", "~U~ndo"}));
+    d->Insert(std::make_unique<tv::TLabel>(tv::TRect(49, 2, 69, 3), "~E~ditor", editor));
+    auto* boot = d->Insert(std::make_unique<tv::TCheckBoxes>(
+        tv::TRect(49, 7, 69, 12),
+        tv::TClusterItems{"~M~emorytest", "~D~etect Changes", "~C~ache flush", "~L~ist on Top", "~S~wap only"}));
+    d->Insert(std::make_unique<tv::TLabel>(tv::TRect(49, 6, 69, 7), "~B~oot", boot));
+    auto* flush = d->Insert(std::make_unique<tv::TInputLine>(tv::TRect(3, 12, 43, 13), FlushLen));
+    d->Insert(std::make_unique<tv::TLabel>(tv::TRect(3, 11, 36, 12), "~F~lush Command", flush));
+    d->Insert(std::make_unique<tv::TButton>(tv::TRect(8, 14, 20, 16), "~O~k", tv::cmOK, tv::bfDefault));
+    d->Insert(std::make_unique<tv::TButton>(tv::TRect(26, 14, 38, 16), "~C~ancel", tv::cmCancel, tv::bfNormal));
     d->SelectNext(false);
     return d;
 }
@@ -93,7 +92,7 @@ protected:
 
 TEST_F(DialogDataTest, RecordFillsTheControlsAndTheEditsComeBack) {
     GeneralRec rec = StartRecord();
-    tv::TDialog* d = MakeGeneralDialog();
+    std::unique_ptr<tv::TDialog> d = MakeGeneralDialog();
     EXPECT_EQ(d->DataSize(), sizeof(GeneralRec));
 
     auto& driver = h_.Driver();
@@ -111,7 +110,7 @@ TEST_F(DialogDataTest, RecordFillsTheControlsAndTheEditsComeBack) {
     h_.App().Stepping = true;
     bool checkedScreen = false;
     h_.App().WhileWaiting = [&] { checkedScreen = true; };
-    const uint16_t ended = h_.App().ExecuteDialog(d, &rec);
+    const uint16_t ended = h_.App().ExecuteDialog(std::move(d), &rec);
     h_.App().Stepping = false;
 
     EXPECT_EQ(ended, tv::cmOK);
@@ -129,9 +128,9 @@ TEST_F(DialogDataTest, RecordFillsTheControlsAndTheEditsComeBack) {
 
 TEST_F(DialogDataTest, ControlsShowTheRecord) {
     GeneralRec rec = StartRecord();
-    tv::TDialog* d = MakeGeneralDialog();
-    d->SetData(&rec);
-    tv::DeskTop->Insert(d);
+    std::unique_ptr<tv::TDialog> made = MakeGeneralDialog();
+    made->SetData(&rec);
+    tv::TDialog* d = tv::DeskTop->Insert(std::move(made));
     h_.App().Present();
     const tv::TPoint o = d->MakeGlobal(tv::TPoint(0, 0));
     EXPECT_EQ(h_.Text(o.X + 3, o.Y + 3, 18), " [X] 43/50 Lines  ");
@@ -158,7 +157,7 @@ TEST_F(DialogDataTest, StoredDialogComesBackWithItsDataAndLinks) {
     tv::RegisterWindows();
     tv::RegisterControls();
     GeneralRec rec = StartRecord();
-    std::unique_ptr<tv::TDialog> d(MakeGeneralDialog());
+    std::unique_ptr<tv::TDialog> d = MakeGeneralDialog();
     d->SetData(&rec);
     tv::TMemoryStream s;
     s.Put(d.get());
@@ -191,8 +190,8 @@ TEST(ControlStreams, EveryTruncatedImageLoadsSafelyAndReportsTheShortRead) {
     line->SetText("C:\\DOS\\SMARTDRV.EXE /C");
     controls.push_back(std::move(line));
     controls.push_back(std::make_unique<tv::TStaticText>(tv::TRect(1, 1, 20, 3), "Now Comparing..."));
-    controls.push_back(std::make_unique<tv::TCheckBoxes>(tv::TRect(1, 1, 20, 3), std::initializer_list<std::string_view>{"~A~", "~B~"}));
-    controls.push_back(std::make_unique<tv::TRadioButtons>(tv::TRect(1, 1, 20, 3), std::initializer_list<std::string_view>{"~C~", "~D~"}));
+    controls.push_back(std::make_unique<tv::TCheckBoxes>(tv::TRect(1, 1, 20, 3), tv::TClusterItems{"~A~", "~B~"}));
+    controls.push_back(std::make_unique<tv::TRadioButtons>(tv::TRect(1, 1, 20, 3), tv::TClusterItems{"~C~", "~D~"}));
     for (const auto& control : controls) {
         tv::TMemoryStream full;
         full.Put(control.get());

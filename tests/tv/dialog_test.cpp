@@ -48,17 +48,17 @@ struct DialogFixture : ::testing::Test {
     tvtest::TestHarness<> h{80, 25};
     Counter* Control = nullptr;
 
-    TDialog* Make() {
-        auto* d = new TDialog(TRect(0, 0, 30, 8), "Count");
+    std::unique_ptr<TDialog> Make() {
+        auto d = std::make_unique<TDialog>(TRect(0, 0, 30, 8), "Count");
         d->Options |= ofCentered;
         Control = d->Insert(std::make_unique<Counter>(TRect(2, 2, 10, 3)));
         return d;
     }
     // Runs the dialog on the record with the keys scripted so far; a loop that waits for
     // more input than was scripted counts as a failure (DryRuns).
-    uint16_t Run(TDialog* d, uint16_t& record) {
+    uint16_t Run(std::unique_ptr<TDialog> d, uint16_t& record) {
         h.App().Stepping = true;
-        uint16_t result = h.App().ExecuteDialog(d, &record);
+        uint16_t result = h.App().ExecuteDialog(std::move(d), &record);
         h.App().Stepping = false;
         EXPECT_EQ(h.App().DryRuns, 0);
         return result;
@@ -66,7 +66,7 @@ struct DialogFixture : ::testing::Test {
 };
 
 TEST_F(DialogFixture, NewDialogMovesAndClosesOnly) {
-    std::unique_ptr<TDialog> d(Make());
+    std::unique_ptr<TDialog> d = Make();
     EXPECT_EQ(d->Flags, wfMove | wfClose);
     EXPECT_EQ(d->Number, wnNoNumber);
     EXPECT_EQ(d->Palette, dpGrayDialog);
@@ -105,15 +105,15 @@ TEST_F(DialogFixture, EndingCommandsEndTheModalDialog) {
 
 TEST_F(DialogFixture, OtherCommandsDoNotEndIt) {
     uint16_t record = 1;
-    TDialog* d = Make();
+    std::unique_ptr<TDialog> d = Make();
     Control->DefaultCommand = cmYes;
     h.App().PutEvent(TEvent::Command(cmHelp));
     h.Driver().PushKey(kbEnter);
-    EXPECT_EQ(Run(d, record), cmYes);
+    EXPECT_EQ(Run(std::move(d), record), cmYes);
 }
 
 TEST_F(DialogFixture, CancelIsAlwaysValid) {
-    std::unique_ptr<TDialog> d(Make());
+    std::unique_ptr<TDialog> d = Make();
     Control->MayOK = false;
     EXPECT_FALSE(d->Valid(cmOK));
     EXPECT_TRUE(d->Valid(cmCancel));
@@ -122,25 +122,24 @@ TEST_F(DialogFixture, CancelIsAlwaysValid) {
 
 TEST_F(DialogFixture, RefusedOkKeepsTheDialogOpen) {
     uint16_t record = 1;
-    TDialog* d = Make();
+    std::unique_ptr<TDialog> d = Make();
     Control->MayOK = false;
     h.Driver().PushKey(kbEnter);   // refused by the control
     h.Driver().PushText("+");
     h.Driver().PushKey(kbEsc);
-    EXPECT_EQ(Run(d, record), cmCancel);
+    EXPECT_EQ(Run(std::move(d), record), cmCancel);
 }
 
 TEST_F(DialogFixture, CloseIconOfAModalDialogCancels) {
     uint16_t record = 1;
-    TDialog* d = Make();
+    std::unique_ptr<TDialog> d = Make();
     // Centred on the 80 x 25 desktop: (25, 8) to (55, 16); the close icon is at x 28.
     h.Driver().PushClick(28, 8);
-    EXPECT_EQ(Run(d, record), cmCancel);
+    EXPECT_EQ(Run(std::move(d), record), cmCancel);
 }
 
 TEST_F(DialogFixture, ModelessDialogSendsCancelOnEscAndStays) {
-    TDialog* d = Make();
-    DeskTop->Insert(d);
+    TDialog* d = DeskTop->Insert(Make());
     h.Process();
     h.Press(kbEsc);
     EXPECT_TRUE(DeskTop->Contains(d));

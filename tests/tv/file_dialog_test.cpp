@@ -122,8 +122,7 @@ TEST_F(FileDialogTest, ListsFilesThenDirectoriesThenParentWithoutHiddenOnes) {
 }
 
 TEST_F(FileDialogTest, DrawsTwoColumnsAndTheInfoPane) {
-    auto* dialog = OpenDialog().release();
-    tv::DeskTop->Insert(dialog);
+    auto* dialog = tv::DeskTop->Insert(OpenDialog());
     h.App().Present();
     const tv::TPoint list = dialog->FileList->MakeGlobal({0, 0});
     // Eight rows: the first column holds the first eight entries, so the second is empty.

@@ -156,13 +156,42 @@ TEST(GroupFocus, DeletingTheCurrentViewSelectsAnotherAndDestroyingDetaches) {
     auto* a = AddMark(DeskTop, TRect(0, 0, 1, 1), 'a', ofSelectable, nullptr, "a");
     auto* b = AddMark(DeskTop, TRect(1, 0, 2, 1), 'b', ofSelectable, nullptr, "b");
     ASSERT_EQ(DeskTop->Current, b);
-    std::unique_ptr<TView> taken = DeskTop->Delete(b);
+    std::unique_ptr<MarkView> taken = DeskTop->Detach(b);
     EXPECT_EQ(taken.get(), b);
     EXPECT_EQ(b->Owner, nullptr);
     EXPECT_EQ(DeskTop->Current, a);
     delete a;   // a view destroyed while inserted leaves its group
     EXPECT_FALSE(DeskTop->Contains(a));
     EXPECT_EQ(DeskTop->Current, nullptr);
+}
+
+TEST(GroupList, DetachedViewsMoveToAnotherGroupAndDeletedOnesAreDestroyed) {
+    tvtest::TestHarness<> h;
+    struct Tracked : MarkView {
+        explicit Tracked(bool* destroyed) : MarkView(TRect(0, 0, 1, 1), 't'), Destroyed(destroyed) {}
+        ~Tracked() override { *Destroyed = true; }
+        bool* Destroyed;
+    };
+    TGroup from(TRect(0, 0, 10, 3));
+    TGroup to(TRect(0, 0, 10, 3));
+    bool movedGone = false;
+    bool deletedGone = false;
+    auto* moved = from.Insert(std::make_unique<Tracked>(&movedGone));
+    auto* deleted = from.Insert(std::make_unique<Tracked>(&deletedGone));
+
+    std::unique_ptr<Tracked> taken = from.Detach(moved);
+    ASSERT_EQ(taken.get(), moved);
+    EXPECT_FALSE(movedGone);
+    EXPECT_EQ(from.Detach(moved), nullptr);   // no longer a subview
+    EXPECT_EQ(to.Insert(std::move(taken)), moved);
+    EXPECT_EQ(moved->Owner, &to);
+    EXPECT_FALSE(from.Contains(moved));
+
+    from.Delete(moved);   // not its subview: nothing happens
+    EXPECT_FALSE(movedGone);
+    from.Delete(deleted);
+    EXPECT_TRUE(deletedGone);
+    EXPECT_EQ(from.SubviewCount(), 0u);
 }
 
 // The subviews front to back by name.
@@ -180,7 +209,7 @@ TEST(GroupList, ViewsJoinAtTheFrontOrBeforeATargetAndLeaveFromAnywhere) {
     auto c = std::make_unique<MarkView>(TRect(0, 0, 1, 1), 'c');
     c->Name = "c";
     TView* cp = c.get();
-    group.InsertBefore(c.release(), a);
+    group.InsertBefore(std::move(c), a);
     EXPECT_EQ(Order(group), "bca");
     EXPECT_EQ(group.First(), b);
     EXPECT_EQ(group.Last(), a);
@@ -190,7 +219,7 @@ TEST(GroupList, ViewsJoinAtTheFrontOrBeforeATargetAndLeaveFromAnywhere) {
     EXPECT_EQ(a->PrevView(), cp);
     a->PutInFrontOf(b);
     EXPECT_EQ(Order(group), "abc");
-    group.Delete(cp).reset();
+    group.Delete(cp);
     EXPECT_EQ(Order(group), "ab");
     EXPECT_EQ(group.Last(), b);
     EXPECT_EQ(group.SubviewCount(), 2u);
@@ -209,8 +238,8 @@ TEST(GroupList, AWalkSkipsViewsThatLeaveOrJoinMeanwhile) {
         visited += name;
         if (name == "a") {
             // The next view and one further back leave; a new one joins at the back.
-            group.Delete(group.At(2)).reset();
-            group.Delete(group.At(3)).reset();
+            group.Delete(group.At(2));
+            group.Delete(group.At(3));
             AddMark(&group, TRect(0, 0, 1, 1), 'x', 0, nullptr, "e")->PutInFrontOf(nullptr);
         }
         if (name == "c") {
@@ -237,7 +266,7 @@ TEST(GroupList, VisibleSubviewsAreCountedAsTheyShowHideJoinAndLeave) {
     a->Hide();
     a->Hide();
     EXPECT_EQ(group.VisibleSubviewCount(), 1u);
-    group.Delete(b).reset();
+    group.Delete(b);
     EXPECT_EQ(group.VisibleSubviewCount(), 0u);
     a->SetState(sfVisible | sfShadow, true);
     EXPECT_EQ(group.VisibleSubviewCount(), 1u);

@@ -57,9 +57,8 @@ std::unique_ptr<THelpFile> SampleFile() {
 class HelpViewerTest : public ::testing::Test {
 protected:
     void Open(uint16_t context) {
-        window_ = new THelpWindow(SampleFile(), context);
+        window_ = DeskTop->Insert(std::make_unique<THelpWindow>(SampleFile(), context));
         viewer_ = window_->Viewer;
-        DeskTop->Insert(window_);
         h_.Process();
     }
     // A row of the viewer as the screen shows it.
@@ -184,9 +183,8 @@ TEST_F(HelpViewerTest, DoubleClickFollowsOnlyOnce) {
     ASSERT_TRUE(source.Ok());
     auto image = std::make_unique<TMemoryStream>();
     ASSERT_TRUE(WriteHelpFile(*image, source.Topics));
-    window_ = new THelpWindow(std::make_unique<THelpFile>(std::move(image)), 1);
+    window_ = DeskTop->Insert(std::make_unique<THelpWindow>(std::make_unique<THelpFile>(std::move(image)), 1));
     viewer_ = window_->Viewer;
-    DeskTop->Insert(window_);
     ClickAt(1, 0);
     ClickAt(1, 0);
     EXPECT_EQ(viewer_->Context, 2);

@@ -27,8 +27,8 @@ protected:
     void SetUp() override {
         ControlTest::SetUp();
         HistoryStore().Clear();
-        line_ = Add(new TInputLine(TRect(3, 3, 30, 4), 40));
-        history_ = Add(new THistory(TRect(30, 3, 33, 4), line_, Id));
+        line_ = Add(std::make_unique<TInputLine>(TRect(3, 3, 30, 4), 40));
+        history_ = Add(std::make_unique<THistory>(TRect(30, 3, 33, 4), line_, Id));
         line_->Select();
         Redraw();
     }
@@ -118,7 +118,7 @@ TEST_F(HistoryTest, ClickOnTheIconOpensAndADoubleClickChooses) {
 }
 
 TEST_F(HistoryTest, ClickOnTheIconFocusesTheLineFirst) {
-    auto* other = Add(new TInputLine(TRect(3, 6, 30, 7), 40));
+    auto* other = Add(std::make_unique<TInputLine>(TRect(3, 6, 30, 7), 40));
     other->Select();
     line_->SetText("kept");
     WhileOpen([this] { ClickOn(history_, 1); }, {kbEsc});
@@ -127,7 +127,7 @@ TEST_F(HistoryTest, ClickOnTheIconFocusesTheLineFirst) {
 }
 
 TEST_F(HistoryTest, DownInAnotherControlDoesNotOpen) {
-    auto* other = Add(new TInputLine(TRect(3, 6, 30, 7), 40));
+    auto* other = Add(std::make_unique<TInputLine>(TRect(3, 6, 30, 7), 40));
     other->Select();
     line_->SetText("text");
     h_.Press(kbDown);
@@ -136,7 +136,7 @@ TEST_F(HistoryTest, DownInAnotherControlDoesNotOpen) {
 }
 
 TEST_F(HistoryTest, ButtonPressRecordsWithoutDuplicates) {
-    auto* ok = Add(new TButton(TRect(40, 10, 50, 12), "O~K~", cmOK, bfDefault));
+    auto* ok = Add(std::make_unique<TButton>(TRect(40, 10, 50, 12), "O~K~", cmOK, bfDefault));
     line_->SetText("first");
     ok->Press();
     line_->SetText("second");
@@ -152,8 +152,8 @@ TEST_F(HistoryTest, ButtonPressRecordsWithoutDuplicates) {
 
 TEST_F(HistoryTest, WindowStaysInsideTheDialog) {
     // A line near the dialog's bottom: the list is cut at the dialog's frame.
-    auto* low = Add(new TInputLine(TRect(3, 16, 30, 17), 40));
-    auto* lowHistory = Add(new THistory(TRect(30, 16, 33, 17), low, Id));
+    auto* low = Add(std::make_unique<TInputLine>(TRect(3, 16, 30, 17), 40));
+    auto* lowHistory = Add(std::make_unique<THistory>(TRect(30, 16, 33, 17), low, Id));
     for (const char* s : {"a", "b", "c", "d", "e", "f", "g"}) HistoryStore().Add(Id, s);
     low->Select();
     TRect bounds;
@@ -171,9 +171,8 @@ TEST_F(HistoryTest, StreamKeepsTheLinkAndTheId) {
     RegisterControls();
     RegisterHistory();
     TGroup group(TRect(0, 0, 40, 5));
-    auto* line = new TInputLine(TRect(1, 1, 20, 2), 30);
-    group.Insert(line);
-    group.Insert(new THistory(TRect(20, 1, 23, 2), line, 121));
+    auto* line = group.Insert(std::make_unique<TInputLine>(TRect(1, 1, 20, 2), 30));
+    group.Insert(std::make_unique<THistory>(TRect(20, 1, 23, 2), line, 121));
     TMemoryStream s;
     s.Put(&group);
     s.Seek(0);

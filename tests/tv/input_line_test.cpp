@@ -28,8 +28,8 @@ protected:
     void SetUp() override {
         ControlTest::SetUp();
         // Ten cells: eight for the text between the two arrow cells.
-        line_ = Add(new tv::TInputLine(tv::TRect(3, 3, 13, 4), 30));
-        other_ = Add(new tv::TInputLine(tv::TRect(3, 5, 13, 6), 30));
+        line_ = Add(std::make_unique<tv::TInputLine>(tv::TRect(3, 3, 13, 4), 30));
+        other_ = Add(std::make_unique<tv::TInputLine>(tv::TRect(3, 5, 13, 6), 30));
         line_->Select();
         h_.App().Present();
     }
@@ -118,7 +118,7 @@ TEST_F(InputLineTest, KeysTheLineDoesNotUseGoOnToTheDialog) {
 }
 
 TEST_F(InputLineTest, StopsAtMaxLen) {
-    auto* small = Add(new tv::TInputLine(tv::TRect(3, 7, 13, 8), 5));
+    auto* small = Add(std::make_unique<tv::TInputLine>(tv::TRect(3, 7, 13, 8), 5));
     small->Select();
     h_.Type("abcdefg");
     EXPECT_EQ(small->Data, "abcde");

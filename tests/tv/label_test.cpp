@@ -16,11 +16,11 @@ class LabelTest : public ControlTest {
 protected:
     void SetUp() override {
         ControlTest::SetUp();
-        name_ = Add(new tv::TInputLine(tv::TRect(3, 3, 26, 4), 20));
-        nameLabel_ = Add(new tv::TLabel(tv::TRect(2, 2, 36, 3), "~N~ame of Configuration", name_));
-        comment_ = Add(new tv::TInputLine(tv::TRect(3, 6, 26, 7), 20));
-        commentLabel_ = Add(new tv::TLabel(tv::TRect(2, 5, 36, 6), "~C~omment", comment_));
-        ok_ = Add(new tv::TButton(tv::TRect(7, 13, 19, 15), "~O~k", tv::cmOK, tv::bfDefault));
+        name_ = Add(std::make_unique<tv::TInputLine>(tv::TRect(3, 3, 26, 4), 20));
+        nameLabel_ = Add(std::make_unique<tv::TLabel>(tv::TRect(2, 2, 36, 3), "~N~ame of Configuration", name_));
+        comment_ = Add(std::make_unique<tv::TInputLine>(tv::TRect(3, 6, 26, 7), 20));
+        commentLabel_ = Add(std::make_unique<tv::TLabel>(tv::TRect(2, 5, 36, 6), "~C~omment", comment_));
+        ok_ = Add(std::make_unique<tv::TButton>(tv::TRect(7, 13, 19, 15), "~O~k", tv::cmOK, tv::bfDefault));
         comment_->Select();
         h_.App().Present();
     }
@@ -69,9 +69,9 @@ TEST_F(LabelTest, AltHotLetterFocusesTheLinkPlainLetterOnlyWhenTheFocusTakesNoCh
 }
 
 TEST_F(LabelTest, LinkThatCannotTakeTheFocusIsLeftAlone) {
-    auto* actual = Add(new tv::TInputLine(tv::TRect(3, 9, 26, 10), 20));
+    auto* actual = Add(std::make_unique<tv::TInputLine>(tv::TRect(3, 9, 26, 10), 20));
     actual->Options &= static_cast<uint16_t>(~tv::ofSelectable);
-    auto* label = Add(new tv::TLabel(tv::TRect(2, 8, 36, 9), "~A~ctual Configuration", actual));
+    auto* label = Add(std::make_unique<tv::TLabel>(tv::TRect(2, 8, 36, 9), "~A~ctual Configuration", actual));
     comment_->Select();
     ClickOn(label, 3);
     h_.Press(tv::kbAltA);
@@ -83,9 +83,8 @@ TEST(LabelStream, LinkIsStoredAsAPeerAndFoundAgain) {
     tv::RegisterViews();
     tv::RegisterControls();
     tv::TGroup group(tv::TRect(0, 0, 40, 10));
-    auto* line = new tv::TInputLine(tv::TRect(3, 3, 26, 4), 20);
-    group.Insert(line);
-    group.Insert(new tv::TLabel(tv::TRect(2, 2, 36, 3), "~N~ame", line));
+    auto* line = group.Insert(std::make_unique<tv::TInputLine>(tv::TRect(3, 3, 26, 4), 20));
+    group.Insert(std::make_unique<tv::TLabel>(tv::TRect(2, 2, 36, 3), "~N~ame", line));
     tv::TMemoryStream s;
     s.Put(&group);
     ASSERT_TRUE(s.Ok());

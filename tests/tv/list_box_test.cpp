@@ -24,8 +24,8 @@ TStringCollection* Names(std::initializer_list<const char*> names) {
 class ListBoxTest : public tvtest::ControlTest {
 protected:
     TListBox* MakeBox() {
-        bar_ = Add(new TScrollBar(TRect(25, 6, 26, 11)));
-        auto* box = Add(new TListBox(TRect(3, 6, 25, 11), 1, bar_));
+        bar_ = Add(std::make_unique<TScrollBar>(TRect(25, 6, 26, 11)));
+        auto* box = Add(std::make_unique<TListBox>(TRect(3, 6, 25, 11), 1, bar_));
         box->Select();
         return box;
     }
@@ -83,14 +83,13 @@ TEST_F(ListBoxTest, CollectionOfTheRecordOutlivesTheDialog) {
     // As a modal list dialog uses it: the caller reads its collection after the dialog is gone.
     std::unique_ptr<TStringCollection> titles(Names({"first", "second"}));
     TListBoxRec rec{titles.get(), 0};
-    auto* dialog = new TDialog(TRect(0, 0, 40, 14), "List");
-    auto* box = new TListBox(TRect(3, 3, 30, 10), 1, nullptr);
-    dialog->Insert(box);
-    dialog->Insert(new TButton(TRect(30, 10, 38, 12), "O~K~", cmOK, bfDefault));
+    auto dialog = std::make_unique<TDialog>(TRect(0, 0, 40, 14), "List");
+    auto* box = dialog->Insert(std::make_unique<TListBox>(TRect(3, 3, 30, 10), 1, nullptr));
+    dialog->Insert(std::make_unique<TButton>(TRect(30, 10, 38, 12), "O~K~", cmOK, bfDefault));
     box->Select();
     h_.Driver().PushKey(kbDown);
     h_.Driver().PushKey(kbEnter);
-    EXPECT_EQ(Application->ExecuteDialog(dialog, &rec), cmOK);
+    EXPECT_EQ(Application->ExecuteDialog(std::move(dialog), &rec), cmOK);
     EXPECT_EQ(rec.List, titles.get());
     EXPECT_EQ(rec.Selection, 1);
     EXPECT_EQ(*titles->At(rec.Selection), "second");
@@ -102,10 +101,8 @@ TEST_F(ListBoxTest, StreamKeepsTheStringsAndTheFocus) {
     RegisterCollections();
     RegisterListViewers();
     TGroup group(TRect(0, 0, 30, 10));
-    auto* bar = new TScrollBar(TRect(20, 0, 21, 5));
-    group.Insert(bar);
-    auto* box = new TListBox(TRect(0, 0, 20, 5), 1, bar);
-    group.Insert(box);
+    auto* bar = group.Insert(std::make_unique<TScrollBar>(TRect(20, 0, 21, 5)));
+    auto* box = group.Insert(std::make_unique<TListBox>(TRect(0, 0, 20, 5), 1, bar));
     box->NewList(Names({"one", "two", "three"}));
     box->FocusItem(1);
     TMemoryStream s;

@@ -44,8 +44,8 @@ constexpr uint8_t Divider = 29;
 class ListViewerTest : public tvtest::ControlTest {
 protected:
     NumberList* MakeList(int numCols, int range, TScrollBar* vBar = nullptr, TRect r = TRect(2, 2, 22, 6)) {
-        spy_ = Add(new SelectionSpy());
-        auto* list = Add(new NumberList(r, numCols, nullptr, vBar));
+        spy_ = Add(std::make_unique<SelectionSpy>());
+        auto* list = Add(std::make_unique<NumberList>(r, numCols, nullptr, vBar));
         list->SetRange(range);
         list->Select();
         Redraw();
@@ -69,7 +69,7 @@ TEST_F(ListViewerTest, OneColumnShowsItemsWithTheFocusedOneInTheFocusedColour) {
 TEST_F(ListViewerTest, WithoutTheFocusTheFocusedItemShowsAsSelected) {
     NumberList* list = MakeList(1, 5);
     list->Marked = {3};
-    auto* other = Add(new TInputLine(TRect(2, 10, 20, 11), 10));
+    auto* other = Add(std::make_unique<TInputLine>(TRect(2, 10, 20, 11), 10));
     other->Select();
     Redraw();
     EXPECT_EQ(AttrOf(list, 3, 0), DialogColor(Select));
@@ -202,7 +202,7 @@ TEST_F(ListViewerTest, DraggingMovesTheFocusAndScrollsAtTheEdge) {
 }
 
 TEST_F(ListViewerTest, ScrollBarFollowsTheFocusAndMovesIt) {
-    auto* bar = Add(new TScrollBar(TRect(22, 2, 23, 6)));
+    auto* bar = Add(std::make_unique<TScrollBar>(TRect(22, 2, 23, 6)));
     NumberList* list = MakeList(1, 20, bar);
     EXPECT_EQ(bar->Max, 19);
     EXPECT_EQ(bar->PgStep, 3);
@@ -231,7 +231,7 @@ void Wheel(tvtest::TestHarness<>& h, TPoint at, bool isUp) {
 }
 
 TEST_F(ListViewerTest, WheelMovesTheViewByThreeLinesAndLeavesTheFocus) {
-    auto* bar = Add(new TScrollBar(TRect(22, 2, 23, 6)));
+    auto* bar = Add(std::make_unique<TScrollBar>(TRect(22, 2, 23, 6)));
     NumberList* list = MakeList(1, 10, bar);
     const TPoint over = At(list, 3, 1);
     const std::vector<std::pair<bool, int>> steps = {{false, 3}, {false, 6}, {false, 6}, {true, 3}, {true, 0}, {true, 0}};
@@ -262,7 +262,7 @@ TEST_F(ListViewerTest, WheelMovesAListOfColumnsAColumnAtATime) {
 
 TEST_F(ListViewerTest, WheelGoesToTheListUnderTheMouse) {
     NumberList* first = MakeList(1, 10);
-    auto* second = Add(new NumberList(TRect(30, 2, 50, 6), 1, nullptr, nullptr));
+    auto* second = Add(std::make_unique<NumberList>(TRect(30, 2, 50, 6), 1, nullptr, nullptr));
     second->SetRange(10);
     first->Select();
     Wheel(h_, At(second, 2, 2), false);
@@ -275,16 +275,16 @@ TEST_F(ListViewerTest, WheelGoesToTheListUnderTheMouse) {
 }
 
 TEST_F(ListViewerTest, ClickOnTheScrollBarFocusesTheList) {
-    auto* bar = Add(new TScrollBar(TRect(22, 2, 23, 6)));
+    auto* bar = Add(std::make_unique<TScrollBar>(TRect(22, 2, 23, 6)));
     NumberList* list = MakeList(1, 20, bar);
-    auto* other = Add(new TInputLine(TRect(2, 10, 20, 11), 10));
+    auto* other = Add(std::make_unique<TInputLine>(TRect(2, 10, 20, 11), 10));
     other->Select();
     ClickOn(bar, 0, 3);
     EXPECT_TRUE(list->GetState(sfSelected));
 }
 
 TEST_F(ListViewerTest, ScrollBarIsHiddenWhileTheListIsNotActive) {
-    auto* bar = Add(new TScrollBar(TRect(22, 2, 23, 6)));
+    auto* bar = Add(std::make_unique<TScrollBar>(TRect(22, 2, 23, 6)));
     NumberList* list = MakeList(1, 20, bar);
     EXPECT_TRUE(bar->GetState(sfVisible));
     list->SetState(sfActive, false);
@@ -296,10 +296,9 @@ TEST_F(ListViewerTest, ScrollBarIsHiddenWhileTheListIsNotActive) {
 TEST(ListViewerGroup, EmptyingTheGroupWithTheBarInFrontIsSafe) {
     TGroup group(TRect(0, 0, 30, 10));
     group.SetState(sfActive, true);
-    auto* bar = new TScrollBar(TRect(20, 0, 21, 9));
-    auto* list = new TListViewer(TRect(0, 0, 20, 9), 1, nullptr, bar);
-    group.Insert(list);
-    group.Insert(bar);
+    auto bar = std::make_unique<TScrollBar>(TRect(20, 0, 21, 9));
+    auto* list = group.Insert(std::make_unique<TListViewer>(TRect(0, 0, 20, 9), 1, nullptr, bar.get()));
+    group.Insert(std::move(bar));
     list->SetState(sfActive, true);
     group.DeleteAll();
     EXPECT_EQ(group.First(), nullptr);
@@ -310,12 +309,9 @@ TEST(ListViewerStream, KeepsItsFieldsAndScrollBarLinks) {
     RegisterWindows();
     RegisterListViewers();
     TGroup group(TRect(0, 0, 30, 10));
-    auto* hBar = new TScrollBar(TRect(0, 9, 20, 10));
-    auto* vBar = new TScrollBar(TRect(20, 0, 21, 9));
-    group.Insert(hBar);
-    group.Insert(vBar);
-    auto* list = new TListViewer(TRect(0, 0, 20, 9), 2, hBar, vBar);
-    group.Insert(list);
+    auto* hBar = group.Insert(std::make_unique<TScrollBar>(TRect(0, 9, 20, 10)));
+    auto* vBar = group.Insert(std::make_unique<TScrollBar>(TRect(20, 0, 21, 9)));
+    auto* list = group.Insert(std::make_unique<TListViewer>(TRect(0, 0, 20, 9), 2, hBar, vBar));
     list->SetRange(40);
     list->FocusItem(25);
     TMemoryStream s;

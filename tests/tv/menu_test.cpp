@@ -58,9 +58,10 @@ public:
 class MenuApp : public TApplication {
 public:
     explicit MenuApp(term::Driver& driver) : TApplication(driver) {}
-    TView* InitMenuBar(TRect r) override { return new TMenuBar(r, SampleMenu()); }
-    TView* InitStatusLine(TRect r) override {
-        return new HintLine(r, {TStatusDef(0, 0xFFFF, {{"~F1~ Help", kbF1, cmHelp}}).Append(StdStatusKeys())});
+    std::unique_ptr<TView> InitMenuBar(TRect r) override { return std::make_unique<TMenuBar>(r, SampleMenu()); }
+    std::unique_ptr<TView> InitStatusLine(TRect r) override {
+        return std::make_unique<HintLine>(
+            r, std::vector<TStatusDef>{TStatusDef(0, 0xFFFF, {{"~F1~ Help", kbF1, cmHelp}}).Append(StdStatusKeys())});
     }
     void HandleEvent(TEvent& event) override {
         TApplication::HandleEvent(event);
@@ -267,10 +268,8 @@ TEST_F(MenuTest, EscClosesOneLevelAtATime) {
 }
 
 TEST_F(MenuTest, WindowsTakeClicksAgainOnceTheMenusAreClosed) {
-    auto* back = new TWindow(TRect(0, 0, 30, 10), "Back", 1);
-    auto* front = new TWindow(TRect(20, 5, 50, 15), "Front", 2);
-    DeskTop->Insert(back);
-    DeskTop->Insert(front);
+    auto* back = DeskTop->Insert(std::make_unique<TWindow>(TRect(0, 0, 30, 10), "Back", 1));
+    DeskTop->Insert(std::make_unique<TWindow>(TRect(20, 5, 50, 15), "Front", 2));
     Keys({kbAltF, kbDown, kbRight, kbEsc, kbEsc, kbEsc});
     ASSERT_FALSE(StayedOpen());
     EXPECT_TRUE(DeskTop->GetState(sfSelected));

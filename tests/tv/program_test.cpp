@@ -34,13 +34,13 @@ public:
 class LinesApp : public tvtest::TestApp {
 public:
     explicit LinesApp(term::HeadlessDriver& d) : tvtest::TestApp(d) {}
-    TView* InitStatusLine(TRect r) override {
+    std::unique_ptr<TView> InitStatusLine(TRect r) override {
         r.A.Y = r.B.Y - 1;
-        return new FakeStatusLine(r);
+        return std::make_unique<FakeStatusLine>(r);
     }
-    TView* InitMenuBar(TRect r) override {
+    std::unique_ptr<TView> InitMenuBar(TRect r) override {
         r.B.Y = r.A.Y + 1;
-        auto* bar = new MarkView(r, 'm');
+        auto bar = std::make_unique<MarkView>(r, 'm');
         bar->GrowMode = gfGrowHiX;
         return bar;
     }
@@ -411,7 +411,7 @@ TEST(Program, ExecuteDialogFillsTheRecordUnlessCancelled) {
         uint16_t data = 40;
         h.Driver().PushText("++");
         h.Driver().PushKey(c.EndKey);
-        EXPECT_EQ(h.App().ExecuteDialog(new WordDialog(&destroyed), &data), c.Result);
+        EXPECT_EQ(h.App().ExecuteDialog(std::make_unique<WordDialog>(&destroyed), &data), c.Result);
         EXPECT_EQ(data, c.Data);
         EXPECT_TRUE(destroyed);
     }
@@ -420,24 +420,25 @@ TEST(Program, ExecuteDialogFillsTheRecordUnlessCancelled) {
 TEST(Program, ViewsThatCannotBeMadeAreRefused) {
     Harness h;
     bool destroyed = false;
-    auto* bad = new WordDialog(&destroyed);
+    auto bad = std::make_unique<WordDialog>(&destroyed);
     bad->MadeWell = false;
-    EXPECT_EQ(h.App().InsertWindow(bad), nullptr);
+    EXPECT_EQ(h.App().InsertWindow(std::move(bad)), nullptr);
     EXPECT_TRUE(destroyed);
     EXPECT_EQ(h.App().OutOfMemoryCalls, 0);
 
     destroyed = false;
     SpendSafetyPool();
     ASSERT_TRUE(LowMemory());
-    EXPECT_EQ(h.App().ExecuteDialog(new WordDialog(&destroyed), nullptr), cmCancel);
+    EXPECT_EQ(h.App().ExecuteDialog(std::make_unique<WordDialog>(&destroyed), nullptr), cmCancel);
     EXPECT_TRUE(destroyed);
     EXPECT_EQ(h.App().OutOfMemoryCalls, 1);
 
     h.Process();   // the idle round takes the pool back
     EXPECT_FALSE(LowMemory());
     destroyed = false;
-    auto* good = new WordDialog(&destroyed);
-    EXPECT_EQ(h.App().InsertWindow(good), good);
+    auto made = std::make_unique<WordDialog>(&destroyed);
+    WordDialog* good = made.get();
+    EXPECT_EQ(h.App().InsertWindow(std::move(made)), good);
     EXPECT_EQ(good->Owner, DeskTop);
 }
 

@@ -37,12 +37,11 @@ public:
 class ScrollerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        window_ = new TWindow(TRect(0, 0, 30, 9), "Scroll", wnNoNumber);
-        h_ = window_->StandardScrollBar(sbHorizontal | sbHandleKeyboard);
-        v_ = window_->StandardScrollBar(sbVertical | sbHandleKeyboard);
-        scroller_ = new TLetterScroller(TRect(1, 1, 21, 6), h_, v_);
-        window_->Insert(scroller_);
-        DeskTop->Insert(window_);
+        auto window = std::make_unique<TWindow>(TRect(0, 0, 30, 9), "Scroll", wnNoNumber);
+        h_ = window->StandardScrollBar(sbHorizontal | sbHandleKeyboard);
+        v_ = window->StandardScrollBar(sbVertical | sbHandleKeyboard);
+        scroller_ = window->Insert(std::make_unique<TLetterScroller>(TRect(1, 1, 21, 6), h_, v_));
+        window_ = DeskTop->Insert(std::move(window));
         scroller_->SetLimit(50, 30);
         harness_.Process();
     }
@@ -135,7 +134,7 @@ TEST_F(ScrollerTest, NewSizeKeepsThePageSteps) {
 TEST_F(ScrollerTest, ScrollBarsShowOnlyWhileTheWindowIsActive) {
     EXPECT_TRUE(h_->GetState(sfVisible));
     EXPECT_TRUE(v_->GetState(sfVisible));
-    DeskTop->Insert(new TWindow(TRect(40, 0, 60, 8), "Other", wnNoNumber));
+    DeskTop->Insert(std::make_unique<TWindow>(TRect(40, 0, 60, 8), "Other", wnNoNumber));
     EXPECT_FALSE(h_->GetState(sfVisible));
     EXPECT_FALSE(v_->GetState(sfVisible));
     window_->Select();
@@ -157,8 +156,7 @@ TEST_F(ScrollerTest, StoredWithItsWindowAndLoadedBack) {
     RegisterHelpFile();
     auto plain = std::make_unique<TWindow>(TRect(0, 0, 30, 9), "Plain", wnNoNumber);
     TScrollBar* bar = plain->StandardScrollBar(sbVertical);
-    auto* scroller = new TScroller(TRect(1, 1, 21, 6), nullptr, bar);
-    plain->Insert(scroller);
+    auto* scroller = plain->Insert(std::make_unique<TScroller>(TRect(1, 1, 21, 6), nullptr, bar));
     scroller->SetLimit(20, 40);
     scroller->ScrollTo(0, 12);
 

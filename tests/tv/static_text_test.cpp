@@ -50,7 +50,8 @@ TEST(StaticTextWrap, StopsAtTheHeight) {
 }
 
 TEST_F(ControlTest, StaticTextDrawsWrappedAndCentredInItsColour) {
-    auto* text = Add(new tv::TStaticText(tv::TRect(2, 2, 22, 5), "\x03Now Comparing\rThe program was written by:"));
+    auto* text = Add(
+        std::make_unique<tv::TStaticText>(tv::TRect(2, 2, 22, 5), "\x03Now Comparing\rThe program was written by:"));
     h_.App().Present();
     EXPECT_EQ(Shown(text, 0, 0, 20), "   Now Comparing    ");
     EXPECT_EQ(Shown(text, 0, 1, 20), "The program was     ");

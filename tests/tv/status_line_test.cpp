@@ -45,7 +45,9 @@ std::vector<TStatusDef> SampleDefs() {
 class StatusApp : public TApplication {
 public:
     explicit StatusApp(term::Driver& driver) : TApplication(driver) {}
-    TView* InitStatusLine(TRect r) override { return new CountingHintLine(r, SampleDefs()); }
+    std::unique_ptr<TView> InitStatusLine(TRect r) override {
+        return std::make_unique<CountingHintLine>(r, SampleDefs());
+    }
     void HandleEvent(TEvent& event) override {
         TApplication::HandleEvent(event);
         if (event.What == evCommand && (event.Message.Command > 1000 || event.Message.Command == cmHelp)) {
@@ -128,10 +130,10 @@ TEST_F(StatusLineTest, KeysPutTheirCommandsOnlyWhenEnabled) {
 }
 
 TEST_F(StatusLineTest, KeysTypedAheadUseTheDefinitionOfTheViewTheyReach) {
-    auto* list = new TWindow(TRect(0, 0, 30, 10), "list", 1);
+    auto list = std::make_unique<TWindow>(TRect(0, 0, 30, 10), "list", 1);
     list->HelpCtx = 265;
-    DeskTop->Insert(list);
-    DeskTop->Insert(new TWindow(TRect(10, 5, 40, 15), "other", 2));
+    DeskTop->Insert(std::move(list));
+    DeskTop->Insert(std::make_unique<TWindow>(TRect(10, 5, 40, 15), "other", 2));
     h.Process();
     // Alt+1 brings the list window up, and Ins in the same burst is already its key.
     h.Driver().PushKey(kbAlt1);
@@ -160,10 +162,10 @@ TEST_F(StatusLineTest, ClickPutsTheCommandOfTheKeyUnderTheRelease) {
 }
 
 TEST_F(StatusLineTest, HintOfTheFocusedViewElseOfTheProgram) {
-    auto* view = new TView(TRect(5, 5, 20, 10));
-    view->Options |= ofSelectable;
-    view->HelpCtx = 300;
-    DeskTop->Insert(view);
+    auto made = std::make_unique<TView>(TRect(5, 5, 20, 10));
+    made->Options |= ofSelectable;
+    made->HelpCtx = 300;
+    TView* view = DeskTop->Insert(std::move(made));
     app().HelpCtx = 513;
     h.Process();
     EXPECT_EQ(Bottom().substr(0, 36), " F1 Help  F7 Display list \xB3 hint 300");

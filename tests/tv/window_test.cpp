@@ -177,7 +177,7 @@ TEST_F(WindowFixture, DerivedWindowCanMakeItsOwnFrame) {
     };
     struct Custom : TWindow {
         Custom() : TWindow(Bounds, "C", 0) { RebuildFrame(); }
-        TFrame* InitFrame(const TRect& bounds) override { return new PlainFrame(bounds); }
+        std::unique_ptr<TFrame> InitFrame(const TRect& bounds) override { return std::make_unique<PlainFrame>(bounds); }
     };
     auto* w = DeskTop->Insert(std::make_unique<Custom>());
     h.Process();

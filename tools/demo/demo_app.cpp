@@ -33,11 +33,11 @@ TDemoApp::TDemoApp(term::Driver& driver, dos::Machine* machine)
     InitScreen();
 }
 
-tv::TView* TDemoApp::InitMenuBar(tv::TRect r) {
+std::unique_ptr<tv::TView> TDemoApp::InitMenuBar(tv::TRect r) {
     using tv::NewItem;
     using tv::NewLine;
     using tv::NewSubMenu;
-    return new tv::TMenuBar(r, tv::TMenu{
+    return std::make_unique<tv::TMenuBar>(r, tv::TMenu{
         NewSubMenu("~F~ile", hcFileMenu, tv::TMenu{
             NewItem("~N~ew window", "F3", tv::kbF3, cmNewWindow, hcNewWindow),
             NewItem("~O~pen file...", "", tv::kbNoKey, cmOpenFile, hcOpenFile),
@@ -62,7 +62,7 @@ tv::TView* TDemoApp::InitMenuBar(tv::TRect r) {
     });
 }
 
-tv::TView* TDemoApp::InitStatusLine(tv::TRect r) { return new TDemoStatusLine(r); }
+std::unique_ptr<tv::TView> TDemoApp::InitStatusLine(tv::TRect r) { return std::make_unique<TDemoStatusLine>(r); }
 
 void TDemoApp::HandleEvent(tv::TEvent& event) {
     tv::TApplication::HandleEvent(event);
@@ -103,7 +103,7 @@ void TDemoApp::NewWindow() {
     bounds.Move(step * WindowStep.X, step * WindowStep.Y);
     const int16_t number = FreeWindowNumber();
     const std::string title = number != tv::wnNoNumber ? "Window " + std::to_string(number) : "Window";
-    InsertWindow(new TTextWindow(bounds, title, number, SampleText(number)));
+    InsertWindow(std::make_unique<TTextWindow>(bounds, title, number, SampleText(number)));
 }
 
 void TDemoApp::RunControlsDialog() {
@@ -115,13 +115,14 @@ void TDemoApp::RunControlsDialog() {
         return;
     }
     TControlsRec data = controls_;
-    if (ExecuteDialog(dialog.release(), &data) != tv::cmOK) return;
+    if (ExecuteDialog(std::move(dialog), &data) != tv::cmOK) return;
     controls_ = data;
     ShowControlsData();
 }
 
 void TDemoApp::ShowControlsData() {
-    InsertWindow(new TTextWindow(ResultsBounds, "Dialog data", tv::wnNoNumber, DescribeControls(controls_)));
+    InsertWindow(
+        std::make_unique<TTextWindow>(ResultsBounds, "Dialog data", tv::wnNoNumber, DescribeControls(controls_)));
 }
 
 void TDemoApp::OpenFile() {
@@ -129,9 +130,10 @@ void TDemoApp::OpenFile() {
         tv::MessageBox("No DOS machine: files cannot be opened.", tv::mfError | tv::mfOKButton);
         return;
     }
-    auto* dialog = new tv::TFileDialog("*.*", "Open file", "~N~ame", tv::fdOpenButton, OpenFileHistory, *machine_);
+    auto dialog =
+        std::make_unique<tv::TFileDialog>("*.*", "Open file", "~N~ame", tv::fdOpenButton, OpenFileHistory, *machine_);
     tv::TFileNameRec name{};
-    if (ExecuteDialog(dialog, &name) == tv::cmCancel) return;
+    if (ExecuteDialog(std::move(dialog), &name) == tv::cmCancel) return;
     const std::string path = name.Get();
     std::vector<std::string> lines{path, ""};
     const dos::FileHandle file = machine_->Open(path);
@@ -152,7 +154,7 @@ void TDemoApp::OpenFile() {
             start = end + 1;
         }
     }
-    InsertWindow(new TTextWindow(ResultsBounds, "File", tv::wnNoNumber, std::move(lines)));
+    InsertWindow(std::make_unique<TTextWindow>(ResultsBounds, "File", tv::wnNoNumber, std::move(lines)));
 }
 
 void TDemoApp::About() {

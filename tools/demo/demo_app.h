@@ -17,8 +17,8 @@ public:
     // machine: where the file dialog looks; null leaves Open file out.
     TDemoApp(term::Driver& driver, dos::Machine* machine);
 
-    tv::TView* InitMenuBar(tv::TRect r) override;
-    tv::TView* InitStatusLine(tv::TRect r) override;
+    std::unique_ptr<tv::TView> InitMenuBar(tv::TRect r) override;
+    std::unique_ptr<tv::TView> InitStatusLine(tv::TRect r) override;
     void HandleEvent(tv::TEvent& event) override;
 
 private:

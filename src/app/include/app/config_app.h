@@ -52,8 +52,8 @@ public:
     // The shutdown: the automatic saves and the startup file. Runs once.
     void Done();
 
-    tv::TView* InitMenuBar(tv::TRect r) override;
-    tv::TView* InitStatusLine(tv::TRect r) override;
+    std::unique_ptr<tv::TView> InitMenuBar(tv::TRect r) override;
+    std::unique_ptr<tv::TView> InitStatusLine(tv::TRect r) override;
     // Help on F1 and the help menu item; presses of other mouse buttons than the left
     // one are dropped.
     void GetEvent(tv::TEvent& event) override;

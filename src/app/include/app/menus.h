@@ -2,6 +2,7 @@
 
 // The menu bar: File, Edit, Search, Configurations, Options, Window and Help.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@ namespace app {
 std::string SaveItemLabel(std::string_view fileName);
 
 // The menu bar over the first line of r, with the save items for the two file names.
-tv::TMenuBar* MakeMenuBar(const tv::TRect& r, std::string_view listFileName, std::string_view setupFileName);
+std::unique_ptr<tv::TMenuBar> MakeMenuBar(const tv::TRect& r, std::string_view listFileName,
+                                          std::string_view setupFileName);
 
 }  // namespace app

@@ -38,7 +38,7 @@ public:
     bool LowMemory() override { return false; }
     void OutOfMemory() override;
     void RedrawAll() override {}
-    uint16_t ExecuteDialog(tv::TDialog* dialog, void* data) override;
+    uint16_t ExecuteDialog(std::unique_ptr<tv::TDialog> dialog, void* data) override;
 
     // One message as one line: "kelva: " and the text, its lines joined.
     void Say(std::string_view text);

@@ -41,7 +41,7 @@ std::unique_ptr<tv::TColorGroup> ProgramColorGroups();
 
 // The Colors dialog with an empty palette (running it hands the palette in) and the help
 // context hcColorDialog. The caller owns it.
-tv::TColorDialog* MakeColorDialog();
+std::unique_ptr<tv::TColorDialog> MakeColorDialog();
 
 // cmColors: runs the dialog on the program's desktop, starting from palette and the
 // remembered selection. Unless it is cancelled, the chosen colours are written into palette,

@@ -5,6 +5,7 @@
 // three exist.
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 namespace tv {
@@ -27,7 +28,7 @@ constexpr std::string_view NoSuchDirectoryText = "Directory(s) does not exist.";
 
 // Builds the "Directorys" dialog, centred, the main-directory line focused. Its data record
 // is a TDirectoriesRec (appearance/dialog_records.h). The caller owns the dialog.
-tv::TDialog* TDirectoriesDialog();
+std::unique_ptr<tv::TDialog> TDirectoriesDialog();
 
 // cmDirectories: runs the dialog on a copy of the three directories. On OK the copy goes
 // back into options when the main, list and boot directory all exist (an empty one stands

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace tv {
 class TDialog;
@@ -33,7 +34,7 @@ struct TOptionAppliers {
 
 // Builds the "General" dialog, centred, the Video check boxes focused. Its data record is a
 // TGeneralRec (appearance/dialog_records.h). The caller owns the dialog.
-tv::TDialog* TGeneralDialog();
+std::unique_ptr<tv::TDialog> TGeneralDialog();
 
 // cmGeneralOptions: runs the dialog on a copy of the six words and the flush command; on OK
 // the copy goes back into options and the three Apply functions run, in their order, even

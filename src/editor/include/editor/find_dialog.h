@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -79,8 +80,8 @@ constexpr uint8_t hlLineNumber = 12;
 
 // The dialogs, centred when inserted, the focus on their first input line. Their data
 // records are TFindDialogRec, TReplaceDialogRec and TGotoLineRec.
-tv::TDialog* CreateFindDialog();
-tv::TDialog* CreateReplaceDialog();
-tv::TDialog* CreateGotoLineDialog();
+std::unique_ptr<tv::TDialog> CreateFindDialog();
+std::unique_ptr<tv::TDialog> CreateReplaceDialog();
+std::unique_ptr<tv::TDialog> CreateGotoLineDialog();
 
 }  // namespace editor

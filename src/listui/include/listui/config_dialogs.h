@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -61,9 +62,9 @@ static_assert(sizeof(TRenameConfigRec) == sizeof(TNameField) + sizeof(TCommentFi
 
 // "Add Configuration": (0,0)-(43,17), centred, help context 263; the name line has the
 // focus. Data record: TAddConfigRec.
-tv::TDialog* MakeAddConfigDialog();
+std::unique_ptr<tv::TDialog> MakeAddConfigDialog();
 // "Rename Configuration": (0,0)-(43,14), centred, help context 267; the name line has the
 // focus. Data record: TRenameConfigRec.
-tv::TDialog* MakeRenameConfigDialog();
+std::unique_ptr<tv::TDialog> MakeRenameConfigDialog();
 
 }  // namespace listui

@@ -36,7 +36,7 @@ tv::TWindow* FindListedWindow(const tv::TDeskTop& desk, std::string_view title);
 
 // "Windowlist", centred: the list box (with the focus), its label and scroll bar, and the
 // buttons Ok (cmOK, default), Delete (cmNo) and Cancel. Data record: tv::TListBoxRec.
-tv::TDialog* NewWindowListDialog();
+std::unique_ptr<tv::TDialog> NewWindowListDialog();
 
 // cmWindowList: lists the desktop's visible windows and selects (Ok) or closes (Delete)
 // the one chosen. With no window to list, Ok and Delete are disabled while the dialog

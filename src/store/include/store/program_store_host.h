@@ -22,9 +22,10 @@ public:
     bool LowMemory() override;
     void OutOfMemory() override;
     void RedrawAll() override;
-    uint16_t ExecuteDialog(tv::TDialog* dialog, void* data) override;
-    tv::TView* InsertWindow(tv::TView* window) override;
-    tv::TView* ValidView(tv::TView* view) override;
+    uint16_t ExecuteDialog(std::unique_ptr<tv::TDialog> dialog, void* data) override;
+    using TStoreHost::InsertWindow;
+    tv::TView* InsertWindow(std::unique_ptr<tv::TView> window) override;
+    std::unique_ptr<tv::TView> ValidView(std::unique_ptr<tv::TView> view) override;
 
 private:
     dos::Machine& machine_;

@@ -23,10 +23,8 @@ public:
     bool LowMemory() override { return false; }
     void OutOfMemory() override {}
     void RedrawAll() override {}
-    uint16_t ExecuteDialog(tv::TDialog* dialog, void*) override {
-        delete dialog;
-        return tv::cmCancel;
-    }
+    // Nobody answers: the dialog goes unshown.
+    uint16_t ExecuteDialog(std::unique_ptr<tv::TDialog>, void*) override { return tv::cmCancel; }
 
 private:
     dos::Machine& machine_;

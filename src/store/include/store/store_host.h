@@ -6,6 +6,7 @@
 // of the streams the store reads, so that the objects read find it there.
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -41,15 +42,19 @@ public:
     // Forgets the cached screen images and redraws the whole application.
     virtual void RedrawAll() = 0;
     // Runs a modal dialog on a data record and destroys it; the ending command.
-    virtual uint16_t ExecuteDialog(tv::TDialog* dialog, void* data) = 0;
+    virtual uint16_t ExecuteDialog(std::unique_ptr<tv::TDialog> dialog, void* data) = 0;
     // The desktop the configuration and program windows live on; null while there is none.
     // The framework's desktop unless a host says otherwise.
     virtual tv::TDeskTop* DeskTop();
     // The framework's window insertion: checked, then put on the desktop when the current
     // window lets the focus go. The window, or null (then it is destroyed).
-    virtual tv::TView* InsertWindow(tv::TView* window);
+    virtual tv::TView* InsertWindow(std::unique_ptr<tv::TView> window);
+    template <class T>
+    T* InsertWindow(std::unique_ptr<T> window) {
+        return static_cast<T*>(InsertWindow(std::unique_ptr<tv::TView>(std::move(window))));
+    }
     // The framework's check of a new view: the view, or null (then it is destroyed).
-    virtual tv::TView* ValidView(tv::TView* view);
+    virtual std::unique_ptr<tv::TView> ValidView(std::unique_ptr<tv::TView> view);
     // The program files this run could not read (by host path), kept as NAME.BAD before
     // they are written over. A host that stands in for another shares the other's.
     virtual std::set<std::string>& DamagedFiles() { return damagedFiles_; }

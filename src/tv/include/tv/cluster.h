@@ -21,17 +21,20 @@
 namespace tv {
 
 // A linked list of item texts, as clusters are made with:
-//   new TCheckBoxes(r, NewSItem("~D~esktop", NewSItem("~S~etup", nullptr)))
+//   std::make_unique<TCheckBoxes>(r, NewSItem("~D~esktop", NewSItem("~S~etup")))
 struct TSItem {
     std::string Value;
     std::unique_ptr<TSItem> Next;
 };
 std::unique_ptr<TSItem> NewSItem(std::string_view value, std::unique_ptr<TSItem> next = nullptr);
 
+// Item texts written in place; the name lets std::make_unique pass a braced list on.
+using TClusterItems = std::initializer_list<std::string_view>;
+
 class TCluster : public TView {
 public:
     TCluster(const TRect& bounds, std::unique_ptr<TSItem> strings);
-    TCluster(const TRect& bounds, std::initializer_list<std::string_view> strings);
+    TCluster(const TRect& bounds, TClusterItems strings);
     // Stream constructor: the view part, then Value and Sel (words), EnableMask (32 bits),
     // the item count (word) and the items (strings).
     explicit TCluster(TStream& s);

@@ -10,10 +10,10 @@
 // edited entries back (at most the caller's length), so a cancelled ExecuteDialog leaves
 // the caller's palette as it was. DataSize is the length of the palette edited.
 //
-//   auto* d = new TColorDialog(TPalette(), ColorGroup("Desktop", DesktopColorItems(), ...));
+//   auto d = std::make_unique<TColorDialog>(TPalette(), ColorGroup("Desktop", DesktopColorItems(), ...));
 //   d->HelpCtx = helpContext;
 //   d->Remembered = &indexes;                 // kept by the program, stored with StoreIndexes
-//   if (Application->ExecuteDialog(d, &palette) != cmCancel) ...   // palette: a TPalette
+//   if (Application->ExecuteDialog(std::move(d), &palette) != cmCancel) ...   // palette: a TPalette
 
 #include <memory>
 

@@ -4,6 +4,8 @@
 // background behind them. It tiles and cascades its tileable views and cycles the focus
 // through them on cmNext and cmPrev.
 
+#include <memory>
+
 #include "tv/background.h"
 #include "tv/group.h"
 
@@ -19,7 +21,7 @@ public:
     uint16_t StreamType() const override;
 
     // The background the desktop is made with.
-    static TBackground* InitBackground(const TRect& bounds);
+    static std::unique_ptr<TBackground> InitBackground(const TRect& bounds);
 
     // Arranges the visible ofTileable views within r. Tile: side by side in columns and
     // rows, the front view in the first tile (top left). Cascade: overlapping, each one

@@ -3,6 +3,7 @@
 // A group: a view made of subviews, in Z order (front first). It owns them: destroying the
 // group destroys every subview still in it.
 
+#include <cassert>
 #include <cstddef>
 #include <functional>
 #include <iterator>
@@ -76,20 +77,32 @@ public:
     uint16_t StreamType() const override;
     void Store(TStream& s) const override;
 
-    // --- Subviews. Insert takes ownership of p (which must be freshly made or taken out of
-    // its group) and puts it in front of the others; it is selected when selectable and
-    // visible. Returns p. A null p is ignored.
-    TView* Insert(TView* p);
+    // --- Subviews. Insert takes ownership of p and puts it in front of the others; it is
+    // selected when selectable and visible. Returns p, as the type it was passed as. A null
+    // p is ignored.
     template <class T>
     T* Insert(std::unique_ptr<T> p) {
-        T* raw = p.release();
-        Insert(static_cast<TView*>(raw));
-        return raw;
+        T* view = p.get();
+        InsertBefore(std::move(p), First());
+        return view;
     }
     // Takes ownership of p and puts it directly in front of target (nullptr: at the back).
-    void InsertBefore(TView* p, TView* target);
-    // Takes p out of the group and hands it back; dropping the result destroys it.
-    std::unique_ptr<TView> Delete(TView* p);
+    template <class T>
+    T* InsertBefore(std::unique_ptr<T> p, TView* target) {
+        // A view still in a group has an owner already: handing it over again is a fault.
+        assert(p == nullptr || p->Owner == nullptr);
+        T* view = p.release();
+        LinkView(view, target);
+        return view;
+    }
+    // Takes p out of the group and hands it back to the caller, to move it elsewhere (null
+    // when p is not a subview).
+    template <class T>
+    [[nodiscard]] std::unique_ptr<T> Detach(T* p) {
+        return std::unique_ptr<T>(UnlinkView(p) ? p : nullptr);
+    }
+    // Takes p out of the group and destroys it (nothing when p is not a subview).
+    void Delete(TView* p);
     // Destroys every subview.
     void DeleteAll();
     bool Contains(const TView* p) const;
@@ -183,6 +196,12 @@ private:
     };
     template <class Visit>
     TView* Walk(Visit visit) const;
+    // Links p in as a subview in front of target without any ownership changing hands:
+    // the owning Insert and a modal run of a view the caller keeps (ExecView) share it.
+    void LinkView(TView* p, TView* target);
+    // Takes p out of the group, moving the focus on; false when p is not a subview. Ownership
+    // stays with whoever has it: Detach, Delete, a view being destroyed, ExecView.
+    bool UnlinkView(TView* p);
     void Unlink(TView* p);
     // Links p in directly in front of target (nullptr: at the back).
     void LinkBefore(TView* p, TView* target);

@@ -44,7 +44,7 @@ public:
     void HandleEvent(TEvent& event) override;
 
     // Makes the window the history opens in (bounds in the owner's coordinates).
-    virtual THistoryWindow* InitHistoryWindow(const TRect& bounds);
+    virtual std::unique_ptr<THistoryWindow> InitHistoryWindow(const TRect& bounds);
     // Adds the text to this history's list in the store.
     virtual void RecordHistory(std::string_view text);
 

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +17,10 @@
 #include "term/driver.h"
 #include "term/screen_buffer.h"
 #include "tv/app_palettes.h"
+#include "tv/commands.h"
 #include "tv/desk_top.h"
 #include "tv/group.h"
+#include "tv/memory.h"
 
 namespace dos {
 class Bios;
@@ -62,9 +65,9 @@ public:
     // The menu bar goes on the first line and grows with its right edge (gfGrowHiX); the
     // status line on the last line (gfGrowLoY | gfGrowHiX | gfGrowHiY). The desktop gets
     // the lines between them.
-    virtual TView* InitStatusLine(TRect r);
-    virtual TView* InitMenuBar(TRect r);
-    virtual TDeskTop* InitDeskTop(TRect r);
+    virtual std::unique_ptr<TView> InitStatusLine(TRect r);
+    virtual std::unique_ptr<TView> InitMenuBar(TRect r);
+    virtual std::unique_ptr<TDeskTop> InitDeskTop(TRect r);
 
     // The main loop: runs until EndModal(cmQuit) and every view agrees (Valid(cmQuit)).
     virtual void Run();
@@ -108,13 +111,29 @@ public:
 
     // Checks a new view: one made while memory is low is destroyed and OutOfMemory called;
     // one whose Valid(cmValid) fails is destroyed. Returns p or nullptr.
-    TView* ValidView(TView* p);
+    template <class T>
+    std::unique_ptr<T> ValidView(std::unique_ptr<T> p) {
+        if (p == nullptr) return nullptr;
+        if (LowMemory()) {
+            p.reset();
+            OutOfMemory();
+            return nullptr;
+        }
+        if (!p->Valid(cmValid)) return nullptr;
+        return p;
+    }
     // ValidView, then inserts the window into the desktop when the current one lets the
-    // focus go. Returns the window or nullptr (then it is destroyed).
-    TView* InsertWindow(TView* window);
+    // focus go. Returns the window, as the type it was passed as, or nullptr (then it is
+    // destroyed).
+    template <class T>
+    T* InsertWindow(std::unique_ptr<T> window) {
+        std::unique_ptr<T> valid = ValidView(std::move(window));
+        if (valid == nullptr || DeskTop == nullptr || !CanMoveFocus()) return nullptr;
+        return DeskTop->Insert(std::move(valid));
+    }
     // ValidView, SetData(data), DeskTop->ExecView, GetData(data) unless cancelled, then
     // destroys the dialog. Returns the ending command (cmCancel when it was refused).
-    uint16_t ExecuteDialog(TView* dialog, void* data);
+    uint16_t ExecuteDialog(std::unique_ptr<TView> dialog, void* data);
     // Whether the desktop's current window lets the focus go.
     bool CanMoveFocus();
     virtual void OutOfMemory() {}

@@ -5,7 +5,7 @@
 // context. Definitions are searched in order; the first whose range of help contexts holds
 // the current one gives the keys.
 //
-//   new TStatusLine(r, {
+//   std::make_unique<TStatusLine>(r, std::vector<TStatusDef>{
 //       TStatusDef(0, 255, {{"~F1~ Help", kbF1, cmHelp}, {"~Alt-X~ Exit", kbAltX, cmQuit}}),
 //       TStatusDef(256, 0xFFFF, {{"~F1~ Help", kbF1, cmHelp}}).Append(StdStatusKeys()),
 //   });

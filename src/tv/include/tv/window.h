@@ -49,7 +49,7 @@ public:
 
     // Makes the frame. The constructor can only reach TWindow's own version; a window that
     // overrides it calls RebuildFrame at the end of its own constructor.
-    virtual TFrame* InitFrame(const TRect& bounds);
+    virtual std::unique_ptr<TFrame> InitFrame(const TRect& bounds);
     // The title as the frame shows it, at most maxSize characters; the default is Title.
     virtual std::string GetTitle(int maxSize);
 
