@@ -4,6 +4,7 @@
 
 #include "commands/commands.h"
 #include "editor/edit_window.h"
+#include "editor/file_editor.h"
 #include "editor/indicator.h"
 #include "tv/frame.h"
 #include "tv/scroll_bar.h"
@@ -50,6 +51,17 @@ void TConfigEditWindow::HandleEvent(tv::TEvent& event) {
     } else if (event.What == tv::evKeyDown && event.KeyDown.KeyCode == tv::kbEsc) {
         ClearEvent(event);
         Hide();
+    }
+}
+
+void TConfigEditWindow::DeliverBroadcast(tv::TEvent& event) {
+    switch (event.Message.Command) {
+        case tv::cmScrollBarChanged:
+        case cmAutoIndentOn:
+        case cmAutoIndentOff:
+        case cmUndoOn:
+        case cmUndoOff: DeliverTo(Editor, event); break;
+        default: break;
     }
 }
 

@@ -287,12 +287,20 @@ void TGroup::HandleEvent(TEvent& event) {
         DoHandleEvent(target, event);
     } else {
         Phase = TPhase::Focused;
-        // A broadcast that a view answered (cleared) reaches no view after it.
-        Walk([&](TView* p) {
-            DoHandleEvent(p, event);
-            return event.What == evNothing;
-        });
+        DeliverBroadcast(event);
     }
+}
+
+void TGroup::DeliverBroadcast(TEvent& event) {
+    // A broadcast that a view answered (cleared) reaches no view after it.
+    Walk([&](TView* p) {
+        DoHandleEvent(p, event);
+        return event.What == evNothing;
+    });
+}
+
+void TGroup::DeliverTo(TView* p, TEvent& event) {
+    if (p != nullptr && p->Owner == this) DoHandleEvent(p, event);
 }
 
 // --- Modal execution.

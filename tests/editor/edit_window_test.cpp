@@ -168,6 +168,36 @@ TEST_F(EditWindowTest, OptionBroadcastsReachEveryEditor) {
     }
 }
 
+// Counts the broadcasts that reach it.
+class TBroadcastProbe : public tv::TView {
+public:
+    TBroadcastProbe() : tv::TView(tv::TRect(0, 0, 1, 1)) { EventMask |= tv::evBroadcast; }
+    void HandleEvent(tv::TEvent& event) override {
+        if (event.What == tv::evBroadcast) ++Seen;
+    }
+    int Seen = 0;
+};
+
+TEST_F(EditWindowTest, AConfigurationWindowPassesOnlyWhatItsEditorActsOn) {
+    auto* config = new TConfigEditWindow(tv::TRect(0, 0, 40, 10), ConfigWindowTitle("Work", true));
+    config->Hide();
+    tv::DeskTop->Insert(config);
+    auto* probe = new TBroadcastProbe;
+    config->Insert(probe);
+    std::string text;
+    for (int line = 1; line <= 20; ++line) text += std::to_string(line) + "\r\n";
+    config->Editor->InsertText(text.data(), static_cast<uint32_t>(text.size()), false);
+    config->Editor->AutoIndent = false;
+    // The editor follows its scroll bars and takes the options.
+    config->Editor->VScrollBar->SetValue(4);
+    EXPECT_EQ(config->Editor->Delta.Y, 4);
+    Broadcast(tv::DeskTop, cmAutoIndentOn);
+    EXPECT_TRUE(config->Editor->AutoIndent);
+    // Nothing else of the window hears a broadcast, those that pass the desktop included.
+    for (uint16_t command : {tv::cmCommandSetChanged, tv::cmReceivedFocus, cmUpdateTitle}) Broadcast(tv::DeskTop, command);
+    EXPECT_EQ(probe->Seen, 0);
+}
+
 TEST_F(EditWindowTest, StreamRoundTripKeepsTheFileAndTheEditorLink) {
     RegisterAll();
     Put("R.TXT", "round\r\ntrip");

@@ -43,6 +43,12 @@ public:
     void Store(tv::TStream& s) const override;
 
     TConfigEditor* Editor = nullptr;
+
+protected:
+    // Only the editor acts on broadcasts, and only on its scroll bars' changes and the
+    // editor options: with thousands of these windows on the desktop, most of them hidden,
+    // every other broadcast stops at the window.
+    void DeliverBroadcast(tv::TEvent& event) override;
 };
 
 }  // namespace editor
