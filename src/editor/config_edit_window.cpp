@@ -70,6 +70,11 @@ void TConfigEditWindow::SizeLimits(tv::TPoint& min, tv::TPoint& max) {
     min.X = MinEditWindowWidth;
 }
 
+bool TConfigEditWindow::Valid(uint16_t command) {
+    if (command == tv::cmReleasedFocus) return TWindow::Valid(command);
+    return Editor == nullptr || Editor->Owner != this || Editor->Valid(command);
+}
+
 void TConfigEditWindow::Close() {
     // A window hidden behind others stays where it is: the user closed what could be seen.
     if (Exposed()) Hide();

@@ -1,7 +1,5 @@
 #include "store/config_list.h"
 
-#include <unordered_set>
-
 #include "editor/config_edit_window.h"
 #include "editor/config_editor.h"
 #include "store/config_ops.h"
@@ -41,17 +39,15 @@ void StoreTextOf(tv::TStream& s, editor::TConfigEditWindow* window) {
 
 struct TConfigList::TWaitingWindows {
     TWindowsByTitle Windows;
-    std::unordered_set<const tv::TView*> Taken;
 };
 
 // A window that a configuration read before already owns (a list holding one name twice)
-// is not shared: each configuration destroys its own windows. Windows made while reading
-// are not looked for: only a configuration of the same name could want them, and it may not.
+// is not shared: each configuration destroys its own windows, so a title is taken once.
+// Windows made while reading are not looked for: only a configuration of the same name
+// could want them, and it may not.
 editor::TConfigEditWindow* TConfigList::UnclaimedWindow(const std::string& title) {
     if (waiting_ == nullptr) waiting_ = std::make_unique<TWaitingWindows>();
-    auto* window = dynamic_cast<editor::TConfigEditWindow*>(waiting_->Windows.Find(title));
-    if (window == nullptr || !waiting_->Taken.insert(window).second) return nullptr;
-    return window;
+    return dynamic_cast<editor::TConfigEditWindow*>(waiting_->Windows.Take(title));
 }
 
 TConfigList::TConfigList() : TTypedCollection(5, 1) { CurrentConfig = nullptr; }

@@ -70,6 +70,7 @@ tv::TView* FindWindowByTitle(std::string_view title) {
 
 TWindowsByTitle::TWindowsByTitle() {
     if (tv::DeskTop == nullptr) return;
+    views_.reserve(tv::DeskTop->SubviewCount());
     for (tv::TView* view : tv::DeskTop->Subviews()) {
         if (view == tv::DeskTop->Background) continue;
         // The front-most of a title stays: emplace keeps what is there.
@@ -77,9 +78,12 @@ TWindowsByTitle::TWindowsByTitle() {
     }
 }
 
-tv::TView* TWindowsByTitle::Find(std::string_view title) const {
-    const auto found = views_.find(std::string(title.substr(0, MaxTitleCompared)));
-    return found == views_.end() ? nullptr : found->second;
+tv::TView* TWindowsByTitle::Take(std::string_view title) {
+    const auto found = views_.find(title.substr(0, MaxTitleCompared));
+    if (found == views_.end()) return nullptr;
+    tv::TView* view = found->second;
+    views_.erase(found);
+    return view;
 }
 
 void MakeConfigWindow(TConfiguration& config, bool autoexec, bool show) {

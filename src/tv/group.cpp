@@ -417,7 +417,7 @@ bool TGroup::Valid(uint16_t command) {
         if (Current != nullptr && (Current->Options & ofValidate)) return Current->Valid(command);
         return true;
     }
-    return FirstThat([command](TView* p) { return !p->Valid(command); }) == nullptr;
+    return Walk([command](TView* p) { return !p->Valid(command); }) == nullptr;
 }
 
 uint16_t TGroup::GetHelpCtx() const {
