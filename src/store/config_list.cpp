@@ -3,6 +3,7 @@
 #include "editor/config_edit_window.h"
 #include "editor/config_editor.h"
 #include "store/config_ops.h"
+#include "tv/cached_cast.h"
 #include "tv/stream.h"
 
 namespace store {
@@ -47,7 +48,7 @@ struct TConfigList::TWaitingWindows {
 // could want them, and it may not.
 editor::TConfigEditWindow* TConfigList::UnclaimedWindow(const std::string& title) {
     if (waiting_ == nullptr) waiting_ = std::make_unique<TWaitingWindows>();
-    return dynamic_cast<editor::TConfigEditWindow*>(waiting_->Windows.Take(title));
+    return tv::CachedCast<editor::TConfigEditWindow>(waiting_->Windows.Take(title));
 }
 
 TConfigList::TConfigList() : TTypedCollection(5, 1) { CurrentConfig = nullptr; }

@@ -16,6 +16,7 @@
 #include "store/file_location.h"
 #include "store/list_commands.h"
 #include "store/program_files.h"
+#include "tv/cached_cast.h"
 #include "store/store_host.h"
 #include "tv/desk_top.h"
 #include "tv/events.h"
@@ -74,7 +75,7 @@ TWindowsByTitle::TWindowsByTitle() {
     for (tv::TView* view : tv::DeskTop->Subviews()) {
         if (view == tv::DeskTop->Background) continue;
         // The front-most of a title stays: emplace keeps what is there.
-        if (auto* window = dynamic_cast<tv::TWindow*>(view)) views_.emplace(window->GetTitle(MaxTitleCompared), view);
+        if (auto* window = tv::CachedCast<tv::TWindow>(view)) views_.emplace(window->GetTitle(MaxTitleCompared), view);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "store/save_failure.h"
 #include "store/store_host.h"
 #include "tv/buf_stream.h"
+#include "tv/cached_cast.h"
 #include "tv/desk_top.h"
 #include "tv/history.h"
 #include "tv/history_store.h"
@@ -40,7 +41,7 @@ bool ReadDesktopWindows(tv::TStream& s, editor::TEditWindow* clipWindow) {
     while (s.Ok()) {
         std::unique_ptr<tv::TStreamable> object = s.Get();
         if (object == nullptr) break;
-        auto* view = dynamic_cast<tv::TView*>(object.get());
+        auto* view = tv::CachedCast<tv::TView>(object.get());
         if (view == nullptr) {
             s.Error(tv::stGetError, 0);
             break;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "tv/cached_cast.h"
 #include "tv/group.h"
 #include "tv/program.h"
 #include "tv/view.h"
@@ -98,7 +99,7 @@ private:
 
 // The innermost locked group among the view and its owners, if any.
 TGroup* LockedOwner(TView* view) {
-    if (auto* group = dynamic_cast<TGroup*>(view); group != nullptr && group->LockFlag > 0) return group;
+    if (auto* group = CachedCast<TGroup>(view); group != nullptr && group->LockFlag > 0) return group;
     for (TGroup* owner = view->Owner; owner != nullptr; owner = owner->Owner) {
         if (owner->LockFlag > 0) return owner;
     }

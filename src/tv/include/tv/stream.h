@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tv/cached_cast.h"
 #include "tv/streamable.h"
 
 namespace tv {
@@ -211,7 +212,7 @@ template <class T>
 std::unique_ptr<T> TStream::GetAs() {
     std::unique_ptr<TStreamable> object = Get();
     if (!object) return nullptr;
-    T* typed = dynamic_cast<T*>(object.get());
+    T* typed = CachedCast<T>(object.get());
     if (typed == nullptr) {
         Error(stGetError, object->StreamType());
         return nullptr;
@@ -226,7 +227,7 @@ void TStream::GetPeerViewPtr(T*& slot) {
     std::uint16_t index = ReadPeerIndex();
     if (index == 0) return;
     T** target = &slot;
-    AddPeerFixup(index, [target](TStreamable* peer) { *target = dynamic_cast<T*>(peer); });
+    AddPeerFixup(index, [target](TStreamable* peer) { *target = CachedCast<T>(peer); });
 }
 
 }  // namespace tv
