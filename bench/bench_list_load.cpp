@@ -13,7 +13,7 @@
 #include "bench_machine.h"
 #include "list_file_image.h"
 #include "dos/dos.h"
-#include "editor/editor.h"
+#include "commands/commands.h"
 #include "editor/file_editor.h"
 #include "store/config_list.h"
 #include "store/list_file.h"
@@ -134,7 +134,7 @@ void BM_DesktopBroadcast(benchmark::State& state) {
     const bool editorOptions = state.range(0) != 0;
     for (auto _ : state) {
         if (editorOptions) {
-            for (tv::TView* view : tv::DeskTop->Subviews()) tv::message(view, tv::evBroadcast, editor::cmAutoIndentOn, nullptr);
+            for (tv::TView* view : tv::DeskTop->Subviews()) tv::message(view, tv::evBroadcast, commands::cmAutoIndentOn, nullptr);
         } else {
             tv::message(&bench.application, tv::evBroadcast, tv::cmCommandSetChanged, nullptr);
         }

@@ -4,7 +4,6 @@
 
 #include "commands/commands.h"
 #include "editor/edit_window.h"
-#include "editor/file_editor.h"
 #include "editor/indicator.h"
 #include "tv/frame.h"
 #include "tv/scroll_bar.h"
