@@ -258,92 +258,118 @@ void BM_StartupWithOptionsFile(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupWithOptionsFile)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Processor time (user and system) of a process so far, in milliseconds.
+// Processor time a process has run so far, in milliseconds, to the nanosecond as the
+// scheduler counts it (/proc/PID/schedstat), where clock ticks would only see 10 ms steps.
 double CpuMs(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    const auto end = line.rfind(')');
-    if (end == std::string::npos) return -1;
-    std::vector<std::string> fields;
-    std::string field;
-    for (std::size_t i = end + 2; i <= line.size(); ++i) {
-        if (i == line.size() || line[i] == ' ') {
-            fields.push_back(field);
-            field.clear();
-        } else {
-            field += line[i];
-        }
-    }
-    // utime and stime are fields 14 and 15 of the line, 12 and 13 after the name.
-    if (fields.size() < 13) return -1;
-    const double ticks = std::stod(fields[11]) + std::stod(fields[12]);
-    return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/schedstat");
+    double runNs = -1;
+    if (!(stat >> runNs)) return -1;
+    return runNs / 1e6;
 }
 
-// Each round starts kelva on the list of 16380 configurations, waits for the complete first
-// frame, lets it idle, and quits with Alt+X. The first quit writes the desktop file (every
-// configuration's two windows); the rounds after it start with that desktop file as well.
+double Median(std::vector<double> values) {
+    if (values.empty()) return -1;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct LargeListRound {
+    double StartMs = -1;       // to the complete first frame
+    double IdleCpuUsPerS = -1;
+    double QuitMs = -1;        // from Alt+X to the end of the process
+};
+
+constexpr int SettleMs = 1000;
+
+// One start on the large list: the complete first frame, a second to settle, a few idle
+// seconds, Alt+X.
+LargeListRound RunLargeList(const fs::path& home, int idleMs) {
+    LargeListRound round;
+    const auto start = Clock::now();
+    Run run = StartKelva(home);
+    const bool shown = run.Child > 0 && WaitFor(run, FirstFrameMark) && (HasClock(run.Seen) || WaitUntil(run, HasClock));
+    if (!shown) {
+        Stop(run);
+        return round;
+    }
+    round.StartMs = MsSince(start);
+    // What the start leaves for its first idle rounds is done by then.
+    std::this_thread::sleep_for(std::chrono::milliseconds(SettleMs));
+    const double cpuBefore = CpuMs(run.Child);
+    std::this_thread::sleep_for(std::chrono::milliseconds(idleMs));
+    round.IdleCpuUsPerS = (CpuMs(run.Child) - cpuBefore) * 1e6 / idleMs;
+    const auto quit = Clock::now();
+    write(run.Master, "\x1bx", 2);
+    // Keep reading, so that the terminal never blocks the last frames.
+    char buffer[65536];
+    int status = 0;
+    bool ended = false;
+    while (!ended && MsSince(quit) < WaitMs) {
+        ended = waitpid(run.Child, &status, WNOHANG) == run.Child;
+        pollfd fd{run.Master, POLLIN, 0};
+        if (!ended && poll(&fd, 1, 1) > 0 && read(run.Master, buffer, sizeof buffer) <= 0) {
+            ended = waitpid(run.Child, &status, 0) == run.Child;
+        }
+    }
+    if (ended) {
+        round.QuitMs = MsSince(quit);
+        run.Child = -1;
+    }
+    Stop(run);
+    return round;
+}
+
+// The list of 16380 configurations, the most a list holds. Rounds with a desktop file
+// without windows (put back before each): the list makes the 32760 windows, and the quit
+// writes them into the desktop file. Then rounds with that desktop file: the start reads
+// its windows first, and the quit finds it holding the same bytes. Medians of the rounds; idle processor time
+// in microseconds per second over the idle seconds of each round.
 void BM_LargeListStartIdleQuit(benchmark::State& state) {
     if (!fs::exists(KelvaPath())) {
         state.SkipWithError("kelva is not built");
         return;
     }
     const fs::path home = MakeHome();
-    if (PrepareHome(home, MostConfigurations).empty()) {
+    const fs::path folder = PrepareHome(home, MostConfigurations);
+    if (folder.empty()) {
         state.SkipWithError("the first run left no options file");
         fs::remove_all(home);
         return;
     }
-    constexpr int IdleMs = 3000;
-    std::vector<double> startMs;
-    std::vector<double> quitMs;
-    double idleCpuMsPerSecond = -1;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        Run run = StartKelva(home);
-        const bool shown = run.Child > 0 && WaitFor(run, FirstFrameMark) && (HasClock(run.Seen) || WaitUntil(run, HasClock));
-        startMs.push_back(shown ? MsSince(start) : -1);
-        if (!shown) {
-            Stop(run);
-            state.SkipWithError("no complete first frame");
-            break;
-        }
-        state.PauseTiming();
-        const double cpuBefore = CpuMs(run.Child);
-        std::this_thread::sleep_for(std::chrono::milliseconds(IdleMs));
-        idleCpuMsPerSecond = (CpuMs(run.Child) - cpuBefore) * 1000.0 / IdleMs;
-        state.ResumeTiming();
-        const auto quit = Clock::now();
-        write(run.Master, "\x1bx", 2);
-        // Keep reading, so that the terminal never blocks the last frames.
-        char buffer[65536];
-        int status = 0;
-        while (waitpid(run.Child, &status, WNOHANG) == 0) {
-            pollfd fd{run.Master, POLLIN, 0};
-            if (poll(&fd, 1, 1) > 0 && read(run.Master, buffer, sizeof buffer) <= 0) break;
-        }
-        if (waitpid(run.Child, &status, WNOHANG) == 0) waitpid(run.Child, &status, 0);
-        quitMs.push_back(MsSince(quit));
-        run.Child = -1;
-        Stop(run);
-    }
+    // The first run left a desktop file without windows; the rounds without the large one
+    // start with it.
+    const fs::path desktop = folder / "KCONF.DSK";
+    const fs::path emptyDesktop = folder / "EMPTY.DSK";
     std::error_code error;
-    const fs::path folder = OptionsFolder(home);
+    fs::copy_file(desktop, emptyDesktop, error);
+    constexpr int Rounds = 5;
+    constexpr int IdleMs = 2000;
+    std::vector<double> startNoDesktop, quitWriting, start, quit, idle;
+    for (auto _ : state) {
+        for (int i = 0; i < Rounds; ++i) {
+            fs::copy_file(emptyDesktop, desktop, fs::copy_options::overwrite_existing, error);
+            const LargeListRound round = RunLargeList(home, IdleMs);
+            startNoDesktop.push_back(round.StartMs);
+            quitWriting.push_back(round.QuitMs);
+            idle.push_back(round.IdleCpuUsPerS);
+        }
+        for (int i = 0; i < Rounds; ++i) {
+            const LargeListRound round = RunLargeList(home, IdleMs);
+            start.push_back(round.StartMs);
+            quit.push_back(round.QuitMs);
+            idle.push_back(round.IdleCpuUsPerS);
+        }
+    }
     state.counters["configurations"] = MostConfigurations;
-    if (!startMs.empty()) {
-        state.counters["start_first_ms"] = startMs.front();   // no desktop file yet
-        state.counters["start_ms"] = startMs.back();          // with the desktop file
-    }
-    if (!quitMs.empty()) {
-        state.counters["quit_first_ms"] = quitMs.front();     // writes the desktop file first
-        state.counters["quit_ms"] = quitMs.back();
-    }
-    state.counters["idle_cpu_ms_per_s"] = idleCpuMsPerSecond;
+    state.counters["start_no_desktop_ms"] = Median(startNoDesktop);
+    state.counters["quit_writing_desktop_ms"] = Median(quitWriting);
+    state.counters["start_ms"] = Median(start);   // with the desktop file
+    state.counters["quit_ms"] = Median(quit);
+    state.counters["idle_cpu_us_per_s"] = Median(idle);
     state.counters["desktop_file_mb"] = static_cast<double>(fs::file_size(folder / "KCONF.DSK", error)) / 1e6;
     fs::remove_all(home);
 }
-BENCHMARK(BM_LargeListStartIdleQuit)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LargeListStartIdleQuit)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

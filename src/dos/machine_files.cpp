@@ -3,9 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 #include "dos/file_faults.h"
 #include "dos/machine.h"
@@ -387,6 +390,22 @@ bool Machine::FileExists(std::string_view path) {
         return Fail(deFileNotFound);
     }
     return Succeed();
+}
+
+bool Machine::Holds(std::string_view path, std::string_view data) {
+    if (NamesPrinter(path)) return false;
+    const FileHandle file = Open(path, OpenMode::Read);
+    if (file == InvalidHandle) return false;
+    bool same = FileSize(file) == static_cast<int64_t>(data.size());
+    // A piece at a time rather than a second copy of megabytes.
+    std::vector<char> piece(same ? std::min<std::size_t>(data.size(), 1 << 16) : 0);
+    for (std::size_t at = 0; same && at < data.size(); at += piece.size()) {
+        const std::size_t count = std::min(piece.size(), data.size() - at);
+        same = Read(file, piece.data(), static_cast<uint32_t>(count)) == static_cast<int64_t>(count) &&
+               std::memcmp(piece.data(), data.data() + at, count) == 0;
+    }
+    Close(file);
+    return same;
 }
 
 bool Machine::SaveAtomically(std::string_view path, std::string_view data) {

@@ -49,9 +49,25 @@ void TConfigEditWindow::HandleEvent(tv::TEvent& event) {
     }
 }
 
+void TConfigEditWindow::DeliverBroadcast(tv::TEvent& event) {
+    switch (event.Message.Command) {
+        case tv::cmScrollBarChanged:
+        case cmAutoIndentOn:
+        case cmAutoIndentOff:
+        case cmUndoOn:
+        case cmUndoOff: DeliverTo(Editor, event); break;
+        default: break;
+    }
+}
+
 void TConfigEditWindow::SizeLimits(tv::TPoint& min, tv::TPoint& max) {
     TWindow::SizeLimits(min, max);
     min.X = MinEditWindowWidth;
+}
+
+bool TConfigEditWindow::Valid(uint16_t command) {
+    if (command == tv::cmReleasedFocus) return TWindow::Valid(command);
+    return Editor == nullptr || Editor->Owner != this || Editor->Valid(command);
 }
 
 void TConfigEditWindow::Close() {

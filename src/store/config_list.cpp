@@ -1,12 +1,12 @@
 #include "store/config_list.h"
 
 #include <optional>
-#include <unordered_set>
 
 #include "editor/config_edit_window.h"
 #include "editor/config_editor.h"
 #include "store/config_ops.h"
 #include "store/store_host.h"
+#include "tv/cached_cast.h"
 #include "tv/stream.h"
 
 namespace store {
@@ -48,17 +48,15 @@ struct TConfigList::TWaitingWindows {
     // The host the list is read for; without one no window is found or made.
     TStoreHost* Host;
     std::optional<TWindowsByTitle> Windows;
-    std::unordered_set<const tv::TView*> Taken;
 };
 
 // A window that a configuration read before already owns (a list holding one name twice)
-// is not shared: each configuration destroys its own windows. Windows made while reading
-// are not looked for: only a configuration of the same name could want them, and it may not.
+// is not shared: each configuration destroys its own windows, so a title is taken once.
+// Windows made while reading are not looked for: only a configuration of the same name
+// could want them, and it may not.
 editor::TConfigEditWindow* TConfigList::UnclaimedWindow(const std::string& title) {
     if (waiting_ == nullptr || !waiting_->Windows) return nullptr;
-    auto* window = dynamic_cast<editor::TConfigEditWindow*>(waiting_->Windows->Find(title));
-    if (window == nullptr || !waiting_->Taken.insert(window).second) return nullptr;
-    return window;
+    return tv::CachedCast<editor::TConfigEditWindow>(waiting_->Windows->Take(title));
 }
 
 TConfigList::TConfigList() : TTypedCollection(5, 1) { CurrentConfig = nullptr; }

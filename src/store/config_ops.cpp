@@ -16,6 +16,7 @@
 #include "store/file_location.h"
 #include "store/list_commands.h"
 #include "store/program_files.h"
+#include "tv/cached_cast.h"
 #include "store/store_host.h"
 #include "tv/desk_top.h"
 #include "tv/events.h"
@@ -71,16 +72,20 @@ tv::TView* FindWindowByTitle(TStoreHost& host, std::string_view title) {
 TWindowsByTitle::TWindowsByTitle(TStoreHost& host) {
     tv::TDeskTop* desktop = host.DeskTop();
     if (desktop == nullptr) return;
+    views_.reserve(desktop->SubviewCount());
     for (tv::TView* view : desktop->Subviews()) {
         if (view == desktop->Background) continue;
         // The front-most of a title stays: emplace keeps what is there.
-        if (auto* window = dynamic_cast<tv::TWindow*>(view)) views_.emplace(window->GetTitle(MaxTitleCompared), view);
+        if (auto* window = tv::CachedCast<tv::TWindow>(view)) views_.emplace(window->GetTitle(MaxTitleCompared), view);
     }
 }
 
-tv::TView* TWindowsByTitle::Find(std::string_view title) const {
-    const auto found = views_.find(std::string(title.substr(0, MaxTitleCompared)));
-    return found == views_.end() ? nullptr : found->second;
+tv::TView* TWindowsByTitle::Take(std::string_view title) {
+    const auto found = views_.find(title.substr(0, MaxTitleCompared));
+    if (found == views_.end()) return nullptr;
+    tv::TView* view = found->second;
+    views_.erase(found);
+    return view;
 }
 
 void MakeConfigWindow(TStoreHost& host, TConfiguration& config, bool autoexec, bool show) {

@@ -11,6 +11,7 @@
 #include "store/save_failure.h"
 #include "store/store_host.h"
 #include "tv/buf_stream.h"
+#include "tv/cached_cast.h"
 #include "tv/desk_top.h"
 #include "tv/history.h"
 #include "tv/history_store.h"
@@ -41,13 +42,14 @@ bool ReadDesktopWindows(TStoreHost& host, tv::TStream& s, editor::TEditWindow* c
     while (s.Ok()) {
         std::unique_ptr<tv::TStreamable> object = s.Get();
         if (object == nullptr) break;
-        if (dynamic_cast<tv::TView*>(object.get()) == nullptr) {
+        auto* view = tv::CachedCast<tv::TView>(object.get());
+        if (view == nullptr) {
             s.Error(tv::stGetError, 0);
             break;
         }
-        std::unique_ptr<tv::TView> view(static_cast<tv::TView*>(object.release()));
-        view = host.ValidView(std::move(view));
-        if (view != nullptr) desktop->InsertBefore(std::move(view), desktop->Background);
+        object.release();
+        std::unique_ptr<tv::TView> valid = host.ValidView(std::unique_ptr<tv::TView>(view));
+        if (valid != nullptr) desktop->InsertBefore(std::move(valid), desktop->Background);
     }
     if (clip != nullptr) {
         // Back hidden, in front: a clipboard left open would cover the desktop just read.

@@ -15,19 +15,6 @@ namespace {
 
 std::string HostKey(dos::Machine& machine, std::string_view path) { return machine.HostPath(machine.FExpand(path)); }
 
-bool HoldsBytes(dos::Machine& machine, std::string_view path, std::string_view bytes) {
-    const dos::FileHandle file = machine.Open(path, dos::OpenMode::Read);
-    if (file == dos::InvalidHandle) return false;
-    bool same = machine.FileSize(file) == static_cast<int64_t>(bytes.size());
-    std::string held(same ? bytes.size() : 0, '\0');
-    if (same && !held.empty()) {
-        same = machine.Read(file, held.data(), static_cast<uint32_t>(held.size())) ==
-                   static_cast<int64_t>(held.size()) && held == bytes;
-    }
-    machine.Close(file);
-    return same;
-}
-
 }  // namespace
 
 std::string ChangedOnDiskQuestion(std::string_view path) {
@@ -37,7 +24,7 @@ std::string ChangedOnDiskQuestion(std::string_view path) {
 
 bool MayOverwrite(TStoreHost& host, std::string_view path, std::string_view newBytes) {
     if (!host.Machine().ChangedOnDisk(path)) return true;
-    if (!newBytes.empty() && HoldsBytes(host.Machine(), path, newBytes)) return true;
+    if (!newBytes.empty() && host.Machine().Holds(path, newBytes)) return true;
     return host.Ask(ChangedOnDiskQuestion(path), tv::mfConfirmation | tv::mfYesButton | tv::mfNoButton) == tv::cmYes;
 }
 

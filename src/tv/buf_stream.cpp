@@ -38,6 +38,7 @@ TBufStream::~TBufStream() {
 
 void TBufStream::Close() {
     if (!IsOpen()) return;
+    Settle();
     if (Ok()) WriteBack();
     if (!machine.Close(handle)) Error(stWriteError, machine.DosError());
     handle = dos::InvalidHandle;
@@ -93,6 +94,19 @@ void TBufStream::ReadData(void* buf, std::size_t count) {
         count -= chunk;
         position += static_cast<std::uint32_t>(chunk);
     }
+    OpenWindowOnBuffer();
+}
+
+void TBufStream::OpenWindowOnBuffer() {
+    if (position < bufferStart || position >= bufferStart + bufferLength || position >= size) return;
+    // Never past the end the stream knows, even if the file grew meanwhile.
+    const std::size_t end = std::min<std::size_t>(bufferLength, size - bufferStart);
+    OpenGetWindow(buffer.data() + (position - bufferStart), buffer.data() + end);
+}
+
+void TBufStream::Settle() {
+    position += static_cast<std::uint32_t>(GotThroughWindow());
+    CloseWindows();
 }
 
 void TBufStream::WriteData(const void* buf, std::size_t count) {

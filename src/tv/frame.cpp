@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "tv/cached_cast.h"
 #include "tv/stream_types.h"
 #include "tv/window.h"
 
@@ -52,7 +53,7 @@ const TPalette& TFrame::GetPalette() const {
     return palette;
 }
 
-TWindow* TFrame::Window() const { return dynamic_cast<TWindow*>(Owner); }
+TWindow* TFrame::Window() const { return CachedCast<TWindow>(Owner); }
 
 int TFrame::NumberX() const {
     const TWindow* window = Window();

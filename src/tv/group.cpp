@@ -284,12 +284,20 @@ void TGroup::HandleEvent(TEvent& event) {
         DoHandleEvent(target, event);
     } else {
         Phase = TPhase::Focused;
-        // A broadcast that a view answered (cleared) reaches no view after it.
-        Walk([&](TView* p) {
-            DoHandleEvent(p, event);
-            return event.What == evNothing;
-        });
+        DeliverBroadcast(event);
     }
+}
+
+void TGroup::DeliverBroadcast(TEvent& event) {
+    // A broadcast that a view answered (cleared) reaches no view after it.
+    Walk([&](TView* p) {
+        DoHandleEvent(p, event);
+        return event.What == evNothing;
+    });
+}
+
+void TGroup::DeliverTo(TView* p, TEvent& event) {
+    if (p != nullptr && p->Owner == this) DoHandleEvent(p, event);
 }
 
 // --- Modal execution.
@@ -406,7 +414,7 @@ bool TGroup::Valid(uint16_t command) {
         if (Current != nullptr && (Current->Options & ofValidate)) return Current->Valid(command);
         return true;
     }
-    return FirstThat([command](TView* p) { return !p->Valid(command); }) == nullptr;
+    return Walk([command](TView* p) { return !p->Valid(command); }) == nullptr;
 }
 
 uint16_t TGroup::GetHelpCtx() const {

@@ -23,9 +23,27 @@ TMemoryStream::TMemoryStream(const void* bytes, std::size_t size) {
     if (size > 0) data.assign(first, first + size);
 }
 
+const std::vector<std::uint8_t>& TMemoryStream::Data() const {
+    // Only a stream that was read or written has a window open, so a stream that is
+    // itself const is never changed here.
+    if (HasOpenWindow()) const_cast<TMemoryStream*>(this)->Settle();
+    return data;
+}
+
+void TMemoryStream::Settle() {
+    pos += GotThroughWindow();
+    const std::size_t appended = PutThroughWindow();
+    if (appended > 0) {
+        data.insert(data.end(), appending.data(), appending.data() + appended);
+        pos += appended;
+    }
+    CloseWindows();
+}
+
 void TMemoryStream::ReadData(void* buf, std::size_t count) {
     std::memcpy(buf, data.data() + pos, count);
     pos += count;
+    OpenGetWindow(data.data() + pos, data.data() + data.size());
 }
 
 void TMemoryStream::WriteData(const void* buf, std::size_t count) {
@@ -42,6 +60,10 @@ void TMemoryStream::WriteData(const void* buf, std::size_t count) {
         std::memcpy(data.data() + pos, buf, count);
     }
     pos += count;
+    // The bytes that follow are appended through the window, while they fit in a position.
+    if (pos == data.size() && MaxMemoryStreamSize - pos > appending.size()) {
+        OpenPutWindow(appending.data(), appending.data() + appending.size());
+    }
 }
 
 std::uint32_t TMemoryStream::Position() {

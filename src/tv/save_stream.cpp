@@ -1,5 +1,8 @@
 #include "tv/save_stream.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "dos/path.h"
 #include "dos/search_rec.h"
 
@@ -7,12 +10,19 @@ namespace tv {
 
 TSaveStream::TSaveStream(dos::Machine& aMachine, std::string_view fileName)
     : machine(aMachine), path(fileName) {
-    if (std::uint16_t error = CreateError(fileName); error != dos::deSuccess) {
+    std::uint32_t existingSize = 0;
+    if (std::uint16_t error = CreateError(fileName, existingSize); error != dos::deSuccess) {
         Error(stInitError, error);
+        return;
     }
+    // A save mostly writes about what the file holds: one block from the start rather than
+    // copies as it grows (within reason; a larger file grows the block as it comes).
+    constexpr std::size_t MaxReserved = std::size_t{64} << 20;
+    Reserve(std::min(std::size_t{existingSize} + existingSize / 8, MaxReserved));
 }
 
-std::uint16_t TSaveStream::CreateError(std::string_view fileName) {
+std::uint16_t TSaveStream::CreateError(std::string_view fileName, std::uint32_t& existingSize) {
+    existingSize = 0;
     dos::SplitPath parts = dos::FSplit(machine.FExpand(fileName));
     if (parts.Name.empty() && parts.Ext.empty()) return dos::deAccessDenied;
     dos::SearchRec found;
@@ -28,9 +38,9 @@ std::uint16_t TSaveStream::CreateError(std::string_view fileName) {
         }
     }
     dos::SearchRec existing;
-    if (machine.FindFirst(machine.FExpand(fileName), dos::faAnyFile, existing) &&
-        (existing.Attr & (dos::faDirectory | dos::faReadOnly)) != 0) {
-        return dos::deAccessDenied;
+    if (machine.FindFirst(machine.FExpand(fileName), dos::faAnyFile, existing)) {
+        if ((existing.Attr & (dos::faDirectory | dos::faReadOnly)) != 0) return dos::deAccessDenied;
+        existingSize = existing.Size;
     }
     return dos::deSuccess;
 }
@@ -45,6 +55,13 @@ bool TSaveStream::Commit() {
     if (!Ok()) return false;
     const auto& bytes = Data();
     std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    // Saved at every quit, a desktop of megabytes is mostly what the file holds already:
+    // reading it costs less than writing and flushing it again.
+    if (machine.Holds(path, text)) {
+        machine.NoteFileVersion(path);
+        committed = true;
+        return true;
+    }
     if (!machine.SaveAtomically(path, text)) {
         Error(stWriteError, machine.DosError());
         return false;

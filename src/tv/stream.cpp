@@ -7,6 +7,9 @@ namespace tv {
 
 void TStream::Error(int code, int info) {
     if (Status != stOk) return;
+    // What went through the windows counts; from now on nothing does.
+    Settle();
+    CloseWindows();
     Status = code;
     ErrorInfo = info;
 }
@@ -16,28 +19,75 @@ void TStream::Reset() {
     ErrorInfo = 0;
 }
 
+void TStream::OpenGetWindow(const std::uint8_t* first, const std::uint8_t* last) {
+    if (!Ok() || first == nullptr || last <= first) return;
+    getFirst = first;
+    getNext = first;
+    getEnd = last;
+}
+
+void TStream::OpenPutWindow(std::uint8_t* first, std::uint8_t* last) {
+    if (!Ok() || first == nullptr || last <= first) return;
+    putFirst = first;
+    putNext = first;
+    putEnd = last;
+}
+
+void TStream::CloseWindows() {
+    getFirst = getNext = getEnd = nullptr;
+    putFirst = putNext = putEnd = nullptr;
+}
+
 void TStream::Read(void* buf, std::size_t count) {
     if (count == 0) return;
+    if (count <= GetWindowLeft()) {
+        std::memcpy(buf, getNext, count);
+        getNext += count;
+        return;
+    }
+    ReadOutsideWindow(buf, count);
+}
+
+void TStream::ReadOutsideWindow(void* buf, std::size_t count) {
     if (Ok() && count > Remaining()) Error(stReadError, 0);
-    if (Ok()) ReadData(buf, count);
+    if (Ok()) {
+        Settle();
+        ReadData(buf, count);
+    }
     if (!Ok()) std::memset(buf, 0, count);
 }
 
 void TStream::Write(const void* buf, std::size_t count) {
-    if (count == 0 || !Ok()) return;
+    if (count == 0) return;
+    if (count <= PutWindowLeft()) {
+        std::memcpy(putNext, buf, count);
+        putNext += count;
+        return;
+    }
+    WriteOutsideWindow(buf, count);
+}
+
+void TStream::WriteOutsideWindow(const void* buf, std::size_t count) {
+    if (!Ok()) return;
+    Settle();
     WriteData(buf, count);
 }
 
 std::uint32_t TStream::GetPos() {
-    return Ok() ? Position() : 0;
+    if (!Ok()) return 0;
+    Settle();
+    return Position();
 }
 
 std::uint32_t TStream::GetSize() {
-    return Ok() ? Size() : 0;
+    if (!Ok()) return 0;
+    Settle();
+    return Size();
 }
 
 std::uint32_t TStream::Remaining() {
     if (!Ok()) return 0;
+    Settle();
     std::uint32_t pos = Position();
     std::uint32_t size = Size();
     return size > pos ? size - pos : 0;
@@ -45,6 +95,7 @@ std::uint32_t TStream::Remaining() {
 
 void TStream::Seek(std::uint32_t pos) {
     if (!Ok()) return;
+    Settle();
     if (pos > Size()) {
         Error(stError, 0);
         return;
@@ -53,11 +104,15 @@ void TStream::Seek(std::uint32_t pos) {
 }
 
 void TStream::Truncate() {
-    if (Ok()) TruncateHere();
+    if (!Ok()) return;
+    Settle();
+    TruncateHere();
 }
 
 void TStream::Flush() {
-    if (Ok()) FlushData();
+    if (!Ok()) return;
+    Settle();
+    FlushData();
 }
 
 std::uint8_t TStream::ReadByte() {
@@ -151,6 +206,11 @@ void TStream::WriteFixedStr(std::string_view text, std::size_t capacity) {
 
 std::string TStream::ReadChars(std::size_t count) {
     if (count == 0) return {};
+    if (count <= GetWindowLeft()) {
+        std::string text(reinterpret_cast<const char*>(getNext), count);
+        getNext += count;
+        return text;
+    }
     if (count > Remaining()) {
         Error(stReadError, 0);
         return {};
@@ -163,6 +223,10 @@ std::string TStream::ReadChars(std::size_t count) {
 
 void TStream::Skip(std::size_t count) {
     if (count == 0 || !Ok()) return;
+    if (count <= GetWindowLeft()) {
+        getNext += count;
+        return;
+    }
     if (count > Remaining()) {
         Error(stReadError, 0);
         return;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "tv/cached_cast.h"
 #include "tv/group.h"
 #include "tv/program.h"
 #include "tv/view.h"
@@ -98,9 +99,9 @@ private:
 
 // The innermost locked group among the view and its owners, if any.
 TGroup* LockedOwner(TView* view) {
-    for (TView* p = view; p != nullptr; p = p->Owner) {
-        auto* group = dynamic_cast<TGroup*>(p);
-        if (group != nullptr && group->LockFlag > 0) return group;
+    if (auto* group = CachedCast<TGroup>(view); group != nullptr && group->LockFlag > 0) return group;
+    for (TGroup* owner = view->Owner; owner != nullptr; owner = owner->Owner) {
+        if (owner->LockFlag > 0) return owner;
     }
     return nullptr;
 }
@@ -117,11 +118,13 @@ bool ShownOnScreen(const TView* view) {
 
 void WriteRow(TView* view, int x, int y, int count, const term::Cell* cells) {
     if (y < 0 || y >= view->Size.Y || count <= 0) return;
+    // Not on the screen, a view has nothing to draw, now or when a locked owner is drawn:
+    // showing it (or what hides it) draws it then.
+    if (!ShownOnScreen(view)) return;
     if (TGroup* locked = LockedOwner(view)) {
         locked->NeedsRedraw = true;
         return;
     }
-    if (!ShownOnScreen(view)) return;
     int x1 = std::max(x, 0);
     int x2 = std::min(x + count, view->Size.X);
     RowWriter writer(cells, false);
@@ -137,6 +140,8 @@ void TView::Draw() {
 }
 
 void TView::DrawView() {
+    // See WriteRow: off the screen there is nothing to draw, now or at an Unlock.
+    if (!ShownOnScreen(this)) return;
     if (TGroup* locked = LockedOwner(this)) {
         locked->NeedsRedraw = true;
         return;

@@ -169,6 +169,35 @@ TEST_F(EditWindowTest, OptionBroadcastsReachEveryEditor) {
     }
 }
 
+// Counts the broadcasts that reach it.
+class TBroadcastProbe : public tv::TView {
+public:
+    TBroadcastProbe() : tv::TView(tv::TRect(0, 0, 1, 1)) { EventMask |= tv::evBroadcast; }
+    void HandleEvent(tv::TEvent& event) override {
+        if (event.What == tv::evBroadcast) ++Seen;
+    }
+    int Seen = 0;
+};
+
+TEST_F(EditWindowTest, AConfigurationWindowPassesOnlyWhatItsEditorActsOn) {
+    auto made = std::make_unique<TConfigEditWindow>(tv::TRect(0, 0, 40, 10), ConfigWindowTitle("Work", true));
+    made->Hide();
+    TConfigEditWindow* config = tv::DeskTop->Insert(std::move(made));
+    auto* probe = config->Insert(std::make_unique<TBroadcastProbe>());
+    std::string text;
+    for (int line = 1; line <= 20; ++line) text += std::to_string(line) + "\r\n";
+    config->Editor->InsertText(text.data(), static_cast<uint32_t>(text.size()), false);
+    config->Editor->AutoIndent = false;
+    // The editor follows its scroll bars and takes the options.
+    config->Editor->VScrollBar->SetValue(4);
+    EXPECT_EQ(config->Editor->Delta.Y, 4);
+    Broadcast(tv::DeskTop, cmAutoIndentOn);
+    EXPECT_TRUE(config->Editor->AutoIndent);
+    // Nothing else of the window hears a broadcast, those that pass the desktop included.
+    for (uint16_t command : {tv::cmCommandSetChanged, tv::cmReceivedFocus, cmUpdateTitle}) Broadcast(tv::DeskTop, command);
+    EXPECT_EQ(probe->Seen, 0);
+}
+
 TEST_F(EditWindowTest, StreamRoundTripKeepsTheFileAndTheEditorLink) {
     RegisterAll();
     Put("R.TXT", "round\r\ntrip");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include "tv/memory_stream.h"
 #include "tv/save_stream.h"
 #include "tv/string_collection.h"
+#include "stream_model.h"
 
 namespace tv {
 namespace {
@@ -114,6 +116,31 @@ TEST_F(BufStreamTest, FileHoldsTheSameBytesAsMemoryAndReadsBack) {
     }
 }
 
+TEST_F(BufStreamTest, MixedReadsWritesAndSeeksMatchTheFile) {
+    TStreamModel model;
+    {
+        TBufStream s(*Machine, "C:\\MIXED.DAT", stCreate, 64);
+        RunAgainstModel(s, model, 7, 3000, false);
+        s.Close();
+        EXPECT_EQ(s.Status, stOk);
+    }
+    const std::string held = HostFile("MIXED.DAT");
+    EXPECT_EQ(std::vector<std::uint8_t>(held.begin(), held.end()), model.Bytes);
+    TBufStream again(*Machine, "C:\\MIXED.DAT", stOpen, 100);
+    model.Position = 0;
+    RunAgainstModel(again, model, 8, 3000, false);
+}
+
+TEST_F(BufStreamTest, BytesAddedToTheFileAfterOpeningAreNotRead) {
+    PutHostFile("GROWS.DAT", "abcd");
+    TBufStream s(*Machine, "C:\\GROWS.DAT", stOpenRead, 64);
+    PutHostFile("GROWS.DAT", "abcdefgh");
+    EXPECT_EQ(s.ReadByte(), 'a');
+    EXPECT_EQ(s.ReadChars(3), "bcd");
+    EXPECT_EQ(s.ReadByte(), 0);
+    EXPECT_EQ(s.Status, stReadError);
+}
+
 TEST_F(BufStreamTest, FilesThatCannotBeOpenedGiveInitError) {
     struct Case {
         const char* Path;
@@ -203,6 +230,40 @@ TEST_F(BufStreamTest, SaveStreamReplacesTheFileOnlyOnCommit) {
     int entries = 0;
     for (const auto& entry : fs::directory_iterator(DriveC)) entries += entry.path().filename() != "KELVA";
     EXPECT_EQ(entries, 1);
+}
+
+TEST_F(BufStreamTest, SaveStreamLeavesAFileThatHoldsTheBytesAlone) {
+    const std::string bytes = std::string(100000, 'd') + "end";
+    const fs::path host = DriveC / "KCONF.DSK";
+    PutHostFile("KCONF.DSK", bytes);
+    Machine->NoteFileVersion("C:\\KCONF.DSK");
+    // Another program writes the same bytes again.
+    PutHostFile("KCONF.DSK", bytes);
+    const timespec longAgo[2] = {{946684800, 0}, {946684800, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, host.c_str(), longAgo, 0), 0);
+    ASSERT_TRUE(Machine->ChangedOnDisk("C:\\KCONF.DSK"));
+    struct stat before {};
+    ASSERT_EQ(::stat(host.c_str(), &before), 0);
+    {
+        TSaveStream s(*Machine, "C:\\KCONF.DSK");
+        s.Write(bytes.data(), bytes.size());
+        EXPECT_TRUE(s.Commit());
+    }
+    struct stat after {};
+    ASSERT_EQ(::stat(host.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    // The file is known as this program's version now.
+    EXPECT_FALSE(Machine->ChangedOnDisk("C:\\KCONF.DSK"));
+    // Bytes that differ anywhere, the last one included, replace it.
+    for (const std::string& other : {std::string(100000, 'd') + "enD", std::string("short")}) {
+        TSaveStream s(*Machine, "C:\\KCONF.DSK");
+        s.Write(other.data(), other.size());
+        EXPECT_TRUE(s.Commit());
+        EXPECT_EQ(HostFile("KCONF.DSK"), other);
+    }
+    ASSERT_EQ(::stat(host.c_str(), &after), 0);
+    EXPECT_NE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
 }
 
 TEST_F(BufStreamTest, SaveStreamThatCannotCreateSaysSoAtOnce) {

@@ -7,6 +7,7 @@
 
 #include "tv/memory_stream.h"
 #include "tv/stream.h"
+#include "stream_model.h"
 
 namespace tv {
 namespace {
@@ -180,6 +181,28 @@ TEST_F(StreamTest, WriteOverwritesAndTruncateCuts) {
     s.Truncate();
     EXPECT_EQ(s.Data(), (Bytes{1, 9}));
     EXPECT_EQ(s.GetSize(), 2u);
+}
+
+TEST_F(StreamTest, MixedReadsWritesAndSeeksMatchAPlainVector) {
+    for (std::uint32_t seed : {1u, 2u, 3u}) {
+        TMemoryStream s;
+        TStreamModel model;
+        RunAgainstModel(s, model, seed, 3000, true);
+        EXPECT_EQ(s.Data(), model.Bytes);
+    }
+}
+
+TEST_F(StreamTest, DataHoldsBytesJustWrittenAndAnErrorKeepsThem) {
+    TMemoryStream s;
+    for (int i = 0; i < 3000; ++i) s.WriteWord(static_cast<std::uint16_t>(i));
+    ASSERT_EQ(s.Data().size(), 6000u);
+    EXPECT_EQ(s.Data()[5998] | (s.Data()[5999] << 8), 2999);
+    s.WriteByte(7);
+    s.Seek(9000);   // past the end
+    EXPECT_EQ(s.Status, stError);
+    s.WriteByte(8);
+    ASSERT_EQ(s.Data().size(), 6001u);
+    EXPECT_EQ(s.Data().back(), 7);
 }
 
 TEST_F(StreamTest, ObjectsRoundTripWithTypeNumbers) {

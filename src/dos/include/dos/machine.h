@@ -140,6 +140,8 @@ public:
     bool Rename(std::string_view oldPath, std::string_view newPath);
     // True when path names an existing entry that is not a directory.
     bool FileExists(std::string_view path);
+    // True when path names a file (not the printer) that holds exactly data.
+    bool Holds(std::string_view path, std::string_view data);
     // Writes the whole text to a temporary file beside path, commits and renames it over,
     // keeping owner, group and mode; a file with other names, or in a folder that may not be
     // written to, is written in place once its space is reserved. A folder, device, FIFO or

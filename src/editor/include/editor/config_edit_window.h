@@ -39,10 +39,19 @@ public:
     void SizeLimits(tv::TPoint& min, tv::TPoint& max) override;
     // Hides the window, and only when some part of it can be seen.
     void Close() override;
+    // Of its views only the editor may refuse, so only the editor is asked (but for
+    // cmReleasedFocus, which the current view answers as in any group).
+    bool Valid(uint16_t command) override;
     // The window image, then the link to the editor.
     void Store(tv::TStream& s) const override;
 
     TConfigEditor* Editor = nullptr;
+
+protected:
+    // Only the editor acts on broadcasts, and only on its scroll bars' changes and the
+    // editor options: with thousands of these windows on the desktop, most of them hidden,
+    // every other broadcast stops at the window.
+    void DeliverBroadcast(tv::TEvent& event) override;
 };
 
 }  // namespace editor

@@ -3,6 +3,8 @@
 // The operations on configurations: their windows on the desktop, the import of the boot
 // files into a new configuration, adding and deleting, and the date and time stamps.
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -34,15 +36,19 @@ std::string CurrentTime(dos::Machine& machine);
 // (compared as up to 80 characters); null when there is none.
 tv::TView* FindWindowByTitle(TStoreHost& host, std::string_view title);
 
-// The desktop's views by window title as they are now, each title giving what
-// FindWindowByTitle gives: for many lookups while no window comes or goes.
+// The desktop's views by window title as they are now, for many lookups while no window
+// comes or goes. Each title gives once what FindWindowByTitle gives, then nothing.
 class TWindowsByTitle {
 public:
     explicit TWindowsByTitle(TStoreHost& host);
-    tv::TView* Find(std::string_view title) const;
+    tv::TView* Take(std::string_view title);
 
 private:
-    std::unordered_map<std::string, tv::TView*> views_;
+    struct THash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view title) const { return std::hash<std::string_view>{}(title); }
+    };
+    std::unordered_map<std::string, tv::TView*, THash, std::equal_to<>> views_;
 };
 
 // Makes or brings up both windows of a configuration. An existing window is selected (and

@@ -43,8 +43,12 @@ protected:
     // at the end is reported as stError.
     void TruncateHere() override;
     void FlushData() override;
+    void Settle() override;
 
 private:
+    // Reads take the rest of the buffer through the get window.
+    void OpenWindowOnBuffer();
+
     bool WriteBack();
     bool Fill();
 

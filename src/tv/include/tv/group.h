@@ -180,6 +180,13 @@ protected:
     // Destroys every subview without the focus changes and redrawing of Delete: for
     // destructors, when the whole tree goes away.
     void DestroySubviews();
+    // Hands a broadcast to the subviews, front to back, until one answers (clears it). A
+    // group whose views act on few broadcasts may hand on only those, to the views that
+    // take them (with DeliverTo), so that the many others do not visit each of its views.
+    virtual void DeliverBroadcast(TEvent& event);
+    // Hands the event to p as the group would: by its event mask, and not when disabled
+    // for input.
+    void DeliverTo(TView* p, TEvent& event);
 
 private:
     friend class TView;

@@ -3,7 +3,8 @@
 // A stream for saving a file atomically: everything written is collected in
 // memory, and Commit replaces the file in one step (a temporary file in the
 // same folder, flushed, then renamed over the old one). A save that fails or is
-// never committed leaves the previous file as it was.
+// never committed leaves the previous file as it was, and a file that already
+// holds the bytes is not written again.
 //
 // The constructor already checks that the file could be created (its folder
 // exists, it is neither a folder nor read-only); when not, the stream is in
@@ -33,8 +34,9 @@ public:
     bool Committed() const { return committed; }
 
 private:
-    // 0, or the DOS error that creating the file would meet.
-    std::uint16_t CreateError(std::string_view fileName);
+    // 0, or the DOS error that creating the file would meet; the size of the file
+    // there is now goes to existingSize (0 when none).
+    std::uint16_t CreateError(std::string_view fileName, std::uint32_t& existingSize);
 
     dos::Machine& machine;
     std::string path;

@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tv/cached_cast.h"
 #include "tv/streamable.h"
 
 namespace tv {
@@ -164,7 +165,8 @@ public:
 protected:
     // The byte channel of a concrete stream. These are called only while the
     // stream is in order; they report failure by calling Error. ReadData is
-    // called only for counts that remain in the stream.
+    // called only for counts that remain in the stream. Settle is called before
+    // each of them.
     virtual void ReadData(void* buf, std::size_t count) = 0;
     virtual void WriteData(const void* buf, std::size_t count) = 0;
     virtual std::uint32_t Position() = 0;
@@ -173,7 +175,29 @@ protected:
     virtual void TruncateHere() = 0;
     virtual void FlushData() {}
 
+    // Windows: an object image is read and written a few bytes at a time, and a
+    // call into the concrete stream for each would cost more than the bytes.
+    // A concrete stream may open a get window on bytes of the stream at the
+    // position, which reads then take, and a put window on room at the position,
+    // which writes then fill. Settle must count what went through them (Got,
+    // Put) into the position and close them; the stream calls it before any
+    // call into the concrete stream and on an error, and a concrete stream calls
+    // it in its own members that use the position. Only a stream in order has
+    // windows open.
+    void OpenGetWindow(const std::uint8_t* first, const std::uint8_t* last);
+    void OpenPutWindow(std::uint8_t* first, std::uint8_t* last);
+    void CloseWindows();
+    bool HasOpenWindow() const { return getFirst != nullptr || putFirst != nullptr; }
+    std::size_t GotThroughWindow() const { return static_cast<std::size_t>(getNext - getFirst); }
+    std::size_t PutThroughWindow() const { return static_cast<std::size_t>(putNext - putFirst); }
+    virtual void Settle() {}
+
 private:
+    void ReadOutsideWindow(void* buf, std::size_t count);
+    void WriteOutsideWindow(const void* buf, std::size_t count);
+    std::size_t GetWindowLeft() const { return static_cast<std::size_t>(getEnd - getNext); }
+    std::size_t PutWindowLeft() const { return static_cast<std::size_t>(putEnd - putNext); }
+
     struct PeerFixup {
         std::uint16_t Index;
         std::function<void(TStreamable*)> Assign;
@@ -186,6 +210,12 @@ private:
     std::uint16_t ReadPeerIndex();
     void AddPeerFixup(std::uint16_t index, std::function<void(TStreamable*)> assign);
 
+    const std::uint8_t* getFirst = nullptr;
+    const std::uint8_t* getNext = nullptr;
+    const std::uint8_t* getEnd = nullptr;
+    std::uint8_t* putFirst = nullptr;
+    std::uint8_t* putNext = nullptr;
+    std::uint8_t* putEnd = nullptr;
     std::vector<TPeerIndexer> peerStoreScopes;
     std::vector<PeerLoadScope> peerLoadScopes;
     int objectDepth = 0;
@@ -195,7 +225,7 @@ template <class T>
 std::unique_ptr<T> TStream::GetAs() {
     std::unique_ptr<TStreamable> object = Get();
     if (!object) return nullptr;
-    T* typed = dynamic_cast<T*>(object.get());
+    T* typed = CachedCast<T>(object.get());
     if (typed == nullptr) {
         Error(stGetError, object->StreamType());
         return nullptr;
@@ -210,7 +240,7 @@ void TStream::GetPeerViewPtr(T*& slot) {
     std::uint16_t index = ReadPeerIndex();
     if (index == 0) return;
     T** target = &slot;
-    AddPeerFixup(index, [target](TStreamable* peer) { *target = dynamic_cast<T*>(peer); });
+    AddPeerFixup(index, [target](TStreamable* peer) { *target = CachedCast<T>(peer); });
 }
 
 }  // namespace tv

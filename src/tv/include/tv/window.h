@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "tv/cached_cast.h"
 #include "tv/group.h"
 #include "tv/stream.h"
 
@@ -86,7 +87,7 @@ protected:
     void PutSubViewPtr(TStream& s, const TView* p) const;
     template <class T>
     void GetSubViewPtr(TStream& s, T*& p) const {
-        p = dynamic_cast<T*>(At(s.ReadWord()));
+        p = CachedCast<T>(At(s.ReadWord()));
     }
 };
 
