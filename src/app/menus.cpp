@@ -21,6 +21,7 @@ tv::TMenuBar* MakeMenuBar(const tv::TRect& r, std::string_view listFileName, std
     using namespace tv;  // key codes
     tv::TRect bar = r;
     bar.B.Y = bar.A.Y + 1;
+    // clang-format off
     return new tv::TMenuBar(bar, tv::TMenu{
         NewSubMenu("~F~ile", hcFileMenu, tv::TMenu{
             NewItem("~N~ew", "", kbNoKey, cmNew, hcNew),
@@ -96,6 +97,7 @@ tv::TMenuBar* MakeMenuBar(const tv::TRect& r, std::string_view listFileName, std
             NewItem(" ~H~elp...", "", kbF1, cmHelp, hcHelpIndex),
         }),
     });
+    // clang-format on
 }
 
 }  // namespace app
