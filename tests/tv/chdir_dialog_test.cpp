@@ -80,6 +80,8 @@ private:
 TEST_F(ChDirDialogTest, ShowsTheTreeDownToTheCurrentDirectory) {
     auto dialog = MakeDialog();
     EXPECT_EQ(dialog->DirInput->Data, "C:\\WORK");
+    // A hex escape would take the letters after it: the names stand in literals of their own.
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
     EXPECT_EQ(Tree(*dialog), (std::vector<std::string>{"Drives", " C:\\", " \xC0\xC4\xC2WORK", "   \xC3\xC4\xC4" "alpha",
                                                        "   \xC0\xC4\xC4" "Beta"}));
     EXPECT_EQ(dialog->DirList->Focused, 2);
@@ -88,6 +90,7 @@ TEST_F(ChDirDialogTest, ShowsTheTreeDownToTheCurrentDirectory) {
     dialog->DirList->NewDirectory("C:\\WORK\\ALPHA\\DEEP");
     EXPECT_EQ(Tree(*dialog).back(), "     \xC0\xC4\xC4" "DEEP");
     dialog->DirList->NewDirectory("C:\\");
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
     EXPECT_EQ(Tree(*dialog), (std::vector<std::string>{"Drives", " C:\\", " \xC3\xC4\xC4" "DOS", " \xC3\xC4\xC4" "KELVA",
                                                        " \xC0\xC4\xC4" "WORK"}));
     EXPECT_EQ(dialog->DirList->Focused, 1);

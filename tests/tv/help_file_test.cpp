@@ -61,7 +61,7 @@ THelpFile Open(const Bytes& bytes) { return THelpFile(std::make_unique<TMemorySt
 
 TEST(HelpFileTest, WrittenFileReadsBack) {
     const Bytes bytes = SmallFile();
-    ASSERT_EQ(bytes.size(), IndexPos + 2 + 3 * 6);
+    ASSERT_EQ(bytes.size(), IndexPos + 2 + std::size_t{3} * 6);
     THelpFile file = Open(bytes);
     ASSERT_TRUE(file.Ok());
     EXPECT_EQ(file.Problem(), THelpFileProblem::None);
