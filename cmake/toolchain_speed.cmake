@@ -6,6 +6,11 @@
 if(KELVA_SANITIZE OR KELVA_FUZZ)
   add_compile_options(-g1)
 endif()
+# Instrumented code without optimisation is twice the size; -O1 is what the sanitizers
+# themselves advise, and asserts stay on in the Debug build.
+if(KELVA_SANITIZE)
+  add_compile_options(-O1)
+endif()
 
 # In the build that `make test` and `make run` share, the program and its libraries keep the
 # build type's optimisation and full debug information. The benchmarks need only line tables;
