@@ -6,11 +6,15 @@
 if(KELVA_SANITIZE OR KELVA_FUZZ)
   add_compile_options(-g1)
 endif()
-# Instrumented code without optimisation is twice the size; -O1 is what the sanitizers
-# themselves advise, and asserts stay on in the Debug build.
-if(KELVA_SANITIZE)
-  add_compile_options(-O1)
-endif()
+# Instrumented code without optimisation is twice the size: the libraries, which every test
+# program links, take -O1 in the sanitizer build, as the sanitizers advise (asserts stay on).
+function(kelva_sanitized_libraries)
+  if(KELVA_SANITIZE)
+    foreach(target IN LISTS ARGN)
+      target_compile_options(${target} PRIVATE -O1)
+    endforeach()
+  endif()
+endfunction()
 
 # In the build that `make test` and `make run` share, the program and its libraries keep the
 # build type's optimisation and full debug information. The benchmarks need only line tables;

@@ -6,11 +6,6 @@ set(KELVA_WARNING_FLAGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
 # GCC 12 warns falsely about std::string concatenation when optimising (its bug 105329).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   list(APPEND KELVA_WARNING_FLAGS -Wno-restrict)
-  # Under the sanitizers at -O1 it also takes vector resizes for overflows; the sanitizer
-  # build is the one that catches real ones at run time.
-  if(KELVA_SANITIZE)
-    list(APPEND KELVA_WARNING_FLAGS -Wno-stringop-overflow)
-  endif()
 endif()
 if(KELVA_WERROR)
   list(APPEND KELVA_WARNING_FLAGS -Werror)
