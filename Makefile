@@ -7,7 +7,7 @@ BUILD_FUZZ ?= build-fuzz
 JOBS       ?= $(shell nproc)
 PROGRAM    ?= kelva
 
-.PHONY: all deps build run test unit-test sanitize-test fuzz-test clean
+.PHONY: all deps build run test unit-test sanitize-test fuzz-test format format-check tidy clean
 
 all: build
 
@@ -27,21 +27,37 @@ run: deps $(BUILD)/build.ninja
 
 test: unit-test sanitize-test fuzz-test
 
+# The test builds treat warnings as errors.
 # Unit, component and end-to-end tests on the normal build.
-unit-test: build
+unit-test: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVA_WERROR=ON
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The unit and component tests again under AddressSanitizer and UBSan (no end-to-end tests).
 sanitize-test: deps
-	cmake -S . -B $(BUILD_ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELVA_SANITIZE=ON -DKELVA_BENCH=OFF
+	cmake -S . -B $(BUILD_ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELVA_SANITIZE=ON -DKELVA_BENCH=OFF -DKELVA_WERROR=ON
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 # Every fuzz target for a short fixed number of runs.
 fuzz-test: deps
-	cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DKELVA_FUZZ=ON
+	cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DKELVA_FUZZ=ON -DKELVA_WERROR=ON
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)
 	cd $(BUILD_FUZZ) && ctest --output-on-failure -j $(JOBS)
+
+# The sources in the project's layout (.clang-format); format-check is also a test of the
+# normal build.
+format:
+	@sh scripts/format.sh
+
+format-check:
+	@sh scripts/format.sh --check
+
+# clang-tidy's bugprone and performance checks (.clang-tidy) on every source of the normal build.
+tidy: deps $(BUILD)/build.ninja
+	run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet -extra-arg=-Wno-unknown-warning-option \
+	  '$(CURDIR)/(src|tests|tools|bench)/'
 
 clean:
 	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ)

@@ -128,7 +128,7 @@ fs::path MakeHome() {
     char pattern[] = "/tmp/kelva-startup-XXXXXX";
     const char* made = mkdtemp(pattern);
     if (made == nullptr) return {};
-    const fs::path home = made;
+    fs::path home = made;
     fs::create_directories(home / "bin");
     fs::copy_file(KelvaPath(), home / "bin" / "kelva");
     return home;
@@ -160,7 +160,7 @@ fs::path PrepareHome(const fs::path& home, int count) {
         run.Child = -1;
     }
     Stop(run);
-    const fs::path folder = OptionsFolder(home);
+    fs::path folder = OptionsFolder(home);
     if (folder.empty()) return {};
     std::ofstream(folder / "KCONF.CNF", std::ios::binary) << bench::ListFileImage(count, false);
     return folder;

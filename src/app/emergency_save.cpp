@@ -64,10 +64,11 @@ std::string Where(dos::Machine& machine, const std::string& dosPath) {
 // The first free name beside the file; "" when every one is taken.
 std::string SavedName(dos::Machine& machine, const std::string& dir, const std::string& name,
                       const std::string& original, std::set<std::string>& taken) {
+    const std::string stem = dir + name;
     for (int number = 0; number <= MoreSavedNames; ++number) {
         std::string extension(SavedExtension);
         if (number > 0) extension.back() = static_cast<char>('0' + number);
-        const std::string path = dir + name + extension;
+        std::string path = stem + extension;
         const std::string key = dos::UpperCase(path);
         if (key == dos::UpperCase(original) || taken.contains(key) || machine.FileExists(path)) continue;
         taken.insert(key);

@@ -22,6 +22,7 @@ std::unique_ptr<tv::TMenuBar> MakeMenuBar(const tv::TRect& r, std::string_view l
     using namespace tv;  // key codes
     tv::TRect bar = r;
     bar.B.Y = bar.A.Y + 1;
+    // clang-format off
     return std::make_unique<tv::TMenuBar>(bar, tv::TMenu{
         NewSubMenu("~F~ile", hcFileMenu, tv::TMenu{
             NewItem("~N~ew", "", kbNoKey, cmNew, hcNew),
@@ -97,6 +98,7 @@ std::unique_ptr<tv::TMenuBar> MakeMenuBar(const tv::TRect& r, std::string_view l
             NewItem(" ~H~elp...", "", kbF1, cmHelp, hcHelpIndex),
         }),
     });
+    // clang-format on
 }
 
 }  // namespace app

@@ -54,7 +54,7 @@ tv::TCommandSet CommandsDisabledAtStart() {
 
 }  // namespace
 
-TConfigApp::TConfigApp(term::Driver& driver, dos::Machine& machine, std::vector<std::string> arguments)
+TConfigApp::TConfigApp(term::Driver& driver, dos::Machine& machine, const std::vector<std::string>& arguments)
     : tv::TApplication(driver), machine_(machine), storeHost_(machine, *this),
       compareCommand_(machine, compareWindows_) {
     ProgramName = "Kelva";

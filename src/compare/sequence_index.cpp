@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 
 #include "dos/allocation.h"
@@ -34,7 +35,7 @@ constexpr int LongWalk = 16;
 
 TSequenceIndex::TSequenceIndex(const uint8_t* text1, uint32_t len1, const uint8_t* text2, uint32_t len2)
     : text1_(text1), text2_(text2), len2_(len2),
-      groupShift_(64u - static_cast<uint32_t>(std::clamp<int>(std::bit_width(len2) - 1, 6, 15))),
+      groupShift_(64u - static_cast<uint32_t>(std::clamp<int>(static_cast<int>(std::bit_width(len2)) - 1, 6, 15))),
       buildCost_(uint64_t{len1} + len2 + 1) {
     next_ = NewArray<uint16_t>(len2_ + 1);
     first_.fill(0xFFFF);
@@ -92,7 +93,7 @@ uint64_t SequenceValue(const uint8_t* at) {
     if constexpr (Level == 1) return Load<uint16_t>(at);
     if constexpr (Level == 2) return Load<uint32_t>(at);
     uint64_t value = Load<uint64_t>(at);
-    for (int word = 1; word < (1 << Level) / 8; ++word) value = value * Mix ^ Load<uint64_t>(at + 8 * word);
+    for (int word = 1; word < (1 << Level) / 8; ++word) value = value * Mix ^ Load<uint64_t>(at + 8 * static_cast<std::ptrdiff_t>(word));
     return value;
 }
 
@@ -147,7 +148,8 @@ bool TSequenceIndex::BuildLevel(int index) {
 }
 
 int TSequenceIndex::LevelFor(uint32_t length) {
-    int index = std::min<int>(std::bit_width(std::min<uint32_t>(std::max<uint32_t>(length, 1), 32)) - 1, highestPossible_);
+    int index = std::min<int>(static_cast<int>(std::bit_width(std::min<uint32_t>(std::max<uint32_t>(length, 1), 32))) - 1,
+                              highestPossible_);
     if (visits_ < buildCost_) {
         while (index > 0 && !levels_[index].Built) --index;
         return index;

@@ -101,7 +101,7 @@ uint16_t DosErrorOf(int hostError) {
         case EDQUOT: return deDiskFull;
         case ESPIPE:
         case EINVAL: return deSeekError;
-        case EIO: return deGeneralFailure;
+        case EIO:
         default: return deGeneralFailure;
     }
 }
@@ -386,7 +386,7 @@ std::string FindOnSearchPath(std::string_view name, std::string_view searchPath)
         }
         const std::string_view folder = searchPath.substr(start, end - start);
         if (!folder.empty()) {
-            const std::string candidate = Join(std::string(folder), name);
+            std::string candidate = Join(std::string(folder), name);
             if (IsExecutableFile(candidate)) {
                 return candidate;
             }

@@ -19,7 +19,7 @@ constexpr std::string_view ConfigText =
     "MTOOLS_NAME_NUMERIC_TAIL=1\n";
 
 std::string ConfigFileFor(const std::string& devicesFolder) {
-    const std::string file = host::Join(host::FolderOf(devicesFolder), "mtoolsrc");
+    std::string file = host::Join(host::FolderOf(devicesFolder), "mtoolsrc");
     std::string text;
     if (host::ReadWholeFile(file, text) != 0 || text != ConfigText) {
         host::SaveAtomically(file, ConfigText);

@@ -339,7 +339,7 @@ std::string Machine::FExpand(std::string_view path) const {
 }
 
 std::string Machine::FSearch(std::string_view name, std::string_view dirList) {
-    const std::string found =
+    std::string found =
         dos::FSearch(name, dirList, [this](const std::string& path) { return FileExists(path); });
     if (found.empty()) {
         Fail(deFileNotFound);

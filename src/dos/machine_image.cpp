@@ -45,7 +45,7 @@ bool FreeTemporaryName(ImageDrive& image, const ImageDrive::Path& path, ImageDri
     const std::string& name = path.back();
     const std::string stem = name.substr(0, name.find('.'));
     for (int number = 0; number < 100; ++number) {
-        char extension[8];
+        char extension[16];
         std::snprintf(extension, sizeof extension, ".$%02d", number);
         temporary = Parent(path);
         temporary.push_back(stem + extension);

@@ -23,6 +23,7 @@ struct TKeyEntry {
 constexpr uint16_t PrefixQ = 0xFF01;
 constexpr uint16_t PrefixK = 0xFF02;
 
+// clang-format off
 constexpr std::array<TKeyEntry, 37> MainKeys = {{
     {0x0001, cmWordLeft},  {0x0003, cmPageDown},   {0x0004, cmCharRight}, {0x0005, cmLineUp},
     {0x0006, cmWordRight}, {0x0007, cmDelChar},    {0x0008, cmBackSpace}, {0x000B, PrefixK},
@@ -44,6 +45,7 @@ constexpr std::array<TKeyEntry, 8> QuickKeys = {{
 constexpr std::array<TKeyEntry, 5> BlockKeys = {{
     {'B', cmStartSelect}, {'C', cmPaste}, {'H', cmHideSelect}, {'K', cmCopy}, {'Y', cmCut},
 }};
+// clang-format on
 
 // An entry without a scan code matches every key of its character.
 uint16_t ScanKeyMap(std::span<const TKeyEntry> table, uint16_t keyCode) {

@@ -39,6 +39,7 @@ struct TildeKey {
 // CSI n ~ keys (7 and 8, 11 to 14 are the older forms of Home, End and F1 to F4). The Linux
 // console and rxvt send Shift+F3 to Shift+F10 as keys of their own, 25 to 34 (their F13 to
 // F20); Shift+F1 and Shift+F2 come as F11 and F12 there, which cannot be told apart.
+// clang-format off
 constexpr TildeKey TildeKeys[] = {
     {1, Named::Home},   {2, Named::Insert}, {3, Named::Delete}, {4, Named::End},
     {5, Named::PageUp}, {6, Named::PageDown}, {7, Named::Home}, {8, Named::End},
@@ -50,6 +51,7 @@ constexpr TildeKey TildeKeys[] = {
     {31, Named::F7, keys::ModShift}, {32, Named::F8, keys::ModShift},
     {33, Named::F9, keys::ModShift}, {34, Named::F10, keys::ModShift},
 };
+// clang-format on
 
 // rxvt ends the same numbers with $ for Shift, ^ for Ctrl and @ for both, instead of ~.
 struct TildeFinal {

@@ -51,6 +51,7 @@ constexpr std::array<uint8_t, 128> ScanTable = [] {
     auto set = [&t](const char* chars, uint8_t scan) {
         for (; *chars; ++chars) t[static_cast<unsigned char>(*chars)] = scan;
     };
+    // clang-format off
     set("1!", 0x02); set("2@", 0x03); set("3#", 0x04); set("4$", 0x05); set("5%", 0x06);
     set("6^", 0x07); set("7&", 0x08); set("8*", 0x09); set("9(", 0x0A); set("0)", 0x0B);
     set("-_", 0x0C); set("=+", 0x0D);
@@ -63,6 +64,7 @@ constexpr std::array<uint8_t, 128> ScanTable = [] {
     set("zZ", 0x2C); set("xX", 0x2D); set("cC", 0x2E); set("vV", 0x2F); set("bB", 0x30);
     set("nN", 0x31); set("mM", 0x32); set(",<", 0x33); set(".>", 0x34); set("/?", 0x35);
     set(" ", 0x39);
+    // clang-format on
     for (int letter = 0; letter < 26; ++letter) t[1 + letter] = t['a' + letter];
     t[0x1C] = 0x2B;  // Ctrl+backslash
     t[0x1D] = 0x1B;  // Ctrl+]

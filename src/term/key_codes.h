@@ -9,11 +9,13 @@
 namespace term::keys {
 
 // Keys that arrive as escape sequences.
+// clang-format off
 enum class Named : uint8_t {
     Up, Down, Right, Left, Home, End, Insert, Delete, PageUp, PageDown,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     BackTab,
 };
+// clang-format on
 
 // Modifier bits as xterm counts them in its sequences (parameter minus one).
 constexpr int ModShift = 1;

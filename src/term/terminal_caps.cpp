@@ -1,6 +1,7 @@
 #include "terminal_caps.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <curses.h>
 #include <term.h>
@@ -26,15 +27,20 @@ std::string WithoutPadding(const char* text) {
     return out;
 }
 
+// tigetstr marks a name that is no string capability with (char*)-1.
+bool IsStringCapability(const char* value) {
+    return value != nullptr && reinterpret_cast<std::intptr_t>(value) != -1;
+}
+
 std::string String(const char* name) {
     char* value = tigetstr(name);
-    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+    if (!IsStringCapability(value)) return {};
     return WithoutPadding(value);
 }
 
 std::string Raw(const char* name) {
     char* value = tigetstr(name);
-    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+    if (!IsStringCapability(value)) return {};
     return value;
 }
 

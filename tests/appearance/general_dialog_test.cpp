@@ -231,7 +231,7 @@ TEST_F(GeneralDialogTest, OkWithoutChangesStillAppliesEverything) {
 TEST_F(GeneralDialogTest, CancelOrEscLeavesTheOptionsAndAppliesNothing) {
     const TGeneralRec before = GetGeneralRec(Options);
     // Esc, and the Cancel button pressed with Space after two Tabs from the flush line.
-    for (std::vector<uint16_t> ending : {std::vector<uint16_t>{tv::kbEsc}, {tv::kbTab, tv::kbTab, tv::kbSpace}}) {
+    for (const std::vector<uint16_t>& ending : {std::vector<uint16_t>{tv::kbEsc}, {tv::kbTab, tv::kbTab, tv::kbSpace}}) {
         Keys({tv::kbSpace, tv::kbTab, tv::kbUp, tv::kbAltF});
         Type("C:\\OTHER.EXE");
         for (uint16_t key : ending) h.Driver().PushKey(key);

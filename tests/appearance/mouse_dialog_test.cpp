@@ -85,7 +85,8 @@ TEST_F(MouseDialogTest, LayoutTextsAndHelpContextsFollowTheTable) {
     ASSERT_EQ(controls.size(), std::size(table));
     for (std::size_t i = 0; i < controls.size(); ++i) {
         SCOPED_TRACE("control " + std::to_string(i + 1));
-        EXPECT_EQ(typeid(*controls[i]), table[i].Type);
+        const tv::TView& control = *controls[i];
+        EXPECT_EQ(typeid(control), table[i].Type);
         EXPECT_EQ(controls[i]->GetBounds(), table[i].Bounds);
         EXPECT_EQ(controls[i]->HelpCtx, table[i].HelpCtx);
     }

@@ -190,7 +190,8 @@ TEST_F(CompareDialogTest, LaysOutItsControlsAndTexts) {
     ASSERT_EQ(controls.size(), std::size(expected));
     for (size_t i = 0; i < controls.size(); ++i) {
         SCOPED_TRACE(i + 1);
-        EXPECT_EQ(typeid(*controls[i]), expected[i].Type);
+        const tv::TView& control = *controls[i];
+        EXPECT_EQ(typeid(control), expected[i].Type);
         EXPECT_EQ(controls[i]->GetBounds(), expected[i].Bounds);
         EXPECT_EQ(controls[i]->HelpCtx, tv::hcNoContext);
     }

@@ -119,7 +119,7 @@ inline std::string CheckComparison(std::string_view t1, std::string_view t2, con
     const bool complete = result.Status == CompareStatus::Ok;
     std::vector<uint8_t> kinds(result.Merged.size(), 0);
     if (complete) {
-        const std::string error = DecodeRuns(result.Merged, result.Runs, kinds);
+        std::string error = DecodeRuns(result.Merged, result.Runs, kinds);
         if (!error.empty()) return error;
     } else if (result.Merged.size() % TextChunk != 0) {
         return "a cut-short text holds part of a chunk";

@@ -31,7 +31,7 @@ TEST_F(Programs, SplitsArgumentsAtBlanksAndRunsInTheCurrentDirectory) {
 }
 
 TEST_F(Programs, DoesNotStartWhatCannotRunHere) {
-    WriteFile(DriveC / "SMARTDRV.EXE", "MZ\x90\x00 a DOS program");
+    WriteFile(DriveC / "SMARTDRV.EXE", std::string("MZ\x90\x00 a DOS program", 18));
     ::chmod((DriveC / "SMARTDRV.EXE").c_str(), 0755);
     WriteFile(DriveC / "plain.txt", "text");
     fs::create_directories(DriveC / "Dir");

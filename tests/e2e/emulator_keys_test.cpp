@@ -99,6 +99,7 @@ constexpr uint8_t A = 0x08;
 
 // The editor's key table, the keys that select with Shift, and the keys of the menus and the
 // status line. Shift+Ins is not here: every one of these emulators pastes with it itself.
+// clang-format off
 const KeyCase Keys[] = {
     {"ctrl+a", 0x1E01, C}, {"ctrl+c", 0x2E03, C}, {"ctrl+d", 0x2004, C}, {"ctrl+e", 0x1205, C},
     {"ctrl+f", 0x2106, C}, {"ctrl+g", 0x2207, C}, {"ctrl+h", 0x0E08, 0}, {"BackSpace", 0x0E08, 0},
@@ -120,6 +121,7 @@ const KeyCase Keys[] = {
     {"alt+0", 0x8100, A}, {"alt+BackSpace", 0x0800, A}, {"Escape", 0x011B, 0}, {"Tab", 0x0F09, 0},
     {"shift+Tab", 0x0F00, S},
 };
+// clang-format on
 
 struct Emulator {
     const char* Name;

@@ -30,8 +30,6 @@ constexpr std::string_view StatusKeys = "F1 Help  F7 Display Configlist  F10 Men
 constexpr std::string_view HelpText = "Kelva keeps";
 constexpr std::string_view ListKeys = "Ins Add  Del Remove";
 constexpr std::string_view AddTitle = "Add Configuration";
-// Packing strips the program and looks up its libraries: slower than a key press.
-constexpr std::chrono::milliseconds PackWait = 60s;
 
 std::vector<std::string> CommandEnvironment() {
     const char* path = std::getenv("PATH");

@@ -26,6 +26,7 @@ struct TUsedContext {
 };
 
 // Every help context a view, menu item or long operation of the program carries.
+// clang-format off
 constexpr TUsedContext UsedContexts[] = {
     {0, "no context"},
     {1, "hcDragging"},
@@ -69,6 +70,7 @@ constexpr TUsedContext UsedContexts[] = {
     {515, "hcLoadingList"}, {516, "hcSavingSetup"}, {517, "hcSavingDesktop"},
     {518, "hcSavingList"}, {519, "hcRebooting"}, {520, "hcSwapping"},
 };
+// clang-format on
 
 class HelpTopicsTest : public ::testing::Test {
 protected:

@@ -165,7 +165,7 @@ protected:
         };
     }
     // Several keys as one step.
-    std::function<void()> Keys(std::vector<uint16_t> keys) {
+    std::function<void()> Keys(const std::vector<uint16_t>& keys) {
         return [this, keys] {
             for (uint16_t key : keys) h->Driver().PushKey(key);
         };

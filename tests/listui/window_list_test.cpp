@@ -57,7 +57,7 @@ protected:
     void Run(const std::vector<std::function<void()>>& steps) {
         h_.RunSteps(steps, [this] { listui::WindowList(*Host); });
     }
-    std::function<void()> Keys(std::vector<uint16_t> keys) {
+    std::function<void()> Keys(const std::vector<uint16_t>& keys) {
         return [this, keys] {
             for (uint16_t key : keys) h_.Driver().PushKey(key);
         };

@@ -121,7 +121,8 @@ TEST_F(PrintEditorTest, UntitledAndClipboardWindowsPrintTheirFrameTitles) {
     ASSERT_NE(untitled, nullptr);
     ASSERT_NE(clipboard, nullptr);
     for (auto [window, title] : {std::pair{untitled, "Untitled"}, std::pair{clipboard, "Clipboard"}}) {
-        EXPECT_EQ(Print([&](TPrintJob& job) { PrintEditor(job, false, NoPrintValue, NoPrintValue, *window->Editor); }),
+        auto& editor = *window->Editor;
+        EXPECT_EQ(Print([&](TPrintJob& job) { PrintEditor(job, false, NoPrintValue, NoPrintValue, editor); }),
                   Rows({std::string("FILENAME: ") + title, "", ""}));
     }
 }

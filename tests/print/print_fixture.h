@@ -14,7 +14,7 @@ namespace printtest {
 // caller starts the machine again with the options. Returns the file the printer writes.
 inline std::filesystem::path LinkPrinterFile(const std::filesystem::path& machineFolder,
                                              dos::MachineOptions& options) {
-    const std::filesystem::path target = machineFolder / "printout.prn";
+    std::filesystem::path target = machineFolder / "printout.prn";
     std::filesystem::create_directories(machineFolder / "dosdevices");
     std::filesystem::create_symlink(target, machineFolder / "dosdevices" / "lpt1");
     options.PrinterDevice = nullptr;

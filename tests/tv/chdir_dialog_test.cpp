@@ -80,16 +80,17 @@ private:
 TEST_F(ChDirDialogTest, ShowsTheTreeDownToTheCurrentDirectory) {
     auto dialog = MakeDialog();
     EXPECT_EQ(dialog->DirInput->Data, "C:\\WORK");
-    EXPECT_EQ(Tree(*dialog), (std::vector<std::string>{"Drives", " C:\\", " \xC0\xC4\xC2WORK", "   \xC3\xC4\xC4" "alpha",
-                                                       "   \xC0\xC4\xC4" "Beta"}));
+    // Octal escapes end after three digits, so a name can follow the tree's lines in one literal.
+    EXPECT_EQ(Tree(*dialog), (std::vector<std::string>{"Drives", " C:\\", " \300\304\302WORK", "   \303\304\304alpha",
+                                                       "   \300\304\304Beta"}));
     EXPECT_EQ(dialog->DirList->Focused, 2);
     EXPECT_TRUE(dialog->DirList->IsSelected(2));
     // A directory without subdirectories ends its branch; the root lists its own.
     dialog->DirList->NewDirectory("C:\\WORK\\ALPHA\\DEEP");
     EXPECT_EQ(Tree(*dialog).back(), "     \xC0\xC4\xC4" "DEEP");
     dialog->DirList->NewDirectory("C:\\");
-    EXPECT_EQ(Tree(*dialog), (std::vector<std::string>{"Drives", " C:\\", " \xC3\xC4\xC4" "DOS", " \xC3\xC4\xC4" "KELVA",
-                                                       " \xC0\xC4\xC4" "WORK"}));
+    EXPECT_EQ(Tree(*dialog), (std::vector<std::string>{"Drives", " C:\\", " \303\304\304DOS", " \303\304\304KELVA",
+                                                       " \300\304\304WORK"}));
     EXPECT_EQ(dialog->DirList->Focused, 1);
 }
 

@@ -139,7 +139,6 @@ TEST(HelpCompilerTest, EveryErrorIsReportedInLineOrder) {
     EXPECT_EQ(result.Errors[2].Line, 5);
 }
 
-#if defined(KELVA_HELPC)
 // The command itself: messages with file and line, exit codes, no output on failure.
 class HelpcCommandTest : public ::testing::Test {
 protected:
@@ -183,7 +182,6 @@ TEST_F(HelpcCommandTest, WritesAHelpFile) {
     EXPECT_EQ(Lines(*file.GetTopic(5), 40), std::vector<std::string>{"Hello."});
     EXPECT_FALSE(std::filesystem::exists(Dir / "OUT.HLP.tmp"));
 }
-#endif
 
 }  // namespace
 }  // namespace tv

@@ -61,7 +61,7 @@ THelpFile Open(const Bytes& bytes) { return THelpFile(std::make_unique<TMemorySt
 
 TEST(HelpFileTest, WrittenFileReadsBack) {
     const Bytes bytes = SmallFile();
-    ASSERT_EQ(bytes.size(), IndexPos + 2 + 3 * 6);
+    ASSERT_EQ(bytes.size(), IndexPos + 2 + std::size_t{3} * 6);
     THelpFile file = Open(bytes);
     ASSERT_TRUE(file.Ok());
     EXPECT_EQ(file.Problem(), THelpFileProblem::None);
@@ -190,7 +190,6 @@ TEST(HelpFileTest, StreamInErrorIsUnreadable) {
     EXPECT_EQ(Lines(*none.GetTopic(1)), NoHelpLines);
 }
 
-#ifdef KELVA_SAMPLE_HELP
 Bytes HostFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -236,7 +235,6 @@ TEST(HelpFileTest, ReadsThroughABufferedFileStream) {
     std::error_code ignored;
     fs::remove_all(root, ignored);
 }
-#endif
 
 }  // namespace
 }  // namespace tv

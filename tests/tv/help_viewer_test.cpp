@@ -18,8 +18,6 @@
 #include "tv/scroll_bar.h"
 #include "tv/stream_types.h"
 
-#ifdef KELVA_SAMPLE_HELP
-
 namespace tv {
 namespace {
 
@@ -280,4 +278,3 @@ TEST(HelpWindowTest, TypesAreKnownToStreamsButNeverStored) {
 }  // namespace
 }  // namespace tv
 
-#endif

@@ -75,6 +75,7 @@ struct EditCase {
 
 TEST_F(InputLineTest, EditingKeys) {
     constexpr uint8_t shift = tv::kbLeftShift;
+    // clang-format off
     const std::vector<EditCase> cases = {
         {"typing replaces the selected text", "old", {}, "new", "new", 3, 0, 0},
         {"Home then insert", "old", {{tv::kbHome, 0}}, "x", "xold", 1, 0, 0},
@@ -98,6 +99,7 @@ TEST_F(InputLineTest, EditingKeys) {
         {"Ctrl+Right goes to the next word", "one two", {{tv::kbHome, 0}, {tv::kbCtrlRight, 0}}, "_", "one _two", 5, 0, 0},
         {"Ctrl-letter cursor keys move the cursor", "old", {{tv::kbCtrlS, 0}}, "_", "ol_d", 3, 0, 0},
     };
+    // clang-format on
     for (const EditCase& c : cases) {
         Fill(line_, c.Start);
         for (auto [key, state] : c.Keys) h_.Press(key, state);

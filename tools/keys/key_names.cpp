@@ -14,6 +14,7 @@ struct NamedCode {
 };
 
 // Keys whose code is not made by a rule below.
+// clang-format off
 constexpr auto FixedNames = std::to_array<NamedCode>({
     {0x011B, "Esc"},           {0x0100, "Alt+Esc"},        {0x0E08, "Backspace"},
     {0x0E7F, "Ctrl+Backspace"}, {0x0E00, "Alt+Backspace"}, {0x0800, "Alt+Backspace"},
@@ -36,6 +37,7 @@ constexpr auto FixedNames = std::to_array<NamedCode>({
     {0x8700, "Shift+F11"},     {0x8800, "Shift+F12"},      {0x8900, "Ctrl+F11"},
     {0x8A00, "Ctrl+F12"},      {0x8B00, "Alt+F11"},        {0x8C00, "Alt+F12"},
 });
+// clang-format on
 
 // The US keyboard by scan code, from 02h (the 1 key) to 35h (the / key); blanks are keys
 // that type no character.

@@ -43,7 +43,7 @@ constexpr uint8_t hlOpenFile = 100;
 class TConfigApp : public tv::TApplication {
 public:
     // Runs the whole start-up; arguments are the command line without the program name.
-    TConfigApp(term::Driver& driver, dos::Machine& machine, std::vector<std::string> arguments = {});
+    TConfigApp(term::Driver& driver, dos::Machine& machine, const std::vector<std::string>& arguments = {});
     // Done, unless it already ran.
     ~TConfigApp() override;
     TConfigApp(const TConfigApp&) = delete;

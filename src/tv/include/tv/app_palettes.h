@@ -61,6 +61,7 @@ constexpr int wpBlueWindow = 0;
 constexpr int wpCyanWindow = 1;
 constexpr int wpGrayWindow = 2;
 
+// clang-format off
 // Colour display.
 inline constexpr TAppPaletteData cpAppColor = {
     0x71,                                            // desktop
@@ -114,6 +115,7 @@ inline constexpr TAppPaletteData cpAppMonochrome = {
     0x70, 0x70, 0x70, 0x07, 0x07, 0x70, 0x70, 0x7F, 0x7F, 0x07, 0x0F, 0x0F, 0x70, 0x0F, 0x70, 0x07,
     0x0F, 0x0F, 0x07, 0x0F, 0x07, 0x07, 0x70, 0x07, 0x07, 0x07, 0x70, 0x0F, 0x07, 0x07, 0x70, 0x70,
 };
+// clang-format on
 
 // The application palette of a selector (apColor, apBlackWhite, apMonochrome).
 constexpr const TAppPaletteData& AppPaletteData(int selector) {
