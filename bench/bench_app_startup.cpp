@@ -122,7 +122,9 @@ void Stop(Run& run) {
     run.Master = -1;
 }
 
-double MsSince(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+double MsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 
 fs::path MakeHome() {
     char pattern[] = "/tmp/kelva-startup-XXXXXX";
@@ -167,8 +169,8 @@ fs::path PrepareHome(const fs::path& home, int count) {
 }
 
 struct FirstFrame {
-    double StatusLineMs = -1;   // the first frame's status line has come
-    double CompleteMs = -1;     // and the clock
+    double StatusLineMs = -1;  // the first frame's status line has come
+    double CompleteMs = -1;    // and the clock
 };
 
 FirstFrame TimeFirstFrame(const fs::path& home) {
@@ -274,9 +276,9 @@ double Median(std::vector<double> values) {
 }
 
 struct LargeListRound {
-    double StartMs = -1;       // to the complete first frame
+    double StartMs = -1;  // to the complete first frame
     double IdleCpuUsPerS = -1;
-    double QuitMs = -1;        // from Alt+X to the end of the process
+    double QuitMs = -1;  // from Alt+X to the end of the process
 };
 
 constexpr int SettleMs = 1000;
@@ -287,7 +289,8 @@ LargeListRound RunLargeList(const fs::path& home, int idleMs) {
     LargeListRound round;
     const auto start = Clock::now();
     Run run = StartKelva(home);
-    const bool shown = run.Child > 0 && WaitFor(run, FirstFrameMark) && (HasClock(run.Seen) || WaitUntil(run, HasClock));
+    const bool shown =
+        run.Child > 0 && WaitFor(run, FirstFrameMark) && (HasClock(run.Seen) || WaitUntil(run, HasClock));
     if (!shown) {
         Stop(run);
         return round;
@@ -363,7 +366,7 @@ void BM_LargeListStartIdleQuit(benchmark::State& state) {
     state.counters["configurations"] = MostConfigurations;
     state.counters["start_no_desktop_ms"] = Median(startNoDesktop);
     state.counters["quit_writing_desktop_ms"] = Median(quitWriting);
-    state.counters["start_ms"] = Median(start);   // with the desktop file
+    state.counters["start_ms"] = Median(start);  // with the desktop file
     state.counters["quit_ms"] = Median(quit);
     state.counters["idle_cpu_us_per_s"] = Median(idle);
     state.counters["desktop_file_mb"] = static_cast<double>(fs::file_size(folder / "KCONF.DSK", error)) / 1e6;

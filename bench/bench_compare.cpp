@@ -103,9 +103,9 @@ void Compare(benchmark::State& state, const std::string& first, const std::strin
 void RegisterShapes() {
     for (const auto& [shape, name] : comparetest::AllShapes()) {
         const auto texts = comparetest::MakePair(shape, TextSize, 1);
-        benchmark::RegisterBenchmark(("BM_Compare/" + std::string(name)).c_str(),
-                                     [texts](benchmark::State& state) { Compare(state, texts.first, texts.second); })
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_Compare/" + std::string(name)).c_str(), [texts](benchmark::State& state) {
+            Compare(state, texts.first, texts.second);
+        })->Unit(benchmark::kMillisecond);
     }
 }
 
@@ -126,9 +126,12 @@ void CompareCommand(benchmark::State& state, const std::string& first, const std
     int shown = 0;
     for (auto _ : state) {
         compare::TDesktopReporter reporter;
-        compare::TLoadedText one = compare::LoadCompareText("C:\\FIRST.TXT", *machine.Machine, compare::FindConfigEditorText, reporter);
-        compare::TLoadedText two = compare::LoadCompareText("C:\\SECOND.TXT", *machine.Machine, compare::FindConfigEditorText, reporter);
-        compare::CompareTexts(one.Text, two.Text, one.Length, two.Length, "C:\\FIRST.TXT", "C:\\SECOND.TXT", windows, reporter);
+        compare::TLoadedText one =
+            compare::LoadCompareText("C:\\FIRST.TXT", *machine.Machine, compare::FindConfigEditorText, reporter);
+        compare::TLoadedText two =
+            compare::LoadCompareText("C:\\SECOND.TXT", *machine.Machine, compare::FindConfigEditorText, reporter);
+        compare::CompareTexts(one.Text, two.Text, one.Length, two.Length, "C:\\FIRST.TXT", "C:\\SECOND.TXT", windows,
+                              reporter);
         app.Present();
         state.PauseTiming();
         if (auto* window = dynamic_cast<compare::TCompareWindow*>(tv::DeskTop->Current)) {
@@ -144,9 +147,9 @@ void CompareCommand(benchmark::State& state, const std::string& first, const std
 
 void RegisterCommands() {
     for (const Pair& pair : Corpus()) {
-        benchmark::RegisterBenchmark(("BM_CompareCommand/" + pair.Name).c_str(),
-                                     [&pair](benchmark::State& state) { CompareCommand(state, pair.First, pair.Second); })
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_CompareCommand/" + pair.Name).c_str(), [&pair](benchmark::State& state) {
+            CompareCommand(state, pair.First, pair.Second);
+        })->Unit(benchmark::kMillisecond);
     }
     for (Shape shape : {Shape::RandomBytes, Shape::RandomOverTwoLetters, Shape::AlternatingChanges}) {
         const auto texts = comparetest::MakePair(shape, TextSize, 1);

@@ -31,8 +31,8 @@ void BM_FileListOfALargeFolder(benchmark::State& state) {
     for (auto _ : state) {
         dos::SearchRec rec;
         int count = 0;
-        for (bool found = folder.Machine->FindFirst("C:\\TEXTS\\*.TXT", dos::faDirectory, rec);
-             found; found = folder.Machine->FindNext(rec)) {
+        for (bool found = folder.Machine->FindFirst("C:\\TEXTS\\*.TXT", dos::faDirectory, rec); found;
+             found = folder.Machine->FindNext(rec)) {
             ++count;
         }
         benchmark::DoNotOptimize(count);

@@ -165,8 +165,8 @@ void BM_TypedCharacterBytes(benchmark::State& state) {
     constexpr const char* Names[] = {"new file", "64 KB, end of a line", "64 KB, inside a line"};
     state.counters["bytes_per_typed_char"] = static_cast<double>(typed);
     state.counters["bytes_per_backspace"] = static_cast<double>(erased);
-    std::printf("bytes per typed character (%s): %zu, for the Backspace after it: %zu\n  %s\n",
-                Names[state.range(0)], typed, erased, typedText.c_str());
+    std::printf("bytes per typed character (%s): %zu, for the Backspace after it: %zu\n  %s\n", Names[state.range(0)],
+                typed, erased, typedText.c_str());
 }
 BENCHMARK(BM_TypedCharacterBytes)
     ->Arg(static_cast<int>(TypingPlace::NewFile))

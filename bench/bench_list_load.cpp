@@ -11,10 +11,10 @@
 
 #include "app/stream_types.h"
 #include "bench_machine.h"
-#include "list_file_image.h"
-#include "dos/dos.h"
 #include "commands/commands.h"
+#include "dos/dos.h"
 #include "editor/file_editor.h"
+#include "list_file_image.h"
 #include "store/config_list.h"
 #include "store/list_file.h"
 #include "store/program_files.h"
@@ -132,7 +132,8 @@ void BM_DesktopBroadcast(benchmark::State& state) {
     const bool editorOptions = state.range(0) != 0;
     for (auto _ : state) {
         if (editorOptions) {
-            for (tv::TView* view : tv::DeskTop->Subviews()) tv::message(view, tv::evBroadcast, commands::cmAutoIndentOn, nullptr);
+            for (tv::TView* view : tv::DeskTop->Subviews())
+                tv::message(view, tv::evBroadcast, commands::cmAutoIndentOn, nullptr);
         } else {
             tv::message(&bench.application, tv::evBroadcast, tv::cmCommandSetChanged, nullptr);
         }

@@ -2,7 +2,6 @@
 // pseudo-terminal of its own (TERM xterm-256color).
 #include <benchmark/benchmark.h>
 
-
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -72,9 +71,10 @@ void BM_TermFrameBytes(benchmark::State& state) {
     state.counters["one_cell_bytes"] = static_cast<double>(oneCell);
     state.counters["unchanged_bytes"] = static_cast<double>(unchanged);
     state.counters["desktop_frame_bytes"] = static_cast<double>(desktop);
-    std::printf("bytes written: full 80x25 frame %zu, one changed cell %zu, unchanged frame %zu, "
-                "the start-up desktop %zu\n",
-                full, oneCell, unchanged, desktop);
+    std::printf(
+        "bytes written: full 80x25 frame %zu, one changed cell %zu, unchanged frame %zu, "
+        "the start-up desktop %zu\n",
+        full, oneCell, unchanged, desktop);
 }
 BENCHMARK(BM_TermFrameBytes)->Iterations(3)->Unit(benchmark::kMillisecond);
 

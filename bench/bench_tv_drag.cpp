@@ -5,7 +5,6 @@
 // cmResize (Right, Enter). The headless driver's count of changed cells is shown beside it.
 #include <benchmark/benchmark.h>
 
-
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -95,11 +94,13 @@ void MeasureBytes(benchmark::State& state, Drag drag, const char* how) {
 }
 
 void BM_DragBytesMouse(benchmark::State& state) {
-    MeasureBytes(state, [](DragScene& s) { s.DragByMouse(); }, "mouse on the frame");
+    MeasureBytes(
+        state, [](DragScene& s) { s.DragByMouse(); }, "mouse on the frame");
 }
 
 void BM_DragBytesKeyboard(benchmark::State& state) {
-    MeasureBytes(state, [](DragScene& s) { s.DragByKeyboard(); }, "Ctrl+F5, Right, Enter");
+    MeasureBytes(
+        state, [](DragScene& s) { s.DragByKeyboard(); }, "Ctrl+F5, Right, Enter");
 }
 
 void BM_DragCellsHeadless(benchmark::State& state) {

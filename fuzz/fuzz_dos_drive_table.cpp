@@ -26,12 +26,18 @@ void MakeEntry(const fs::path& devices, const fs::path& places, char letter, int
     fs::remove_all(link, ignored);
     const fs::path place = places / ("p" + target);
     switch (kind) {
-        case 0: fs::create_directories(place, ignored); fs::create_directory_symlink(place, link, ignored); break;
-        case 1: std::ofstream(place) << "x"; fs::create_symlink(place, link, ignored); break;
-        case 2: fs::create_symlink(places / "missing", link, ignored); break;
-        case 3: fs::create_symlink(devices / (target.substr(0, 1) + ":"), link, ignored); break;
-        case 4: std::ofstream(link) << "x"; break;
-        default: fs::create_directory(link, ignored); break;
+    case 0:
+        fs::create_directories(place, ignored);
+        fs::create_directory_symlink(place, link, ignored);
+        break;
+    case 1:
+        std::ofstream(place) << "x";
+        fs::create_symlink(place, link, ignored);
+        break;
+    case 2: fs::create_symlink(places / "missing", link, ignored); break;
+    case 3: fs::create_symlink(devices / (target.substr(0, 1) + ":"), link, ignored); break;
+    case 4: std::ofstream(link) << "x"; break;
+    default: fs::create_directory(link, ignored); break;
     }
 }
 

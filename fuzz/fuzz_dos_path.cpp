@@ -16,9 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     context.DirOf('C') = "DIR\\SUB";
 
     const std::string full = dos::FExpand(text, context);
-    if (full.size() < 3 || full[1] != ':' || full[2] != '\\' ||
-        full.find("\\.\\") != std::string::npos || full.find("\\..\\") != std::string::npos ||
-        full.find("\\\\") != std::string::npos) {
+    if (full.size() < 3 || full[1] != ':' || full[2] != '\\' || full.find("\\.\\") != std::string::npos ||
+        full.find("\\..\\") != std::string::npos || full.find("\\\\") != std::string::npos) {
         std::abort();
     }
     if (dos::FExpand(full, context) != full) {

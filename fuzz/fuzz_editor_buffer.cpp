@@ -30,7 +30,8 @@ public:
     }
     bool SetBufSize(uint32_t newSize) override {
         if (Step == 0) return TEditor::SetBufSize(newSize);
-        return ResizeBuffer(Step == 4096 ? editor::FileEditorBlockSize(newSize) : editor::ConfigEditorBlockSize(newSize));
+        return ResizeBuffer(Step == 4096 ? editor::FileEditorBlockSize(newSize)
+                                         : editor::ConfigEditorBlockSize(newSize));
     }
     uint16_t Step;
 };
@@ -53,11 +54,12 @@ void Check(const FuzzEditor& e, const std::string* model) {
     if (e.CurPos.X != e.CharPos(e.LineStart(e.CurPtr), e.CurPtr)) Fail("CurPos.X");
 }
 
-constexpr uint16_t Keys[] = {tv::kbLeft, tv::kbRight, tv::kbUp, tv::kbDown, tv::kbHome, tv::kbEnd, tv::kbPgUp,
-                             tv::kbPgDn, tv::kbCtrlLeft, tv::kbCtrlRight, tv::kbBack, tv::kbDel, tv::kbEnter,
-                             tv::kbCtrlT, tv::kbCtrlY, tv::kbCtrlU, tv::kbIns, tv::kbCtrlK, tv::kbCtrlQ,
-                             0x3062, 0x2368, 0x1579, 0x2D78, tv::kbShiftIns, tv::kbCtrlIns, tv::kbShiftDel,
-                             tv::kbCtrlDel, tv::kbTab, tv::kbCtrlPgUp, tv::kbCtrlPgDn};
+constexpr uint16_t Keys[] = {tv::kbLeft,     tv::kbRight,   tv::kbUp,    tv::kbDown,     tv::kbHome,
+                             tv::kbEnd,      tv::kbPgUp,    tv::kbPgDn,  tv::kbCtrlLeft, tv::kbCtrlRight,
+                             tv::kbBack,     tv::kbDel,     tv::kbEnter, tv::kbCtrlT,    tv::kbCtrlY,
+                             tv::kbCtrlU,    tv::kbIns,     tv::kbCtrlK, tv::kbCtrlQ,    0x3062,
+                             0x2368,         0x1579,        0x2D78,      tv::kbShiftIns, tv::kbCtrlIns,
+                             tv::kbShiftDel, tv::kbCtrlDel, tv::kbTab,   tv::kbCtrlPgUp, tv::kbCtrlPgDn};
 
 uint16_t DialogSink(const editor::TEditorPrompt&) { return tv::cmCancel; }
 
@@ -88,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const uint8_t op = next();
         bool modelKnown = true;
         switch (op % 12) {
-        case 0: {   // type a run of bytes over the selection
+        case 0: {  // type a run of bytes over the selection
             const uint8_t n = next() % 16;
             std::string bytes;
             for (uint8_t k = 0; k < n && i < size; ++k) bytes.push_back(static_cast<char>(next()));
@@ -97,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 model = model.substr(0, start) + bytes + model.substr(end);
             break;
         }
-        case 1: {   // a large block, near the limits
+        case 1: {  // a large block, near the limits
             const uint32_t n = (next() << 6) + next();
             std::string bytes(n, static_cast<char>(op));
             const auto [start, end] = target();
@@ -117,9 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             modelKnown = false;
             break;
         }
-        case 4:
-            e.SetCurPtr(position(), static_cast<uint8_t>(next() & 3));
-            break;
+        case 4: e.SetCurPtr(position(), static_cast<uint8_t>(next() & 3)); break;
         case 5: {
             const uint16_t a = position();
             const uint16_t b = position();
@@ -135,10 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             e.Undo();
             modelKnown = false;
             break;
-        case 8:
-            e.CanUndo = !e.CanUndo;
-            break;
-        case 9:   // the next allocation fails
+        case 8: e.CanUndo = !e.CanUndo; break;
+        case 9:  // the next allocation fails
             dos::FailNextAllocations(1, next() % 2);
             break;
         case 10: {

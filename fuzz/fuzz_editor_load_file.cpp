@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     machine.WriteOnC("FUZZ.TXT", bytes);
 
     editor::TFileEditor editor(tv::TRect(0, 0, 78, 21), nullptr, nullptr, nullptr, "C:\\FUZZ.TXT",
-                              machine.Machine.get());
+                               machine.Machine.get());
     fuzz::Check(editor.IsValid == (size <= editor::MaxBufLength));
     if (!editor.IsValid) return 0;
     fuzz::Check(editor.Text() == bytes);

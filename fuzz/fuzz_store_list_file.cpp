@@ -20,7 +20,6 @@ void Check(bool condition) {
     if (!condition) std::abort();
 }
 
-
 struct TEntry {
     std::string Name, Date, Time, Comment;
     bool operator==(const TEntry&) const = default;
@@ -88,9 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // collection header into the configurations and their text records.
     std::vector<std::uint8_t> bytes;
     switch (data[0] % 3) {
-        case 0: break;
-        case 1: bytes = {0xED, 0x03}; break;   // otConfigList
-        default: bytes = {0xED, 0x03, static_cast<std::uint8_t>(data[0] >> 4), 0, 5, 0, 1, 0, 0xEC, 0x03}; break;
+    case 0: break;
+    case 1: bytes = {0xED, 0x03}; break;  // otConfigList
+    default: bytes = {0xED, 0x03, static_cast<std::uint8_t>(data[0] >> 4), 0, 5, 0, 1, 0, 0xEC, 0x03}; break;
     }
     bytes.insert(bytes.end(), data + 1, data + size);
     ReadList(bytes.data(), bytes.size());

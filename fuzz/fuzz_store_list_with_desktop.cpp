@@ -79,9 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // As the list target: the first byte picks a prefix that gets most runs into the items.
     std::string file(store::ListSignature);
     switch (data[0] % 3) {
-        case 0: break;
-        case 1: file += std::string("\xED\x03", 2); break;
-        default: file += std::string("\xED\x03", 2) + static_cast<char>(data[0] >> 4) + std::string("\0\5\0\1\0\xEC\x03", 7); break;
+    case 0: break;
+    case 1: file += std::string("\xED\x03", 2); break;
+    default:
+        file += std::string("\xED\x03", 2) + static_cast<char>(data[0] >> 4) + std::string("\0\5\0\1\0\xEC\x03", 7);
+        break;
     }
     file += fuzz::Bytes(data + 1, size - 1);
     machine.WriteOnC("FUZZ.CNF", file);

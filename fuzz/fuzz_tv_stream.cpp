@@ -49,12 +49,12 @@ void ReadPrimitives(const std::uint8_t* data, std::size_t size) {
     // Seeks may go back, so the walk is bounded by the input's size.
     for (std::size_t step = 0; step < size && s.Ok() && s.Remaining() > 0; ++step) {
         switch (s.ReadByte() % 6) {
-            case 0: s.ReadStr(); break;
-            case 1: s.ReadStr(s.ReadByte()); break;
-            case 2: s.ReadFixedStr(s.ReadByte()); break;
-            case 3: s.ReadChars(s.ReadWord()); break;
-            case 4: s.Skip(s.ReadWord()); break;
-            default: s.Seek(s.ReadDWord()); break;
+        case 0: s.ReadStr(); break;
+        case 1: s.ReadStr(s.ReadByte()); break;
+        case 2: s.ReadFixedStr(s.ReadByte()); break;
+        case 3: s.ReadChars(s.ReadWord()); break;
+        case 4: s.Skip(s.ReadWord()); break;
+        default: s.Seek(s.ReadDWord()); break;
         }
     }
 }

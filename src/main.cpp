@@ -57,13 +57,12 @@ int RunKelva(std::vector<std::string> arguments) {
 int main(int argc, char** argv) {
     const app::TCommandLine line = app::ParseCommandLine(argc, argv);
     switch (line.Action) {
-        case app::TCommandLineAction::ShowHelp:
-            return app::PrintToStandardOutput(app::UsageText()) ? ExitOk : ExitFailure;
-        case app::TCommandLineAction::ShowVersion:
-            return app::PrintToStandardOutput(app::VersionText()) ? ExitOk : ExitFailure;
-        case app::TCommandLineAction::Script: return app::RunScriptCommand(line.Script, line.ScriptArgument);
-        case app::TCommandLineAction::Misused: return app::ExitUsage;
-        case app::TCommandLineAction::Run: break;
+    case app::TCommandLineAction::ShowHelp: return app::PrintToStandardOutput(app::UsageText()) ? ExitOk : ExitFailure;
+    case app::TCommandLineAction::ShowVersion:
+        return app::PrintToStandardOutput(app::VersionText()) ? ExitOk : ExitFailure;
+    case app::TCommandLineAction::Script: return app::RunScriptCommand(line.Script, line.ScriptArgument);
+    case app::TCommandLineAction::Misused: return app::ExitUsage;
+    case app::TCommandLineAction::Run: break;
     }
     return RunKelva(line.Arguments);
 }

@@ -64,31 +64,31 @@ TCommandLine ParseCommandLine(int argc, char** argv) {
     int option = 0;
     while ((option = getopt_long(count, args.data(), ShortOptions, LongOptions, nullptr)) != -1) {
         switch (option) {
-            case 'h':
-                if (line.Action == TCommandLineAction::Run) line.Action = TCommandLineAction::ShowHelp;
-                break;
-            case 'V':
-                if (line.Action == TCommandLineAction::Run) line.Action = TCommandLineAction::ShowVersion;
-                break;
-            case OptList:
-                if (!TakeScript(line, TScriptCommand::List)) return line;
-                break;
-            case OptBoot:
-                if (!TakeScript(line, TScriptCommand::Boot)) return line;
-                break;
-            case OptSwap:
-                if (!TakeScript(line, TScriptCommand::Swap)) return line;
-                break;
-            case OptCheck:
-                if (!TakeScript(line, TScriptCommand::Check)) return line;
-                break;
-            case OptExportMenu:
-                if (!TakeScript(line, TScriptCommand::ExportMenu)) return line;
-                break;
-            default:
-                std::fprintf(stderr, "Try '%s --help' for more information.\n", ProgramName);
-                line.Action = TCommandLineAction::Misused;
-                return line;
+        case 'h':
+            if (line.Action == TCommandLineAction::Run) line.Action = TCommandLineAction::ShowHelp;
+            break;
+        case 'V':
+            if (line.Action == TCommandLineAction::Run) line.Action = TCommandLineAction::ShowVersion;
+            break;
+        case OptList:
+            if (!TakeScript(line, TScriptCommand::List)) return line;
+            break;
+        case OptBoot:
+            if (!TakeScript(line, TScriptCommand::Boot)) return line;
+            break;
+        case OptSwap:
+            if (!TakeScript(line, TScriptCommand::Swap)) return line;
+            break;
+        case OptCheck:
+            if (!TakeScript(line, TScriptCommand::Check)) return line;
+            break;
+        case OptExportMenu:
+            if (!TakeScript(line, TScriptCommand::ExportMenu)) return line;
+            break;
+        default:
+            std::fprintf(stderr, "Try '%s --help' for more information.\n", ProgramName);
+            line.Action = TCommandLineAction::Misused;
+            return line;
         }
     }
     for (int index = optind; index < count; ++index) line.Arguments.emplace_back(args[static_cast<std::size_t>(index)]);

@@ -8,6 +8,8 @@
 #include "app/program_state.h"
 #include "app/setup_commands.h"
 #include "appearance/colors_command.h"
+#include "appearance/directories_dialog.h"
+#include "appearance/general_dialog.h"
 #include "appearance/mouse_dialog.h"
 #include "boot/boot.h"
 #include "commands/commands.h"
@@ -16,10 +18,8 @@
 #include "help/help.h"
 #include "listui/config_list_dialog.h"
 #include "listui/window_list.h"
-#include "appearance/directories_dialog.h"
-#include "store/file_location.h"
-#include "appearance/general_dialog.h"
 #include "print/print_commands.h"
+#include "store/file_location.h"
 #include "store/setup_options.h"
 
 namespace app {
@@ -27,8 +27,7 @@ namespace app {
 using namespace commands;
 
 void TConfigApp::HandleEvent(tv::TEvent& event) {
-    if (event.What == tv::evCommand &&
-        (event.Message.Command == cmTile || event.Message.Command == cmCascade)) {
+    if (event.What == tv::evCommand && (event.Message.Command == cmTile || event.Message.Command == cmCascade)) {
         // Arranged once to find the list window's place, then again below with it in front,
         // so that it gets the first tile or the front of the cascade.
         if (event.Message.Command == cmTile) {
@@ -47,52 +46,52 @@ void TConfigApp::HandleEvent(tv::TEvent& event) {
 
 bool TConfigApp::DispatchCommand(uint16_t command) {
     switch (command) {
-        case cmNew: NewEditor(); return true;
-        case cmOpen: OpenFile(); return true;
-        case cmSaveAll: SaveAll(); return true;
-        case cmChangeDir: ChangeDir(); return true;
-        case cmCloseAll: CloseAll(); return true;
-        case cmShowClipboard: ShowClipboard(); return true;
-        case cmChangeAll: ChangeAll(); return true;
-        case cmAbout: About(); return true;
-        case cmVersion: Version(); return true;
-        case cmCompare: compareCommand_.Run(); return true;
-        case cmMouseOptions: appearance::MouseOptions(*this); return true;
-        case cmColors: appearance::ColorOptions(*this, PaletteInUse(), ColorSelection); return true;
-        case cmGeneralOptions:
-            appearance::GeneralOptions(storeHost_, *SetupOptions,
-                                  {[this] { ApplyVideoOptions(); }, [this] { ApplyBackupOption(); },
-                                   [this] { ApplyEditorOptions(); }});
-            return true;
-        case cmDirectories:
-            appearance::DirectoriesOptions(storeHost_, *SetupOptions);
-            HoldListLock();
-            return true;
-        case cmDisplayList: listui::DisplayConfigList(storeHost_); return true;
-        case cmAddConfig: addConfig_.Run(storeHost_, *SetupOptions); return true;
-        case cmWindowList: listui::WindowList(storeHost_); return true;
-        case cmEnvironment: envtable::OpenEnvironmentWindow(machine_); return true;
-        case cmPrint: print::PrintCurrentWindow(storeHost_); return true;
-        case cmPrintList: print::PrintList(storeHost_, ListFileName); return true;
-        case cmBootSwap: BootSwap(); return true;
-        case cmSaveSetup:
-        case cmLoadSetup:
-        case cmSaveSetupAs: {
-            TSetupCommandState state{{SetupOptions, PaletteInUse(), ColorSelection}, SetupFileName};
-            const bool handled = HandleSetupCommand(storeHost_, state, command);
-            HoldListLock();
-            return handled;
-        }
-        case cmNewList:
-        case cmSaveList:
-        case cmSaveListAs:
-        case cmOpenList: {
-            store::TListFileState state = ListFileState();
-            const bool handled = HandleListFileCommand(storeHost_, state, command);
-            HoldListLock();
-            return handled;
-        }
-        default: return false;
+    case cmNew: NewEditor(); return true;
+    case cmOpen: OpenFile(); return true;
+    case cmSaveAll: SaveAll(); return true;
+    case cmChangeDir: ChangeDir(); return true;
+    case cmCloseAll: CloseAll(); return true;
+    case cmShowClipboard: ShowClipboard(); return true;
+    case cmChangeAll: ChangeAll(); return true;
+    case cmAbout: About(); return true;
+    case cmVersion: Version(); return true;
+    case cmCompare: compareCommand_.Run(); return true;
+    case cmMouseOptions: appearance::MouseOptions(*this); return true;
+    case cmColors: appearance::ColorOptions(*this, PaletteInUse(), ColorSelection); return true;
+    case cmGeneralOptions:
+        appearance::GeneralOptions(
+            storeHost_, *SetupOptions,
+            {[this] { ApplyVideoOptions(); }, [this] { ApplyBackupOption(); }, [this] { ApplyEditorOptions(); }});
+        return true;
+    case cmDirectories:
+        appearance::DirectoriesOptions(storeHost_, *SetupOptions);
+        HoldListLock();
+        return true;
+    case cmDisplayList: listui::DisplayConfigList(storeHost_); return true;
+    case cmAddConfig: addConfig_.Run(storeHost_, *SetupOptions); return true;
+    case cmWindowList: listui::WindowList(storeHost_); return true;
+    case cmEnvironment: envtable::OpenEnvironmentWindow(machine_); return true;
+    case cmPrint: print::PrintCurrentWindow(storeHost_); return true;
+    case cmPrintList: print::PrintList(storeHost_, ListFileName); return true;
+    case cmBootSwap: BootSwap(); return true;
+    case cmSaveSetup:
+    case cmLoadSetup:
+    case cmSaveSetupAs: {
+        TSetupCommandState state{{SetupOptions, PaletteInUse(), ColorSelection}, SetupFileName};
+        const bool handled = HandleSetupCommand(storeHost_, state, command);
+        HoldListLock();
+        return handled;
+    }
+    case cmNewList:
+    case cmSaveList:
+    case cmSaveListAs:
+    case cmOpenList: {
+        store::TListFileState state = ListFileState();
+        const bool handled = HandleListFileCommand(storeHost_, state, command);
+        HoldListLock();
+        return handled;
+    }
+    default: return false;
     }
 }
 

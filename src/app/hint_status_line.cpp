@@ -124,31 +124,37 @@ constexpr auto HintTable = std::to_array<THint>({
 std::span<const THint> Hints() { return HintTable; }
 
 std::string_view HintText(uint16_t helpCtx) {
-    const auto* hint = std::find_if(HintTable.begin(), HintTable.end(),
-                                    [helpCtx](const THint& h) { return h.HelpCtx == helpCtx; });
+    const auto* hint =
+        std::find_if(HintTable.begin(), HintTable.end(), [helpCtx](const THint& h) { return h.HelpCtx == helpCtx; });
     return hint != HintTable.end() ? hint->Text : std::string_view{};
 }
 
 std::vector<tv::TStatusDef> StatusDefs() {
     using namespace tv;  // key codes
     std::vector<TStatusDef> defs;
-    defs.push_back(TStatusDef(0, 255, {
-        {"~F1~ Help", kbF1, cmHelp},
-        {"~F7~ Display Configlist", kbF7, cmDisplayList},
-        {"~F10~ Menu", kbF10, cmMenu},
-        {"~Esc~ Close", kbEsc, cmClose},
-        {"~Alt-X~ Exit", kbAltX, cmQuit},
-    }).Append(StdStatusKeys()));
-    defs.push_back(TStatusDef(271, 0xFFFF, {
-        {"~F1~ Help", kbF1, cmHelp},
-        {"~F7~ Display list", kbF7, cmDisplayList},
-    }).Append(StdStatusKeys()));
+    defs.push_back(TStatusDef(0, 255,
+                              {
+                                  {"~F1~ Help", kbF1, cmHelp},
+                                  {"~F7~ Display Configlist", kbF7, cmDisplayList},
+                                  {"~F10~ Menu", kbF10, cmMenu},
+                                  {"~Esc~ Close", kbEsc, cmClose},
+                                  {"~Alt-X~ Exit", kbAltX, cmQuit},
+                              })
+                       .Append(StdStatusKeys()));
+    defs.push_back(TStatusDef(271, 0xFFFF,
+                              {
+                                  {"~F1~ Help", kbF1, cmHelp},
+                                  {"~F7~ Display list", kbF7, cmDisplayList},
+                              })
+                       .Append(StdStatusKeys()));
     // The configuration list window's controls.
-    defs.push_back(TStatusDef(hcListFirst, hcListLast, {
-        {"~F1~ Help", kbF1, cmHelp},
-        {"~Ins~ Add", kbIns, cmAddConfig},
-        {"~Del~ Remove", kbDel, cmRemoveConfig},
-    }).Append(StdStatusKeys()));
+    defs.push_back(TStatusDef(hcListFirst, hcListLast,
+                              {
+                                  {"~F1~ Help", kbF1, cmHelp},
+                                  {"~Ins~ Add", kbIns, cmAddConfig},
+                                  {"~Del~ Remove", kbDel, cmRemoveConfig},
+                              })
+                       .Append(StdStatusKeys()));
     return defs;
 }
 

@@ -65,9 +65,7 @@ void TConfigApp::UpdateFileNameItems() {
     }
 }
 
-void TConfigApp::OutOfMemory() {
-    tv::MessageBox("Not enough memory to complete action", tv::mfError | tv::mfOKButton);
-}
+void TConfigApp::OutOfMemory() { tv::MessageBox("Not enough memory to complete action", tv::mfError | tv::mfOKButton); }
 
 const tv::TPalette& TConfigApp::GetPalette() const {
     const auto selector = static_cast<std::size_t>(AppPalette);

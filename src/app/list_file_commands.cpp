@@ -72,18 +72,19 @@ void NewListCommand(store::TStoreHost& host, store::TListFileState& state) {
 }
 
 void SaveListAsCommand(store::TStoreHost& host, store::TListFileState& state) {
-    const std::optional<TChosenFile> chosen = RunProgramFileDialog(host, state.Options, state.ListFileName, SaveListAsDialog);
+    const std::optional<TChosenFile> chosen =
+        RunProgramFileDialog(host, state.Options, state.ListFileName, SaveListAsDialog);
     if (!chosen) return;
     state.ListFileName = chosen->Name;
     SaveList(host, chosen->Path(), state);
 }
 
 void OpenListCommand(store::TStoreHost& host, store::TListFileState& state) {
-    const std::optional<TChosenFile> chosen = RunProgramFileDialog(host, state.Options, state.ListFileName, OpenListDialog);
+    const std::optional<TChosenFile> chosen =
+        RunProgramFileDialog(host, state.Options, state.ListFileName, OpenListDialog);
     if (!chosen) return;
     if (store::ConfigList != nullptr && store::ConfigList->NeedsSave()) {
-        const uint16_t answer =
-            host.Ask("Changes in current list are lost. Save?", tv::mfWarning | tv::mfYesNoCancel);
+        const uint16_t answer = host.Ask("Changes in current list are lost. Save?", tv::mfWarning | tv::mfYesNoCancel);
         if (answer == tv::cmCancel) return;
         // A list that could not be saved is kept: the user has seen why.
         if (answer == tv::cmYes && !SaveListCommand(host, state)) return;
@@ -108,20 +109,11 @@ void OpenListCommand(store::TStoreHost& host, store::TListFileState& state) {
 
 bool HandleListFileCommand(store::TStoreHost& host, store::TListFileState& state, uint16_t command) {
     switch (command) {
-    case cmNewList:
-        NewListCommand(host, state);
-        return true;
-    case cmSaveList:
-        SaveListCommand(host, state);
-        return true;
-    case cmSaveListAs:
-        SaveListAsCommand(host, state);
-        return true;
-    case cmOpenList:
-        OpenListCommand(host, state);
-        return true;
-    default:
-        return false;
+    case cmNewList: NewListCommand(host, state); return true;
+    case cmSaveList: SaveListCommand(host, state); return true;
+    case cmSaveListAs: SaveListAsCommand(host, state); return true;
+    case cmOpenList: OpenListCommand(host, state); return true;
+    default: return false;
     }
 }
 

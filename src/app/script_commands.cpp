@@ -89,7 +89,8 @@ int BootOrSwap(TScriptSession& session, const std::string& name, bool swapOnly) 
     store::TConfiguration* config = Named(session, name);
     if (config == nullptr) return ScriptUsage;
     if (const pid_t holder = store::ListHolder(session.Machine().Folder(), session.ListHostPath()); holder != 0) {
-        std::fprintf(session.Host().Err(), "kelva: %s is open in Kelva (process %d); boot from there or quit it first\n",
+        std::fprintf(session.Host().Err(),
+                     "kelva: %s is open in Kelva (process %d); boot from there or quit it first\n",
                      session.ListDosPath().c_str(), static_cast<int>(holder));
         return ScriptFailed;
     }
@@ -111,10 +112,10 @@ int BootOrSwap(TScriptSession& session, const std::string& name, bool swapOnly) 
     const auto saveList = [&session] { session.SaveList(); };
     const boot::TBootOutcome outcome = boot::BootSwap(session.Host(), options, saveList);
     switch (outcome.Result) {
-        case boot::TBootResult::Cancelled:
-        case boot::TBootResult::NotReplaced: return ScriptFailed;
-        case boot::TBootResult::Swapped: return session.SaveList() ? ScriptDone : ScriptFailed;
-        case boot::TBootResult::Restarted: break;
+    case boot::TBootResult::Cancelled:
+    case boot::TBootResult::NotReplaced: return ScriptFailed;
+    case boot::TBootResult::Swapped: return session.SaveList() ? ScriptDone : ScriptFailed;
+    case boot::TBootResult::Restarted: break;
     }
     return session.RestartStatus(outcome.Restart);
 }
@@ -166,11 +167,11 @@ int RunScriptCommand(TScriptCommand command, const std::string& argument, const 
     TScriptSession session(streams.Out, streams.Err);
     if (!session.Open(machineOptions)) return ScriptFailed;
     switch (command) {
-        case TScriptCommand::List: return List(session);
-        case TScriptCommand::Check: return Check(session, argument);
-        case TScriptCommand::Boot: return BootOrSwap(session, argument, false);
-        case TScriptCommand::Swap: return BootOrSwap(session, argument, true);
-        case TScriptCommand::ExportMenu: return ExportMenu(session, argument);
+    case TScriptCommand::List: return List(session);
+    case TScriptCommand::Check: return Check(session, argument);
+    case TScriptCommand::Boot: return BootOrSwap(session, argument, false);
+    case TScriptCommand::Swap: return BootOrSwap(session, argument, true);
+    case TScriptCommand::ExportMenu: return ExportMenu(session, argument);
     }
     return ScriptFailed;
 }

@@ -2,8 +2,8 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -64,7 +64,7 @@ bool HasSlash(const std::string& path) { return path.find('/') != std::string::n
 void TScriptHost::Say(std::string_view text) {
     std::string line;
     for (const char c : text) {
-        if (c == '\x03') continue;   // the centring mark of message lines
+        if (c == '\x03') continue;  // the centring mark of message lines
         line += c == '\n' || c == '\r' ? ' ' : c;
     }
     std::fprintf(err_, "kelva: %s\n", term::Cp437ToUtf8(line).c_str());

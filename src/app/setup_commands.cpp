@@ -98,17 +98,10 @@ void LoadSetupCommand(store::TStoreHost& host, TSetupCommandState& state) {
 
 bool HandleSetupCommand(store::TStoreHost& host, TSetupCommandState& state, uint16_t command) {
     switch (command) {
-    case cmSaveSetup:
-        SaveSetupCommand(host, state);
-        return true;
-    case cmSaveSetupAs:
-        SaveSetupAsCommand(host, state);
-        return true;
-    case cmLoadSetup:
-        LoadSetupCommand(host, state);
-        return true;
-    default:
-        return false;
+    case cmSaveSetup: SaveSetupCommand(host, state); return true;
+    case cmSaveSetupAs: SaveSetupAsCommand(host, state); return true;
+    case cmLoadSetup: LoadSetupCommand(host, state); return true;
+    default: return false;
     }
 }
 

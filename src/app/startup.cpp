@@ -4,28 +4,28 @@
 
 #include "app/config_app.h"
 
-#include "appearance/app_palette.h"
 #include "app/hint_status_line.h"
 #include "app/menus.h"
 #include "app/program_state.h"
 #include "app/stream_types.h"
+#include "appearance/app_palette.h"
 #include "appearance/clock_view.h"
 #include "boot/boot.h"
 #include "commands/commands.h"
-#include "envtable/environment_window.h"
-#include "listui/config_list_dialog.h"
 #include "compare/compare_window.h"
 #include "dos/machine.h"
 #include "editor/editor.h"
 #include "editor/editor_windows.h"
 #include "editor/std_editor_dialog.h"
+#include "envtable/environment_window.h"
+#include "listui/config_list_dialog.h"
 #include "store/config_list.h"
 #include "store/file_location.h"
 #include "store/list_commands.h"
 #include "store/list_file.h"
 #include "store/program_dir.h"
-#include "store/setup_options.h"
 #include "store/setup_file.h"
+#include "store/setup_options.h"
 #include "store/startup_file.h"
 #include "tv/color_dialog.h"
 #include "tv/controls.h"
@@ -46,7 +46,7 @@ namespace {
 
 // Commands that have nothing to act on until an editor or a list is there.
 tv::TCommandSet CommandsDisabledAtStart() {
-    tv::TCommandSet commands{cmCut,  cmCopy,    cmPaste,   cmUndo,        cmClear,    cmSave,  cmSaveAs,
+    tv::TCommandSet commands{cmCut,     cmCopy, cmPaste,   cmUndo,        cmClear,    cmSave, cmSaveAs,
                              cmSaveAll, cmFind, cmReplace, cmSearchAgain, cmGotoLine, cmPrint};
     for (uint16_t command : store::ListCommands) commands += command;
     return commands;
@@ -55,7 +55,9 @@ tv::TCommandSet CommandsDisabledAtStart() {
 }  // namespace
 
 TConfigApp::TConfigApp(term::Driver& driver, dos::Machine& machine, const std::vector<std::string>& arguments)
-    : tv::TApplication(driver), machine_(machine), storeHost_(machine, *this),
+    : tv::TApplication(driver),
+      machine_(machine),
+      storeHost_(machine, *this),
       compareCommand_(machine, compareWindows_) {
     ProgramName = "Kelva";
     for (int selector : {tv::apColor, tv::apBlackWhite, tv::apMonochrome}) {

@@ -23,17 +23,26 @@ namespace {
 
 struct TNamedEntry {
     std::string_view Name;
-    int Offset;   // from the list's first entry
+    int Offset;  // from the list's first entry
 };
 
 constexpr std::array<TNamedEntry, 6> WindowEntries = {{
-    {"Frame passive", 0}, {"Frame active", 1}, {"Frame icons", 2},
-    {"Scroll bar page", 3}, {"Scroll bar icons", 4}, {"Normal text", 5},
+    {"Frame passive", 0},
+    {"Frame active", 1},
+    {"Frame icons", 2},
+    {"Scroll bar page", 3},
+    {"Scroll bar icons", 4},
+    {"Normal text", 5},
 }};
 
 constexpr std::array<TNamedEntry, 7> HelpEntries = {{
-    {"Frame passive", 0}, {"Frame active", 1}, {"Frame icons", 2}, {"Scroll bar page", 3},
-    {"Scroll bar icons", 4}, {"Normal text", 5}, {"Crosslink text", 6},
+    {"Frame passive", 0},
+    {"Frame active", 1},
+    {"Frame icons", 2},
+    {"Scroll bar page", 3},
+    {"Scroll bar icons", 4},
+    {"Normal text", 5},
+    {"Crosslink text", 6},
 }};
 
 // The table's items at first + offset, followed by next; built from the back so that
@@ -52,9 +61,9 @@ int WindowSelector(int palette) {
 
 int WindowOffset(int selector) {
     switch (selector) {
-        case tv::wpCyanWindow: return tv::cpCyanWindow[0];
-        case tv::wpGrayWindow: return tv::cpGrayWindow[0];
-        default: return tv::cpBlueWindow[0];
+    case tv::wpCyanWindow: return tv::cpCyanWindow[0];
+    case tv::wpGrayWindow: return tv::cpGrayWindow[0];
+    default: return tv::cpBlueWindow[0];
     }
 }
 
@@ -62,9 +71,9 @@ int WindowOffset(int selector) {
 
 std::unique_ptr<tv::TColorItem> CompareColorItems(int palette, std::unique_ptr<tv::TColorItem> next) {
     const int selector = WindowSelector(palette);
-    next = tv::ColorItem("First file", static_cast<uint8_t>(CompareFirstFilePalette + selector),
-                         tv::ColorItem("Second file", static_cast<uint8_t>(CompareSecondFilePalette + selector),
-                                       std::move(next)));
+    next = tv::ColorItem(
+        "First file", static_cast<uint8_t>(CompareFirstFilePalette + selector),
+        tv::ColorItem("Second file", static_cast<uint8_t>(CompareSecondFilePalette + selector), std::move(next)));
     return Items(WindowEntries, WindowOffset(selector), std::move(next));
 }
 
@@ -74,13 +83,12 @@ std::unique_ptr<tv::TColorItem> HelpColorItems(int palette, std::unique_ptr<tv::
 
 std::unique_ptr<tv::TColorGroup> ProgramColorGroups() {
     using tv::ColorGroup;
-    return ColorGroup(
-        "Desktop", tv::DesktopColorItems(),
-        ColorGroup("Menus", tv::MenuColorItems(),
-                   ColorGroup("Dialogs", tv::DialogColorItems(tv::dpGrayDialog),
-                              ColorGroup("Editor", tv::WindowColorItems(tv::wpBlueWindow),
-                                         ColorGroup("Compare", CompareColorItems(tv::wpBlueWindow),
-                                                    ColorGroup("Help", HelpColorItems(1)))))));
+    return ColorGroup("Desktop", tv::DesktopColorItems(),
+                      ColorGroup("Menus", tv::MenuColorItems(),
+                                 ColorGroup("Dialogs", tv::DialogColorItems(tv::dpGrayDialog),
+                                            ColorGroup("Editor", tv::WindowColorItems(tv::wpBlueWindow),
+                                                       ColorGroup("Compare", CompareColorItems(tv::wpBlueWindow),
+                                                                  ColorGroup("Help", HelpColorItems(1)))))));
 }
 
 std::unique_ptr<tv::TColorDialog> MakeColorDialog() {

@@ -4,9 +4,7 @@
 
 namespace appearance {
 
-std::string TSettingField::Get() const {
-    return std::string(Text.data(), std::min<std::size_t>(Length, Text.size()));
-}
+std::string TSettingField::Get() const { return std::string(Text.data(), std::min<std::size_t>(Length, Text.size())); }
 
 void TSettingField::Set(std::string_view text) {
     Text.fill(0);

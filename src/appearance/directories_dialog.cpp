@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "commands/commands.h"
 #include "appearance/dialog_records.h"
+#include "commands/commands.h"
 #include "store/file_location.h"
 #include "store/setup_options.h"
 #include "store/store_host.h"
@@ -26,8 +26,8 @@ namespace {
 // One directory line at row y: the line, its label above it, its history button beside it.
 tv::TInputLine* InsertDirectoryLine(tv::TDialog& dialog, int y, std::string_view label, uint16_t helpCtx,
                                     uint8_t historyId) {
-    auto* line =
-        dialog.Insert(std::make_unique<tv::TInputLine>(tv::TRect(3, y, 33, y + 1), static_cast<int>(store::MaxSettingLength)));
+    auto* line = dialog.Insert(
+        std::make_unique<tv::TInputLine>(tv::TRect(3, y, 33, y + 1), static_cast<int>(store::MaxSettingLength)));
     line->HelpCtx = helpCtx;
     dialog.Insert(std::make_unique<tv::TLabel>(tv::TRect(3, y - 1, 33, y), label, line));
     dialog.Insert(std::make_unique<tv::THistory>(tv::TRect(33, y, 36, y + 1), line, historyId));

@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "commands/commands.h"
 #include "appearance/dialog_records.h"
+#include "commands/commands.h"
 #include "store/setup_options.h"
 #include "store/store_host.h"
 #include "tv/button.h"
@@ -46,8 +46,8 @@ std::unique_ptr<tv::TDialog> TGeneralDialog() {
     dialog->Options |= tv::ofCentered;
     dialog->HelpCtx = hcGeneralOptions;
 
-    InsertCluster(*dialog, CheckBoxes({3, 3, 23, 5}, {"~4~3/50 Lines", "~C~heck Snow"}), hcLines4350,
-                  {3, 2, 23, 3}, "~V~ideo");
+    InsertCluster(*dialog, CheckBoxes({3, 3, 23, 5}, {"~4~3/50 Lines", "~C~heck Snow"}), hcLines4350, {3, 2, 23, 3},
+                  "~V~ideo");
     InsertCluster(*dialog,
                   std::make_unique<tv::TRadioButtons>(tv::TRect(3, 7, 23, 10),
                                                       tv::TClusterItems{"~B~lack-White", "~M~ono", "~C~olor"}),
@@ -63,8 +63,8 @@ std::unique_ptr<tv::TDialog> TGeneralDialog() {
                              {"~M~emorytest", "~D~etect Changes", "~C~ache flush", "~L~ist on Top", "~S~wap only"}),
                   hcMemoryTest, {49, 6, 69, 7}, "~B~oot");
 
-    auto* flush =
-        dialog->Insert(std::make_unique<tv::TInputLine>(tv::TRect(3, 12, 43, 13), static_cast<int>(store::MaxSettingLength)));
+    auto* flush = dialog->Insert(
+        std::make_unique<tv::TInputLine>(tv::TRect(3, 12, 43, 13), static_cast<int>(store::MaxSettingLength)));
     flush->HelpCtx = hcFlushCommand;
     dialog->Insert(std::make_unique<tv::TLabel>(tv::TRect(3, 11, 36, 12), "~F~lush Command", flush));
     dialog->Insert(std::make_unique<tv::THistory>(tv::TRect(43, 12, 46, 13), flush, hiFlushCommand));

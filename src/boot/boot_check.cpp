@@ -19,7 +19,8 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
 bool SameWord(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
 }
 
 // Splits at blanks and the given extra separators; empty tokens are dropped.
@@ -38,8 +39,8 @@ std::vector<std::string_view> Tokens(std::string_view s, std::string_view separa
 bool IsDriveOnly(std::string_view token) { return token.size() == 2 && token[1] == ':'; }
 
 bool LooksLikePath(std::string_view token) {
-    if (token.find('%') != std::string_view::npos) return false;   // a variable: not known before boot
-    if (IsDriveOnly(token)) return false;                            // a change of drive
+    if (token.find('%') != std::string_view::npos) return false;  // a variable: not known before boot
+    if (IsDriveOnly(token)) return false;                         // a change of drive
     return token.find('\\') != std::string_view::npos || (token.size() > 1 && token[1] == ':');
 }
 
@@ -76,7 +77,7 @@ std::string_view ConfigProgram(std::string_view line) {
         return {};
     }
     std::string_view rest = TrimLeft(line.substr(end));
-    if (!rest.empty() && rest.front() == '?') rest = TrimLeft(rest.substr(1));   // asked at boot
+    if (!rest.empty() && rest.front() == '?') rest = TrimLeft(rest.substr(1));  // asked at boot
     if (rest.empty() || (rest.front() != '=' && rest.front() != '/' && !SameWord(rest.substr(0, 4), "SIZE"))) {
         return {};
     }
@@ -97,7 +98,7 @@ std::string_view ConfigProgram(std::string_view line) {
 std::string_view AutoexecCommand(std::string_view line) {
     line = TrimLeft(line);
     if (!line.empty() && line.front() == '@') line = TrimLeft(line.substr(1));
-    if (line.empty() || line.front() == ':') return {};   // a label or a comment
+    if (line.empty() || line.front() == ':') return {};  // a label or a comment
     const std::vector<std::string_view> tokens = Tokens(line, "");
     std::size_t i = 0;
     while (i < tokens.size()) {
@@ -129,7 +130,8 @@ void CheckAutoexec(std::string_view text, char bootDrive, const TFileProbe& exis
             continue;
         }
         static constexpr std::array<std::string_view, 3> Runnable = {".COM", ".EXE", ".BAT"};
-        if (std::none_of(Runnable.begin(), Runnable.end(), [&](std::string_view ext) { return exists(path + std::string(ext)); })) {
+        if (std::none_of(Runnable.begin(), Runnable.end(),
+                         [&](std::string_view ext) { return exists(path + std::string(ext)); })) {
             findings.push_back({AutoexecName, n + 1, path});
         }
     }

@@ -18,9 +18,9 @@ constexpr std::string_view CrLf = "\r\n";
 
 // Plain letters for the accented letters of code page 437 (80h to A5h); "" drops one.
 constexpr std::array<std::string_view, 0xA6 - 0x80> PlainLetters = {
-    "C", "u", "e", "a", "a", "a", "a", "c", "e", "e", "e", "i", "i", "i", "A", "A",   // 80h
-    "E", "ae", "AE", "o", "o", "o", "u", "u", "y", "O", "U", "", "", "", "", "f",      // 90h
-    "a", "i", "o", "u", "n", "N"};                                                     // A0h
+    "C", "u",  "e",  "a", "a", "a", "a", "c", "e", "e", "e", "i", "i", "i", "A", "A",  // 80h
+    "E", "ae", "AE", "o", "o", "o", "u", "u", "y", "O", "U", "",  "",  "",  "",  "f",  // 90h
+    "a", "i",  "o",  "u", "n", "N"};                                                   // A0h
 
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 

@@ -96,8 +96,8 @@ bool ReplaceBoth(store::TStoreHost& host, const store::TSetupOptions& options, c
 TBootOutcome NoRestart(TBootResult result) { return {result, {}}; }
 
 TBootOutcome RunSequence(store::TStoreHost& host, const store::TSetupOptions& options,
-                         const store::TConfiguration& config, bool swapOnly,
-                         const std::function<void()>& saveAtExit, const TWaitFunction& wait) {
+                         const store::TConfiguration& config, bool swapOnly, const std::function<void()>& saveAtExit,
+                         const TWaitFunction& wait) {
     if (!BootFilesChecked(host, config, swapOnly)) return NoRestart(TBootResult::Cancelled);
     if (!Asked(host, ConfirmText(config.Name, swapOnly), QuestionBox)) return NoRestart(TBootResult::Cancelled);
     if ((HasEmptyText(config.AutoexecWindow) || HasEmptyText(config.ConfigWindow)) &&

@@ -57,8 +57,8 @@ TReadOutcome ReadBootFile(store::TStoreHost& host, std::string_view path, std::s
     }
     const auto wanted = static_cast<std::size_t>(size);
     while (image.Size < wanted) {
-        const int64_t got = machine.Read(handle, image.Block.get() + image.Size,
-                                         static_cast<uint32_t>(wanted - image.Size));
+        const int64_t got =
+            machine.Read(handle, image.Block.get() + image.Size, static_cast<uint32_t>(wanted - image.Size));
         if (got <= 0) break;
         image.Size += static_cast<std::size_t>(got);
     }
@@ -101,9 +101,9 @@ bool TextsMatch(const uint8_t* a, const uint8_t* b, std::size_t count) {
     return true;
 }
 
-void CheckBootFile(store::TStoreHost& host, const store::TSetupOptions& options,
-                   std::string_view fileName, const editor::TConfigEditWindow* window,
-                   compare::TCompareWindowMaker& windows, compare::TCompareReporter& reporter) {
+void CheckBootFile(store::TStoreHost& host, const store::TSetupOptions& options, std::string_view fileName,
+                   const editor::TConfigEditWindow* window, compare::TCompareWindowMaker& windows,
+                   compare::TCompareReporter& reporter) {
     if (window == nullptr) return;
     // An invalid boot-files directory has been reported; there is no boot file to look at.
     const std::string dir = store::FileDir(host, options, fileName, false);
@@ -126,8 +126,8 @@ void CheckBootFile(store::TStoreHost& host, const store::TSetupOptions& options,
     CompareExactly(host, image, text, path, window->Title, windows, reporter);
 }
 
-void DetectChanges(store::TStoreHost& host, const store::TSetupOptions& options,
-                   compare::TCompareWindowMaker& windows, compare::TCompareReporter& reporter) {
+void DetectChanges(store::TStoreHost& host, const store::TSetupOptions& options, compare::TCompareWindowMaker& windows,
+                   compare::TCompareReporter& reporter) {
     const store::TConfiguration* config = store::CurrentConfig;
     if (config == nullptr || !options.OptionSet(store::ogBoot, store::boDetectChanges)) return;
     CheckBootFile(host, options, AutoexecName, config->AutoexecWindow, windows, reporter);

@@ -137,17 +137,17 @@ void TCompareDialog::HandleEvent(tv::TEvent& event) {
     tv::TFileDialog::HandleEvent(event);
     if (event.What != tv::evCommand) return;
     switch (event.Message.Command) {
-        case cmTakeFirst:
-        case cmTakeSecond: {
-            tv::TInputLine* line = event.Message.Command == cmTakeFirst ? FirstLine : SecondLine;
-            const std::string name = CurrentEntry(*line);
-            if (!name.empty()) line->SetText(name);
-            break;
-        }
-        case cmStartCompare:
-            if (GetState(tv::sfModal)) EndModal(cmStartCompare);
-            break;
-        default: break;
+    case cmTakeFirst:
+    case cmTakeSecond: {
+        tv::TInputLine* line = event.Message.Command == cmTakeFirst ? FirstLine : SecondLine;
+        const std::string name = CurrentEntry(*line);
+        if (!name.empty()) line->SetText(name);
+        break;
+    }
+    case cmStartCompare:
+        if (GetState(tv::sfModal)) EndModal(cmStartCompare);
+        break;
+    default: break;
     }
     ClearEvent(event);
 }

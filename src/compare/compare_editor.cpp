@@ -28,10 +28,8 @@ bool IsEditingKey(const tv::TKeyDownEvent& key) {
     case tv::kbEnter:
     case tv::kbDel:
     case tv::kbIns:
-    case tv::kbBack:
-        return true;
-    default:
-        return false;
+    case tv::kbBack: return true;
+    default: return false;
     }
 }
 
@@ -50,10 +48,8 @@ bool IsEditingCommand(uint16_t command) {
     case commands::cmDelStart:
     case commands::cmDelEnd:
     case commands::cmDelLine:
-    case commands::cmInsMode:
-        return true;
-    default:
-        return false;
+    case commands::cmInsMode: return true;
+    default: return false;
     }
 }
 
@@ -183,8 +179,8 @@ std::size_t TCompareEditor::SkipLineEnds(std::size_t from, int count) const {
     return static_cast<std::size_t>(p - begin);
 }
 
-void TCompareEditor::ColorRow(tv::TDrawBuffer& cells, std::size_t runs, int lastColumn, uint8_t selected,
-                              uint8_t first, uint8_t second) const {
+void TCompareEditor::ColorRow(tv::TDrawBuffer& cells, std::size_t runs, int lastColumn, uint8_t selected, uint8_t first,
+                              uint8_t second) const {
     const uint8_t* table = RunBuf.get();
     int column = 0;
     // A run takes two bytes; a kind byte at the very end of the buffer starts none.

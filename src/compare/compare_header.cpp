@@ -51,8 +51,9 @@ THeaderNames ShortenHeaderNames(std::string_view name1, std::string_view name2, 
     do {
         dropped = DropLeadingDirectory(names.Name1);
         dropped = DropLeadingDirectory(names.Name2) || dropped;
-    } while (dropped && Length(names.Name1) + ShortenedMarkLength + Length(names.Name2) + ShortenedMarkLength +
-                                SeparatorLength >= width);
+    } while (dropped &&
+             Length(names.Name1) + ShortenedMarkLength + Length(names.Name2) + ShortenedMarkLength + SeparatorLength >=
+                 width);
     if (names.Name1.size() < full1) names.Name1 = Cut(std::string(ShortenedMark) + names.Name1);
     if (names.Name2.size() < full2) names.Name2 = Cut(std::string(ShortenedMark) + names.Name2);
     return names;

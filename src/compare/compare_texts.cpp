@@ -57,9 +57,8 @@ TComparison CompareBytes(std::string_view text1, std::string_view text2) {
     return result;
 }
 
-void CompareTexts(TTextBlock& text1, TTextBlock& text2, std::size_t len1, std::size_t len2,
-                  std::string_view name1, std::string_view name2, TCompareWindowMaker& windows,
-                  TCompareReporter& reporter) {
+void CompareTexts(TTextBlock& text1, TTextBlock& text2, std::size_t len1, std::size_t len2, std::string_view name1,
+                  std::string_view name2, TCompareWindowMaker& windows, TCompareReporter& reporter) {
     if (len1 > MaxCompareSize || len2 > MaxCompareSize) {
         text1.reset();
         text2.reset();

@@ -45,9 +45,7 @@ TCompareWork::TCompareWork(const uint8_t* text1, std::size_t len1, const uint8_t
     workList_ = NewArray<TSearchRange>(workListCapacity_);
 }
 
-bool TCompareWork::Ready() const {
-    return copy1_ && copy2_ && marks_ && merged_ && index_.Ready() && workList_;
-}
+bool TCompareWork::Ready() const { return copy1_ && copy2_ && marks_ && merged_ && index_.Ready() && workList_; }
 
 void TCompareWork::BuildCharIndex() { index_.BuildByteLists(); }
 
@@ -154,8 +152,8 @@ void TCompareWork::MatchBlocks(uint16_t lo1, uint16_t hi1, uint16_t lo2, uint16_
         // Right part first, so that the left part is taken next, as a recursion would.
         if (end1 < r.Hi1 && end2 < r.Hi2) {
             assert(workListSize_ < workListCapacity_);
-            workList_[workListSize_++] = TSearchRange{static_cast<uint16_t>(end1), r.Hi1,
-                                                      static_cast<uint16_t>(end2), r.Hi2, nextLimit};
+            workList_[workListSize_++] =
+                TSearchRange{static_cast<uint16_t>(end1), r.Hi1, static_cast<uint16_t>(end2), r.Hi2, nextLimit};
         }
         if (b.Start1 > r.Lo1 && b.Start2 > r.Lo2) {
             assert(workListSize_ < workListCapacity_);

@@ -25,8 +25,10 @@ void TDesktopReporter::EndWork() {
     if (busyBox_ == nullptr) return;
     tv::TView* box = busyBox_;
     busyBox_ = nullptr;
-    if (box->Owner != nullptr) box->Owner->Delete(box);
-    else delete box;
+    if (box->Owner != nullptr)
+        box->Owner->Delete(box);
+    else
+        delete box;
 }
 
 }  // namespace compare

@@ -19,8 +19,9 @@ std::optional<TEditorText> FindConfigEditorText(std::string_view title) {
         const editor::TEditor& text = *window->Editor;
         if (text.Buffer == nullptr) return TEditorText{};
         // The gap buffer as it stands: what is before the cursor, then what follows the gap.
-        return TEditorText{{text.Buffer, text.CurPtr},
-                           {text.Buffer + text.CurPtr + text.GapLen, static_cast<std::size_t>(text.BufLen - text.CurPtr)}};
+        return TEditorText{
+            {text.Buffer, text.CurPtr},
+            {text.Buffer + text.CurPtr + text.GapLen, static_cast<std::size_t>(text.BufLen - text.CurPtr)}};
     }
     return std::nullopt;
 }
@@ -28,8 +29,8 @@ std::optional<TEditorText> FindConfigEditorText(std::string_view title) {
 TCompareCommand::TCompareCommand(dos::Machine& machine, TCompareWindowMaker& windows)
     : TCompareCommand(machine, IsConfigEditWindow, FindConfigEditorText, windows) {}
 
-TCompareCommand::TCompareCommand(dos::Machine& machine, TIsConfigWindow isConfigWindow,
-                                 TFindEditorText findEditorText, TCompareWindowMaker& windows)
+TCompareCommand::TCompareCommand(dos::Machine& machine, TIsConfigWindow isConfigWindow, TFindEditorText findEditorText,
+                                 TCompareWindowMaker& windows)
     : machine_(machine),
       isConfigWindow_(std::move(isConfigWindow)),
       findEditorText_(std::move(findEditorText)),

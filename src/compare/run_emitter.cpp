@@ -15,9 +15,12 @@ enum class ByteClass : uint8_t { Counted, Uncounted, CarriageReturn };
 constexpr std::array<ByteClass, 256> MakeClasses() {
     std::array<ByteClass, 256> classes{};
     for (unsigned ch = 0; ch < 256; ++ch) {
-        if (ch == CarriageReturn) classes[ch] = ByteClass::CarriageReturn;
-        else if (IsUncounted(static_cast<uint8_t>(ch))) classes[ch] = ByteClass::Uncounted;
-        else classes[ch] = ByteClass::Counted;
+        if (ch == CarriageReturn)
+            classes[ch] = ByteClass::CarriageReturn;
+        else if (IsUncounted(static_cast<uint8_t>(ch)))
+            classes[ch] = ByteClass::Uncounted;
+        else
+            classes[ch] = ByteClass::Counted;
     }
     return classes;
 }

@@ -13,7 +13,8 @@ namespace {
 
 template <class T>
 std::unique_ptr<T[], TSafeFree> NewArray(std::size_t count) {
-    return std::unique_ptr<T[], TSafeFree>(static_cast<T*>(dos::SafeAlloc(std::max<std::size_t>(count, 1) * sizeof(T))));
+    return std::unique_ptr<T[], TSafeFree>(
+        static_cast<T*>(dos::SafeAlloc(std::max<std::size_t>(count, 1) * sizeof(T))));
 }
 
 // Positions at which a sequence of length bytes lies wholly within a text of size bytes.
@@ -34,7 +35,9 @@ constexpr int LongWalk = 16;
 }  // namespace
 
 TSequenceIndex::TSequenceIndex(const uint8_t* text1, uint32_t len1, const uint8_t* text2, uint32_t len2)
-    : text1_(text1), text2_(text2), len2_(len2),
+    : text1_(text1),
+      text2_(text2),
+      len2_(len2),
       groupShift_(64u - static_cast<uint32_t>(std::clamp<int>(static_cast<int>(std::bit_width(len2)) - 1, 6, 15))),
       buildCost_(uint64_t{len1} + len2 + 1) {
     next_ = NewArray<uint16_t>(len2_ + 1);
@@ -93,7 +96,8 @@ uint64_t SequenceValue(const uint8_t* at) {
     if constexpr (Level == 1) return Load<uint16_t>(at);
     if constexpr (Level == 2) return Load<uint32_t>(at);
     uint64_t value = Load<uint64_t>(at);
-    for (int word = 1; word < (1 << Level) / 8; ++word) value = value * Mix ^ Load<uint64_t>(at + 8 * static_cast<std::ptrdiff_t>(word));
+    for (int word = 1; word < (1 << Level) / 8; ++word)
+        value = value * Mix ^ Load<uint64_t>(at + 8 * static_cast<std::ptrdiff_t>(word));
     return value;
 }
 
@@ -105,11 +109,13 @@ uint32_t GroupOfSequence(const uint8_t* at, uint32_t shift) {
 // Counted two places on and summed, start[g + 1] is where group g begins; filling moves it
 // to where group g + 1 begins, so afterwards group g is start[g] .. start[g + 1].
 template <int Level>
-void SortByGroup(const uint8_t* text, uint32_t starts, uint32_t shift, uint32_t groups, uint32_t* start, uint16_t* order) {
+void SortByGroup(const uint8_t* text, uint32_t starts, uint32_t shift, uint32_t groups, uint32_t* start,
+                 uint16_t* order) {
     std::fill(start, start + groups + 2, 0u);
     for (uint32_t p = 0; p < starts; ++p) ++start[GroupOfSequence<Level>(text + p, shift) + 2];
     for (uint32_t g = 2; g < groups + 2; ++g) start[g] += start[g - 1];
-    for (uint32_t p = 0; p < starts; ++p) order[start[GroupOfSequence<Level>(text + p, shift) + 1]++] = static_cast<uint16_t>(p);
+    for (uint32_t p = 0; p < starts; ++p)
+        order[start[GroupOfSequence<Level>(text + p, shift) + 1]++] = static_cast<uint16_t>(p);
 }
 
 }  // namespace
@@ -148,8 +154,8 @@ bool TSequenceIndex::BuildLevel(int index) {
 }
 
 int TSequenceIndex::LevelFor(uint32_t length) {
-    int index = std::min<int>(static_cast<int>(std::bit_width(std::min<uint32_t>(std::max<uint32_t>(length, 1), 32))) - 1,
-                              highestPossible_);
+    int index = std::min<int>(
+        static_cast<int>(std::bit_width(std::min<uint32_t>(std::max<uint32_t>(length, 1), 32))) - 1, highestPossible_);
     if (visits_ < buildCost_) {
         while (index > 0 && !levels_[index].Built) --index;
         return index;

@@ -45,18 +45,14 @@ void* SafeRealloc(void* block, std::size_t size) noexcept {
     return std::realloc(block, size == 0 ? 1 : size);
 }
 
-void SafeFree(void* block) noexcept {
-    std::free(block);
-}
+void SafeFree(void* block) noexcept { std::free(block); }
 
 void FailNextAllocations(unsigned count, unsigned skip) noexcept {
     SkipBeforeFailing = skip;
     FailuresLeft = count;
 }
 
-void FailAllocationsAbove(std::size_t bytes) noexcept {
-    LargestAllowed = bytes;
-}
+void FailAllocationsAbove(std::size_t bytes) noexcept { LargestAllowed = bytes; }
 
 void ResetAllocationFailures() noexcept {
     SkipBeforeFailing = 0;

@@ -22,9 +22,7 @@ DateTime SystemClock::Now() const {
     return result;
 }
 
-FixedClock::FixedClock(const DateTime& now) {
-    Set(now);
-}
+FixedClock::FixedClock(const DateTime& now) { Set(now); }
 
 void FixedClock::Set(const DateTime& now) {
     Current = now;

@@ -19,8 +19,7 @@ uint32_t PackTime(const DateTime& stamp) {
         value = DateTime{LastYear, 12, 31, 23, 59, 58, 0, 0};
     }
     const uint32_t date = (static_cast<uint32_t>(value.Year - FirstYear) << 9) |
-                          (static_cast<uint32_t>(value.Month & 0x0F) << 5) |
-                          static_cast<uint32_t>(value.Day & 0x1F);
+                          (static_cast<uint32_t>(value.Month & 0x0F) << 5) | static_cast<uint32_t>(value.Day & 0x1F);
     const uint32_t time = (static_cast<uint32_t>(value.Hour & 0x1F) << 11) |
                           (static_cast<uint32_t>(value.Min & 0x3F) << 5) |
                           static_cast<uint32_t>((value.Sec / 2) & 0x1F);
@@ -38,8 +37,8 @@ DateTime UnpackTime(uint32_t packed) {
     result.Min = static_cast<uint16_t>((time >> 5) & 0x3F);
     result.Sec = static_cast<uint16_t>((time & 0x1F) * 2);
     result.Sec100 = 0;
-    result.DayOfWeek = WeekDay(result.Year, std::clamp<uint16_t>(result.Month, 1, 12),
-                               std::max<uint16_t>(result.Day, 1));
+    result.DayOfWeek =
+        WeekDay(result.Year, std::clamp<uint16_t>(result.Month, 1, 12), std::max<uint16_t>(result.Day, 1));
     return result;
 }
 

@@ -13,34 +13,38 @@ constexpr std::size_t SectorSize = 512;
 constexpr std::size_t PartitionTable = 446;
 constexpr std::size_t PartitionEntry = 16;
 
-uint16_t Word(const uint8_t* bytes) {
-    return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
-}
+uint16_t Word(const uint8_t* bytes) { return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)); }
 
 uint32_t Long(const uint8_t* bytes) {
     return static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
            (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
 }
 
-bool HasSignature(const uint8_t* sector) {
-    return sector[510] == 0x55 && sector[511] == 0xAA;
-}
+bool HasSignature(const uint8_t* sector) { return sector[510] == 0x55 && sector[511] == 0xAA; }
 
 bool IsFatPartitionType(uint8_t type) {
     switch (type) {
-        case 0x01: case 0x04: case 0x06: case 0x0B: case 0x0C: case 0x0E:
-        case 0x11: case 0x14: case 0x16: case 0x1B: case 0x1C: case 0x1E:  // hidden ones
-            return true;
-        default:
-            return false;
+    case 0x01:
+    case 0x04:
+    case 0x06:
+    case 0x0B:
+    case 0x0C:
+    case 0x0E:
+    case 0x11:
+    case 0x14:
+    case 0x16:
+    case 0x1B:
+    case 0x1C:
+    case 0x1E:  // hidden ones
+        return true;
+    default: return false;
     }
 }
 
 bool ReadSector(int fd, uint64_t offset, std::array<uint8_t, SectorSize>& sector) {
     std::size_t done = 0;
     while (done < sector.size()) {
-        const ssize_t got = ::pread(fd, sector.data() + done, sector.size() - done,
-                                    static_cast<off_t>(offset + done));
+        const ssize_t got = ::pread(fd, sector.data() + done, sector.size() - done, static_cast<off_t>(offset + done));
         if (got <= 0) {
             return false;
         }
@@ -60,8 +64,7 @@ bool IsFatBootSector(const uint8_t* sector) {
     const uint16_t reserved = Word(sector + 14);
     const uint8_t fats = sector[16];
     const bool powerOfTwo = sectorsPerCluster != 0 && (sectorsPerCluster & (sectorsPerCluster - 1)) == 0;
-    return (bytesPerSector == 512 || bytesPerSector == 1024 || bytesPerSector == 2048 ||
-            bytesPerSector == 4096) &&
+    return (bytesPerSector == 512 || bytesPerSector == 1024 || bytesPerSector == 2048 || bytesPerSector == 4096) &&
            powerOfTwo && reserved != 0 && fats != 0;
 }
 

@@ -77,8 +77,7 @@ std::string DriveTable::ValidLetters() const {
     return letters;
 }
 
-bool DriveTable::Locate(const std::string& canonicalPath, char& letter,
-                        std::string& below) const {
+bool DriveTable::Locate(const std::string& canonicalPath, char& letter, std::string& below) const {
     std::size_t bestLength = 0;
     bool found = false;
     Refresh();
@@ -88,18 +87,15 @@ bool DriveTable::Locate(const std::string& canonicalPath, char& letter,
             continue;
         }
         const bool holds =
-            folder == "/" ||
-            canonicalPath == folder ||
-            (canonicalPath.size() > folder.size() &&
-             canonicalPath.compare(0, folder.size(), folder) == 0 &&
+            folder == "/" || canonicalPath == folder ||
+            (canonicalPath.size() > folder.size() && canonicalPath.compare(0, folder.size(), folder) == 0 &&
              canonicalPath[folder.size()] == '/');
         if (holds && (!found || folder.size() > bestLength) && host::IsDirectory(folder)) {
             found = true;
             bestLength = folder.size();
             letter = drive;
-            below = canonicalPath.size() > folder.size()
-                        ? canonicalPath.substr(folder == "/" ? 1 : folder.size() + 1)
-                        : std::string();
+            below = canonicalPath.size() > folder.size() ? canonicalPath.substr(folder == "/" ? 1 : folder.size() + 1)
+                                                         : std::string();
         }
     }
     return found;

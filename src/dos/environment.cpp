@@ -8,13 +8,9 @@ namespace dos {
 
 namespace {
 
-std::string_view NameOf(std::string_view entry) {
-    return entry.substr(0, std::min(entry.find('='), entry.size()));
-}
+std::string_view NameOf(std::string_view entry) { return entry.substr(0, std::min(entry.find('='), entry.size())); }
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Bytes that would break the one-string-a-line form of the environment file.
 bool HasLineBreakingByte(std::string_view text) {
@@ -23,9 +19,7 @@ bool HasLineBreakingByte(std::string_view text) {
 
 }  // namespace
 
-Environment Environment::Defaults() {
-    return Environment({"COMSPEC=C:\\COMMAND.COM", "PATH=C:\\DOS", "PROMPT=$P$G"});
-}
+Environment Environment::Defaults() { return Environment({"COMSPEC=C:\\COMMAND.COM", "PATH=C:\\DOS", "PROMPT=$P$G"}); }
 
 Environment Environment::Parse(std::string_view text) {
     std::vector<std::string> strings;
@@ -103,8 +97,7 @@ SetOutcome ExecuteSet(Environment& environment, std::string_view commandLine) {
     while (!line.empty() && IsBlank(line.front())) {
         line.remove_prefix(1);
     }
-    if (line.size() < 3 || !NamesEqual(line.substr(0, 3), "SET") ||
-        (line.size() > 3 && !IsBlank(line[3]))) {
+    if (line.size() < 3 || !NamesEqual(line.substr(0, 3), "SET") || (line.size() > 3 && !IsBlank(line[3]))) {
         return SetOutcome::Rejected;
     }
     line.remove_prefix(3);

@@ -17,12 +17,11 @@ namespace {
 struct Listing {
     std::string Folder;
     struct stat Stat {};
-    std::vector<std::string> Names;   // byte order
+    std::vector<std::string> Names;  // byte order
 };
 
 // A handful is enough: the folders of one path, and the program's own.
 constexpr std::size_t KeptListings = 8;
-
 
 std::array<Listing, KeptListings>& Kept() {
     static std::array<Listing, KeptListings> kept;

@@ -78,49 +78,49 @@ bool WriteAll(int fd, std::string_view data) {
 
 uint16_t DosErrorOf(int hostError) {
     switch (hostError) {
-        case 0: return deSuccess;
-        case ENOENT: return deFileNotFound;
-        case ENOTDIR:
-        case ENAMETOOLONG:
-        case ELOOP: return dePathNotFound;
-        case EACCES:
-        case EPERM:
-        case EISDIR:
-        case ENOTEMPTY:
-        case EBUSY:
-        case ETXTBSY: return deAccessDenied;
-        case EROFS: return deWriteProtected;
-        case EMFILE:
-        case ENFILE: return deTooManyOpenFiles;
-        case EBADF: return deInvalidHandle;
-        case ENOMEM: return deNotEnoughMemory;
-        case ENOEXEC: return deInvalidFormat;
-        case EXDEV: return deNotSameDevice;
-        case EEXIST: return deFileExists;
-        case ENOSPC:
-        case EDQUOT: return deDiskFull;
-        case ESPIPE:
-        case EINVAL: return deSeekError;
-        case EIO:
-        default: return deGeneralFailure;
+    case 0: return deSuccess;
+    case ENOENT: return deFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return dePathNotFound;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case ENOTEMPTY:
+    case EBUSY:
+    case ETXTBSY: return deAccessDenied;
+    case EROFS: return deWriteProtected;
+    case EMFILE:
+    case ENFILE: return deTooManyOpenFiles;
+    case EBADF: return deInvalidHandle;
+    case ENOMEM: return deNotEnoughMemory;
+    case ENOEXEC: return deInvalidFormat;
+    case EXDEV: return deNotSameDevice;
+    case EEXIST: return deFileExists;
+    case ENOSPC:
+    case EDQUOT: return deDiskFull;
+    case ESPIPE:
+    case EINVAL: return deSeekError;
+    case EIO:
+    default: return deGeneralFailure;
     }
 }
 
 int HostErrorOf(uint16_t dosError) {
     switch (dosError) {
-        case deFileNotFound:
-        case dePathNotFound: return ENOENT;
-        case deAccessDenied: return EACCES;
-        case deWriteProtected: return EROFS;
-        case deTooManyOpenFiles: return EMFILE;
-        case deInvalidHandle: return EBADF;
-        case deNotEnoughMemory: return ENOMEM;
-        case deInvalidFormat: return ENOEXEC;
-        case deNotSameDevice: return EXDEV;
-        case deFileExists: return EEXIST;
-        case deDiskFull: return ENOSPC;
-        case deInvalidDrive: return ENODEV;
-        default: return EIO;
+    case deFileNotFound:
+    case dePathNotFound: return ENOENT;
+    case deAccessDenied: return EACCES;
+    case deWriteProtected: return EROFS;
+    case deTooManyOpenFiles: return EMFILE;
+    case deInvalidHandle: return EBADF;
+    case deNotEnoughMemory: return ENOMEM;
+    case deInvalidFormat: return ENOEXEC;
+    case deNotSameDevice: return EXDEV;
+    case deFileExists: return EEXIST;
+    case deDiskFull: return ENOSPC;
+    case deInvalidDrive: return ENODEV;
+    default: return EIO;
     }
 }
 
@@ -148,8 +148,7 @@ bool ListFolder(const std::string& folder, std::vector<std::string>& names) {
 }
 
 bool FindEntry(const std::string& folder, std::string_view name, std::string& found) {
-    if (name.empty() || name.find('/') != std::string_view::npos ||
-        name.find('\0') != std::string_view::npos) {
+    if (name.empty() || name.find('/') != std::string_view::npos || name.find('\0') != std::string_view::npos) {
         return false;
     }
     struct stat info {};
@@ -314,9 +313,8 @@ int ReplaceByRename(const std::string& path, std::string_view data, const struct
 int SaveAtomically(const std::string& givenPath, std::string_view data, std::optional<mode_t> mode) {
     // A link stays a link: the file it leads to is replaced.
     struct stat entry {};
-    const std::string path = ::lstat(givenPath.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode)
-                                 ? Canonical(givenPath)
-                                 : givenPath;
+    const std::string path =
+        ::lstat(givenPath.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode) ? Canonical(givenPath) : givenPath;
     struct stat existing {};
     const bool exists = ::stat(path.c_str(), &existing) == 0;
     if (exists) {
@@ -347,8 +345,7 @@ bool IsDirectory(const std::string& path) {
 
 bool IsExecutableFile(const std::string& path) {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-           ::access(path.c_str(), X_OK) == 0;
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
 std::string FolderOf(const std::string& path) {

@@ -100,7 +100,8 @@ std::string DosPathOf(std::string_view hostPath) {
 
 bool FindDosEntry(const std::string& folder, std::string_view dosName, std::string& found) {
     if (FindEntry(folder, HostNameOf(dosName), found)) return true;
-    if (dosName.empty() || dosName.find('/') != std::string_view::npos || dosName.find('\0') != std::string_view::npos) {
+    if (dosName.empty() || dosName.find('/') != std::string_view::npos ||
+        dosName.find('\0') != std::string_view::npos) {
         return false;
     }
     DIR* dir = ::opendir(folder.c_str());

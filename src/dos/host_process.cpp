@@ -61,8 +61,7 @@ public:
 
 }  // namespace
 
-RunResult Run(const std::string& program, const std::vector<std::string>& argv,
-              const RunOptions& options) {
+RunResult Run(const std::string& program, const std::vector<std::string>& argv, const RunOptions& options) {
     RunResult result;
     SpawnSetup setup;
     if (!options.WorkingDirectory.empty()) {
@@ -97,8 +96,8 @@ RunResult Run(const std::string& program, const std::vector<std::string>& argv,
 
     InterruptGuard guard(options.IgnoreInterrupts);
     pid_t child = 0;
-    const int error = posix_spawn(&child, program.c_str(), &setup.Actions, &setup.Attributes,
-                                  arguments.data(), environ);
+    const int error =
+        posix_spawn(&child, program.c_str(), &setup.Actions, &setup.Attributes, arguments.data(), environ);
     if (error != 0) {
         result.HostError = error;
         return result;

@@ -15,12 +15,11 @@ struct RunOptions {
 
 struct RunResult {
     bool Started = false;
-    int HostError = 0;   // why it was not started
-    int ExitCode = 0;    // 128 + signal number when the child was killed, -1 when lost
-    int Signal = 0;      // the signal that ended the child, or 0
+    int HostError = 0;  // why it was not started
+    int ExitCode = 0;   // 128 + signal number when the child was killed, -1 when lost
+    int Signal = 0;     // the signal that ended the child, or 0
 };
 
-RunResult Run(const std::string& program, const std::vector<std::string>& argv,
-              const RunOptions& options);
+RunResult Run(const std::string& program, const std::vector<std::string>& argv, const RunOptions& options);
 
 }  // namespace dos::host

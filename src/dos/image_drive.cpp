@@ -1,8 +1,8 @@
 #include "image_drive.h"
 
 #include <fcntl.h>
-#include <time.h>
 #include <sys/file.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -78,19 +78,16 @@ bool HasWildcardsIn(const ImageDrive::Path& path) {
     return false;
 }
 
-ImageDrive::Path Parent(const ImageDrive::Path& path) {
-    return {path.begin(), path.end() - (path.empty() ? 0 : 1)};
-}
+ImageDrive::Path Parent(const ImageDrive::Path& path) { return {path.begin(), path.end() - (path.empty() ? 0 : 1)}; }
 
 // A name FAT keeps as it is, without a long name beside it: 1 to 8 characters, then
 // optionally a dot and 1 to 3 more, of those DOS allows in short names.
 bool IsPlainShortName(std::string_view name) {
     const auto plain = [](std::string_view part, std::size_t longest) {
-        return !part.empty() && part.size() <= longest &&
-               std::all_of(part.begin(), part.end(), [](char c) {
-                   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                          std::string_view("!#$%&'()-@^_`{}~").find(c) != std::string_view::npos;
-               });
+        return !part.empty() && part.size() <= longest && std::all_of(part.begin(), part.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                   std::string_view("!#$%&'()-@^_`{}~").find(c) != std::string_view::npos;
+        });
     };
     const std::size_t dot = name.find('.');
     if (dot == std::string_view::npos) {
@@ -159,8 +156,7 @@ bool ImageDrive::CurrentStamp(Stamp& stamp) const {
     return true;
 }
 
-uint16_t ImageDrive::RunChecked(const std::vector<std::string>& argv, int input, int output,
-                                uint16_t failure) {
+uint16_t ImageDrive::RunChecked(const std::vector<std::string>& argv, int input, int output, uint16_t failure) {
     const ImageLock lock(Image);
     if (!lock.IsHeld()) {
         return deAccessDenied;
@@ -196,9 +192,7 @@ ImageDrive::Listing* ImageDrive::Cached(const Path& folder) {
     return found != Listings.end() ? &found->second : nullptr;
 }
 
-void ImageDrive::Forget(const Path& folder) {
-    Listings.erase(TargetOf(folder));
-}
+void ImageDrive::Forget(const Path& folder) { Listings.erase(TargetOf(folder)); }
 
 uint16_t ImageDrive::List(const Path& folder, std::vector<mtools::ListedEntry>& entries) {
     if (HasWildcardsIn(folder)) {
@@ -325,10 +319,11 @@ uint16_t ImageDrive::Rename(const Path& path, const Path& newPath) {
     rename.insert(rename.end(), {"-D", "s", TargetOf(path), TargetOf(newPath)});
     return Change(rename, -1, deAccessDenied, [&] {
         Listing* from = Cached(Parent(path));
-        const auto moved = from == nullptr ? Listing::iterator{}
-                                           : std::find_if(from->begin(), from->end(), [&](const mtools::ListedEntry& each) {
-                                                 return NamesEntry(each, path.back());
-                                             });
+        const auto moved = from == nullptr
+                               ? Listing::iterator{}
+                               : std::find_if(from->begin(), from->end(), [&](const mtools::ListedEntry& each) {
+                                     return NamesEntry(each, path.back());
+                                 });
         // A moved folder takes the listings below it along: those are read again.
         if (from == nullptr || moved == from->end() || moved->IsDirectory || !IsPlainShortName(newPath.back())) {
             Listings.clear();

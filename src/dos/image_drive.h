@@ -2,8 +2,8 @@
 
 #include <sys/stat.h>
 
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>

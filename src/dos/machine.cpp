@@ -27,9 +27,7 @@ std::string EnvironmentValue(const char* name) {
     return value != nullptr ? std::string(value) : std::string();
 }
 
-std::string HostError(int error) {
-    return std::strerror(error);
-}
+std::string HostError(int error) { return std::strerror(error); }
 
 // mkdir -p; 0 or the host error.
 int MakeFolders(const std::string& path) {
@@ -88,8 +86,7 @@ void PlaceAt(const DriveTable& drives, const std::string& working, PathContext& 
         return;
     }
     const std::string valid = drives.ValidLetters();
-    context.CurrentDrive =
-        valid.empty() || valid.find('C') != std::string::npos ? 'C' : valid.front();
+    context.CurrentDrive = valid.empty() || valid.find('C') != std::string::npos ? 'C' : valid.front();
 }
 
 }  // namespace
@@ -180,13 +177,12 @@ std::unique_ptr<Machine> Machine::Start(const MachineOptions& options, std::stri
         if (searchPath.empty()) {
             searchPath = EnvironmentValue("PATH");
         }
-        machine->OwnPrinter = std::make_unique<LinePrinter>(
-            host::Join(machine->MachineFolder, "dosdevices/lpt1"), searchPath);
+        machine->OwnPrinter =
+            std::make_unique<LinePrinter>(host::Join(machine->MachineFolder, "dosdevices/lpt1"), searchPath);
         machine->ActivePrinter = machine->OwnPrinter.get();
     }
 
-    const std::string working =
-        options.WorkingDirectory.empty() ? ProcessWorkingDirectory() : options.WorkingDirectory;
+    const std::string working = options.WorkingDirectory.empty() ? ProcessWorkingDirectory() : options.WorkingDirectory;
     PlaceAt(*machine->Drives, working, machine->Context);
     MakeProgramFolder(*machine);
     machine->LastError = deSuccess;
@@ -275,9 +271,7 @@ void Machine::SetCurDrive(char letter) {
     }
 }
 
-std::string Machine::ValidDrives() const {
-    return Drives->ValidLetters();
-}
+std::string Machine::ValidDrives() const { return Drives->ValidLetters(); }
 
 std::string Machine::GetDir(char drive) {
     const char letter = drive == 0 ? Context.CurrentDrive : UpCase(drive);
@@ -334,13 +328,10 @@ bool Machine::MkDir(std::string_view path) {
     return Succeed();
 }
 
-std::string Machine::FExpand(std::string_view path) const {
-    return dos::FExpand(path, Context);
-}
+std::string Machine::FExpand(std::string_view path) const { return dos::FExpand(path, Context); }
 
 std::string Machine::FSearch(std::string_view name, std::string_view dirList) {
-    std::string found =
-        dos::FSearch(name, dirList, [this](const std::string& path) { return FileExists(path); });
+    std::string found = dos::FSearch(name, dirList, [this](const std::string& path) { return FileExists(path); });
     if (found.empty()) {
         Fail(deFileNotFound);
     } else {
@@ -375,13 +366,9 @@ std::string Machine::ProgramDir() {
     return dir;
 }
 
-std::string Machine::DataFolder() const {
-    return ProgramData;
-}
+std::string Machine::DataFolder() const { return ProgramData; }
 
-DateTime Machine::Now() const {
-    return ActiveClock->Now();
-}
+DateTime Machine::Now() const { return ActiveClock->Now(); }
 
 void Machine::SetScreenHooks(std::function<void()> suspend, std::function<void()> resume) {
     SuspendScreen = std::move(suspend);

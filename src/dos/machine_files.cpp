@@ -36,8 +36,7 @@ bool NamesPrinter(std::string_view path) {
 // The read-only attribute of DOS stands for a file without the owner's write permission.
 bool IsReadOnlyFile(const std::string& hostPath) {
     struct stat info {};
-    return ::stat(hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-           (info.st_mode & S_IWUSR) == 0;
+    return ::stat(hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0;
 }
 
 // Opens without blocking (a FIFO would wait for its other end) and keeps only a regular
@@ -48,9 +47,9 @@ int OpenRegularFile(const std::string& hostPath, int flags, mode_t createMode = 
 
 int OpenFlags(OpenMode mode) {
     switch (mode) {
-        case OpenMode::Read: return O_RDONLY;
-        case OpenMode::Write: return O_WRONLY;
-        case OpenMode::ReadWrite: return O_RDWR;
+    case OpenMode::Read: return O_RDONLY;
+    case OpenMode::Write: return O_WRONLY;
+    case OpenMode::ReadWrite: return O_RDWR;
     }
     return O_RDONLY;
 }
@@ -217,9 +216,7 @@ int64_t Machine::Seek(FileHandle handle, int64_t offset, SeekOrigin origin) {
         Succeed();
         return 0;
     }
-    const int whence = origin == SeekOrigin::Begin   ? SEEK_SET
-                       : origin == SeekOrigin::End   ? SEEK_END
-                                                     : SEEK_CUR;
+    const int whence = origin == SeekOrigin::Begin ? SEEK_SET : origin == SeekOrigin::End ? SEEK_END : SEEK_CUR;
     const off_t position = ::lseek(entry->Descriptor, static_cast<off_t>(offset), whence);
     if (position < 0) {
         Fail(deSeekError);
@@ -229,9 +226,7 @@ int64_t Machine::Seek(FileHandle handle, int64_t offset, SeekOrigin origin) {
     return position;
 }
 
-int64_t Machine::FilePos(FileHandle handle) {
-    return Seek(handle, 0, SeekOrigin::Current);
-}
+int64_t Machine::FilePos(FileHandle handle) { return Seek(handle, 0, SeekOrigin::Current); }
 
 int64_t Machine::FileSize(FileHandle handle) {
     FileTable::Entry* entry = Files->Find(handle);
@@ -349,8 +344,7 @@ bool Machine::Rename(std::string_view oldPath, std::string_view newPath) {
         // Only a change of case of the same entry may land on an existing name.
         struct stat source {};
         struct stat target {};
-        const bool same = ::lstat(from.Host.c_str(), &source) == 0 &&
-                          ::lstat(to.Host.c_str(), &target) == 0 &&
+        const bool same = ::lstat(from.Host.c_str(), &source) == 0 && ::lstat(to.Host.c_str(), &target) == 0 &&
                           source.st_dev == target.st_dev && source.st_ino == target.st_ino;
         if (!same) {
             return Fail(deAccessDenied);
@@ -361,8 +355,7 @@ bool Machine::Rename(std::string_view oldPath, std::string_view newPath) {
         }
         return Succeed();
     }
-    if (::renameat2(AT_FDCWD, from.Host.c_str(), AT_FDCWD, destination.c_str(),
-                    RENAME_NOREPLACE) != 0) {
+    if (::renameat2(AT_FDCWD, from.Host.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) != 0) {
         if (errno != EINVAL && errno != ENOSYS) {
             return Fail(errno == EEXIST ? deAccessDenied : host::DosErrorOf(errno));
         }
@@ -411,8 +404,8 @@ bool Machine::Holds(std::string_view path, std::string_view data) {
 bool Machine::SaveAtomically(std::string_view path, std::string_view data) {
     if (NamesPrinter(path)) {
         const FileHandle printer = Open(path, OpenMode::Write);
-        const bool written = Write(printer, data.data(), static_cast<uint32_t>(data.size())) ==
-                             static_cast<int64_t>(data.size());
+        const bool written =
+            Write(printer, data.data(), static_cast<uint32_t>(data.size())) == static_cast<int64_t>(data.size());
         const uint16_t writeError = LastError;
         if (!Close(printer)) return false;
         return written ? Succeed() : Fail(writeError);

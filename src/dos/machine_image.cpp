@@ -21,14 +21,10 @@ using mtools::ListedEntry;
 
 constexpr uint8_t Special = faHidden | faSysFile | faDirectory;
 
-bool IsWritableFile(const ListedEntry& entry) {
-    return !entry.IsDirectory && (entry.Attr & faReadOnly) == 0;
-}
+bool IsWritableFile(const ListedEntry& entry) { return !entry.IsDirectory && (entry.Attr & faReadOnly) == 0; }
 
 // An image file's bytes while it is open: memory that mtools fills and empties.
-int MemoryFile() {
-    return ::memfd_create("kelva-image-file", MFD_CLOEXEC);
-}
+int MemoryFile() { return ::memfd_create("kelva-image-file", MFD_CLOEXEC); }
 
 // The same bytes, for reading only, at the start.
 int ReadOnlyCopy(int fd) {
@@ -36,9 +32,7 @@ int ReadOnlyCopy(int fd) {
     return ::open(self.c_str(), O_RDONLY | O_CLOEXEC);
 }
 
-ImageDrive::Path Parent(const ImageDrive::Path& path) {
-    return {path.begin(), path.end() - (path.empty() ? 0 : 1)};
-}
+ImageDrive::Path Parent(const ImageDrive::Path& path) { return {path.begin(), path.end() - (path.empty() ? 0 : 1)}; }
 
 // Temporary names beside a file in the image: its name with the extensions .$00 to .$99.
 bool FreeTemporaryName(ImageDrive& image, const ImageDrive::Path& path, ImageDrive::Path& temporary) {
@@ -155,8 +149,7 @@ bool Machine::ImageRename(const Resolution& from, const Resolution& to) {
     const uint16_t lookup = image.Lookup(to.Components, existing);
     if (lookup == deSuccess) {
         // Short names carry no case: the same name differently spelt is the same entry.
-        const bool same = Parent(from.Components) == Parent(to.Components) &&
-                          existing.ShortName == source.ShortName;
+        const bool same = Parent(from.Components) == Parent(to.Components) && existing.ShortName == source.ShortName;
         return same ? Succeed() : Fail(deAccessDenied);
     }
     if (lookup != deFileNotFound) {
@@ -252,8 +245,7 @@ bool Machine::ImageCopyFile(const Resolution& from, const Resolution& to) {
     return error == deSuccess ? ImageSaveAtomically(to, text) : Fail(error);
 }
 
-bool Machine::ImageFindFirst(const Resolution& folder, const std::string& pattern, uint8_t attr,
-                             SearchRec& rec) {
+bool Machine::ImageFindFirst(const Resolution& folder, const std::string& pattern, uint8_t attr, SearchRec& rec) {
     std::vector<ListedEntry> entries;
     if (const uint16_t error = folder.Image->List(folder.Components, entries); error != deSuccess) {
         return Fail(error == deFileNotFound ? dePathNotFound : error);

@@ -37,10 +37,9 @@ bool ToNumber(std::string_view text, Number& value) {
 
 // "2027-01-02" and "14:08".
 bool ParseStamp(std::string_view date, std::string_view time, DateTime& stamp) {
-    return date.size() == 10 && date[4] == '-' && date[7] == '-' &&
-           ToNumber(date.substr(0, 4), stamp.Year) && ToNumber(date.substr(5, 2), stamp.Month) &&
-           ToNumber(date.substr(8, 2), stamp.Day) && time.find(':') != std::string_view::npos &&
-           ToNumber(time.substr(0, time.find(':')), stamp.Hour) &&
+    return date.size() == 10 && date[4] == '-' && date[7] == '-' && ToNumber(date.substr(0, 4), stamp.Year) &&
+           ToNumber(date.substr(5, 2), stamp.Month) && ToNumber(date.substr(8, 2), stamp.Day) &&
+           time.find(':') != std::string_view::npos && ToNumber(time.substr(0, time.find(':')), stamp.Hour) &&
            ToNumber(time.substr(time.find(':') + 1), stamp.Min);
 }
 
@@ -111,12 +110,14 @@ void ApplyAttributes(std::string_view text, std::vector<ListedEntry>& entries) {
         }
         uint8_t attr = 0;
         for (const char flag : flags) {
-            attr |= flag == 'A' ? faArchive : flag == 'S' ? faSysFile : flag == 'H' ? faHidden
-                  : flag == 'R' ? faReadOnly : 0;
+            attr |= flag == 'A'   ? faArchive
+                    : flag == 'S' ? faSysFile
+                    : flag == 'H' ? faHidden
+                    : flag == 'R' ? faReadOnly
+                                  : 0;
         }
         for (ListedEntry& entry : entries) {
-            if ((!entry.LongName.empty() && entry.LongName == name) ||
-                NamesEqual(entry.ShortName, name)) {
+            if ((!entry.LongName.empty() && entry.LongName == name) || NamesEqual(entry.ShortName, name)) {
                 entry.Attr = attr;
                 break;
             }

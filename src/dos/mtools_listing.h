@@ -15,7 +15,7 @@ struct ListedEntry {
     std::string LongName;   // the VFAT name, or "" when there is none
     bool IsDirectory = false;
     uint32_t Size = 0;
-    DateTime Stamp;  // to the minute: mdir prints no seconds
+    DateTime Stamp;    // to the minute: mdir prints no seconds
     uint8_t Attr = 0;  // read-only, hidden, system, archive (from mattrib)
 };
 

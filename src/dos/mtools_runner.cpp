@@ -17,9 +17,7 @@ namespace {
 
 // Output goes to an anonymous memory file rather than a pipe: no reader has to keep pace
 // with the child, and nothing blocks when it writes a lot.
-int MemoryFile() {
-    return ::memfd_create("kelva-mtools", MFD_CLOEXEC);
-}
+int MemoryFile() { return ::memfd_create("kelva-mtools", MFD_CLOEXEC); }
 
 std::string Contents(int fd) {
     std::string text;
@@ -98,8 +96,8 @@ Child Spawn(const std::vector<std::string>& argv, const std::string& configFile,
     if (child.CapturedErrors >= 0) {
         posix_spawn_file_actions_adddup2(&actions, child.CapturedErrors, STDERR_FILENO);
     }
-    if (::posix_spawnp(&child.Process, argPointers[0], &actions, nullptr, argPointers.data(),
-                       envPointers.data()) != 0) {
+    if (::posix_spawnp(&child.Process, argPointers[0], &actions, nullptr, argPointers.data(), envPointers.data()) !=
+        0) {
         child.Process = -1;
     }
     posix_spawn_file_actions_destroy(&actions);
@@ -137,8 +135,7 @@ Outcome Run(const std::vector<std::string>& argv, const std::string& configFile,
     return Finish(child);
 }
 
-std::vector<Outcome> RunTogether(const std::vector<std::vector<std::string>>& commands,
-                                 const std::string& configFile) {
+std::vector<Outcome> RunTogether(const std::vector<std::vector<std::string>>& commands, const std::string& configFile) {
     std::vector<Child> children;
     for (const std::vector<std::string>& argv : commands) {
         children.push_back(argv.empty() ? Child{} : Spawn(argv, configFile, {}));

@@ -20,11 +20,9 @@ struct Streams {
 };
 
 // program is looked for on PATH ("mdir", "mcopy", ...).
-Outcome Run(const std::vector<std::string>& argv, const std::string& configFile,
-            const Streams& streams = {});
+Outcome Run(const std::vector<std::string>& argv, const std::string& configFile, const Streams& streams = {});
 
 // Commands that only read, run side by side; their outcomes in the same order.
-std::vector<Outcome> RunTogether(const std::vector<std::vector<std::string>>& commands,
-                                 const std::string& configFile);
+std::vector<Outcome> RunTogether(const std::vector<std::vector<std::string>>& commands, const std::string& configFile);
 
 }  // namespace dos::mtools

@@ -73,17 +73,11 @@ std::string Expand(std::string_view path, const PathContext& context) {
 
 }  // namespace
 
-const std::string& PathContext::DirOf(char drive) const {
-    return CurrentDir[DriveIndex(drive, CurrentDrive)];
-}
+const std::string& PathContext::DirOf(char drive) const { return CurrentDir[DriveIndex(drive, CurrentDrive)]; }
 
-std::string& PathContext::DirOf(char drive) {
-    return CurrentDir[DriveIndex(drive, CurrentDrive)];
-}
+std::string& PathContext::DirOf(char drive) { return CurrentDir[DriveIndex(drive, CurrentDrive)]; }
 
-char UpCase(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
+char UpCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 std::string UpperCase(std::string_view text) {
     std::string result(text);
@@ -105,13 +99,9 @@ bool NamesEqual(std::string_view left, std::string_view right) {
     return true;
 }
 
-std::string FExpand(std::string_view path, const PathContext& context) {
-    return UpperCase(Expand(path, context));
-}
+std::string FExpand(std::string_view path, const PathContext& context) { return UpperCase(Expand(path, context)); }
 
-std::string ExpandPath(std::string_view path, const PathContext& context) {
-    return Expand(path, context);
-}
+std::string ExpandPath(std::string_view path, const PathContext& context) { return Expand(path, context); }
 
 SplitPath FSplit(std::string_view path) {
     SplitPath result;

@@ -19,8 +19,7 @@ namespace {
 // a spooler that stops reading early cannot hurt this process.
 uint16_t Spool(const std::string& spooler, std::string_view text) {
     const char* folder = std::getenv("TMPDIR");
-    std::string name = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") +
-                       "/kelva-print-XXXXXX";
+    std::string name = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/kelva-print-XXXXXX";
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) {
         return deNotReady;

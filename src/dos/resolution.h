@@ -13,7 +13,7 @@ class ImageDrive;
 // A DOS path laid onto the host: the components that exist in their host spelling, the
 // rest as the program spells them.
 struct Machine::Resolution {
-    std::string Expanded;                 // full DOS path, case as given
+    std::string Expanded;  // full DOS path, case as given
     char Drive = 'C';
     std::string DriveFolder;              // canonical host folder of the drive
     std::vector<std::string> Components;  // below the root, as given

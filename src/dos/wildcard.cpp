@@ -49,8 +49,6 @@ bool MatchesWildcard(std::string_view pattern, std::string_view name) {
     return MatchPart(wanted.Name, given.Name) && MatchPart(wanted.Ext, given.Ext);
 }
 
-bool HasWildcards(std::string_view path) {
-    return path.find_first_of("?*") != std::string_view::npos;
-}
+bool HasWildcards(std::string_view path) { return path.find_first_of("?*") != std::string_view::npos; }
 
 }  // namespace dos

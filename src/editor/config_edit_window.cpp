@@ -51,12 +51,12 @@ void TConfigEditWindow::HandleEvent(tv::TEvent& event) {
 
 void TConfigEditWindow::DeliverBroadcast(tv::TEvent& event) {
     switch (event.Message.Command) {
-        case tv::cmScrollBarChanged:
-        case cmAutoIndentOn:
-        case cmAutoIndentOff:
-        case cmUndoOn:
-        case cmUndoOff: DeliverTo(Editor, event); break;
-        default: break;
+    case tv::cmScrollBarChanged:
+    case cmAutoIndentOn:
+    case cmAutoIndentOff:
+    case cmUndoOn:
+    case cmUndoOff: DeliverTo(Editor, event); break;
+    default: break;
     }
 }
 

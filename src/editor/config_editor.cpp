@@ -42,11 +42,11 @@ void TConfigEditor::HandleEvent(tv::TEvent& event) {
         ClearEvent(event);
     } else if (event.What == tv::evBroadcast) {
         switch (event.Message.Command) {
-            case cmAutoIndentOn: AutoIndent = true; break;
-            case cmAutoIndentOff: AutoIndent = false; break;
-            case cmUndoOn: CanUndo = true; break;
-            case cmUndoOff: CanUndo = false; break;
-            default: break;
+        case cmAutoIndentOn: AutoIndent = true; break;
+        case cmAutoIndentOff: AutoIndent = false; break;
+        case cmUndoOn: CanUndo = true; break;
+        case cmUndoOff: CanUndo = false; break;
+        default: break;
         }
     }
 }

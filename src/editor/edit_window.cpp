@@ -40,8 +40,8 @@ TEditWindow::TEditWindow(const tv::TRect& bounds, std::string_view fileName, int
     auto* hScrollBar = Insert(Hidden(std::make_unique<tv::TScrollBar>(EditorHScrollBarBounds(Size))));
     auto* vScrollBar = Insert(Hidden(std::make_unique<tv::TScrollBar>(EditorVScrollBarBounds(Size))));
     auto* indicator = Insert(Hidden(std::make_unique<TIndicator>(EditorIndicatorBounds(Size))));
-    Editor = Insert(
-        std::make_unique<TFileEditor>(EditorInteriorBounds(Size), hScrollBar, vScrollBar, indicator, fileName, machine));
+    Editor = Insert(std::make_unique<TFileEditor>(EditorInteriorBounds(Size), hScrollBar, vScrollBar, indicator,
+                                                  fileName, machine));
 }
 
 TEditWindow::TEditWindow(tv::TStream& s) : TWindow(s) { GetSubViewPtr(s, Editor); }
@@ -62,7 +62,7 @@ void TEditWindow::HandleEvent(tv::TEvent& event) {
         ClearEvent(event);
     } else if (event.What == tv::evKeyDown && event.KeyDown.KeyCode == tv::kbEsc) {
         ClearEvent(event);
-        Close();   // may destroy this window
+        Close();  // may destroy this window
     }
 }
 
@@ -95,7 +95,8 @@ std::string TEditWindow::GetTitle(int maxSize) {
 
 TEditWindow* OpenEditor(dos::Machine& machine, std::string_view fileName, bool visible) {
     if (tv::Application == nullptr || tv::DeskTop == nullptr) return nullptr;
-    auto window = std::make_unique<TEditWindow>(tv::DeskTop->GetExtent(), fileName.substr(0, MaxEditorFileName), 0, &machine);
+    auto window =
+        std::make_unique<TEditWindow>(tv::DeskTop->GetExtent(), fileName.substr(0, MaxEditorFileName), 0, &machine);
     window->Editor->AutoIndent = DefAutoIndent;
     window->Editor->CanUndo = DefCanUndo;
     if (!visible) window->Hide();

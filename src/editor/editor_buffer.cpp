@@ -99,13 +99,15 @@ uint16_t TEditor::LineEnd(uint16_t p) const {
 
 uint16_t TEditor::NextChar(uint16_t p) const {
     if (p >= BufLen) return BufLen;
-    if (p + 1 < BufLen && BufChar(p) == CR && BufChar(static_cast<uint16_t>(p + 1)) == LF) return static_cast<uint16_t>(p + 2);
+    if (p + 1 < BufLen && BufChar(p) == CR && BufChar(static_cast<uint16_t>(p + 1)) == LF)
+        return static_cast<uint16_t>(p + 2);
     return static_cast<uint16_t>(p + 1);
 }
 
 uint16_t TEditor::PrevChar(uint16_t p) const {
     if (p <= 1) return 0;
-    if (BufChar(static_cast<uint16_t>(p - 2)) == CR && BufChar(static_cast<uint16_t>(p - 1)) == LF) return static_cast<uint16_t>(p - 2);
+    if (BufChar(static_cast<uint16_t>(p - 2)) == CR && BufChar(static_cast<uint16_t>(p - 1)) == LF)
+        return static_cast<uint16_t>(p - 2);
     return static_cast<uint16_t>(p - 1);
 }
 

@@ -50,8 +50,7 @@ constexpr std::array<TKeyEntry, 5> BlockKeys = {{
 // An entry without a scan code matches every key of its character.
 uint16_t ScanKeyMap(std::span<const TKeyEntry> table, uint16_t keyCode) {
     for (const TKeyEntry& entry : table) {
-        const bool matches = (entry.Key & 0xFF00) != 0 ? entry.Key == keyCode
-                                                       : (entry.Key & 0xFF) == (keyCode & 0xFF);
+        const bool matches = (entry.Key & 0xFF00) != 0 ? entry.Key == keyCode : (entry.Key & 0xFF) == (keyCode & 0xFF);
         if (matches) return entry.Result;
     }
     return 0;
@@ -59,12 +58,9 @@ uint16_t ScanKeyMap(std::span<const TKeyEntry> table, uint16_t keyCode) {
 
 std::span<const TKeyEntry> KeyTable(int16_t keyState) {
     switch (keyState) {
-    case 1:
-        return QuickKeys;
-    case 2:
-        return BlockKeys;
-    default:
-        return MainKeys;
+    case 1: return QuickKeys;
+    case 2: return BlockKeys;
+    default: return MainKeys;
     }
 }
 
@@ -152,15 +148,16 @@ void TEditor::HandleEvent(tv::TEvent& event) {
     if (Buffer == nullptr) return;
     const bool centerCursor = !CursorVisible();
     uint8_t shift = 0;
-    if (event.What == tv::evKeyDown) shift = event.KeyDown.ShiftState;
-    else if (event.What & tv::evMouse) shift = event.Mouse.ControlKeyState;
-    else shift = tv::GetShiftState();
+    if (event.What == tv::evKeyDown)
+        shift = event.KeyDown.ShiftState;
+    else if (event.What & tv::evMouse)
+        shift = event.Mouse.ControlKeyState;
+    else
+        shift = tv::GetShiftState();
     const uint8_t selectMode = (Selecting || (shift & tv::kbShift)) ? smExtend : 0;
 
     switch (event.What) {
-    case tv::evMouseDown:
-        HandleMouse(event, selectMode);
-        break;
+    case tv::evMouseDown: HandleMouse(event, selectMode); break;
     case tv::evMouseWheel:
         // The view moves; the cursor stays on its character, as with the scroll bar.
         ScrollTo(Delta.X, Delta.Y + event.Mouse.WheelStep());
@@ -186,10 +183,22 @@ void TEditor::HandleEvent(tv::TEvent& event) {
         // them, and its Ctrl+L or Ctrl+Q F must not search behind that.
         if (CommandEnabled(command)) {
             switch (command) {
-            case cmFind: Find(); ClearEvent(event); return;
-            case cmReplace: Replace(); ClearEvent(event); return;
-            case cmSearchAgain: DoSearchReplace(CurPtr); ClearEvent(event); return;
-            case cmGotoLine: GotoLine(); ClearEvent(event); return;
+            case cmFind:
+                Find();
+                ClearEvent(event);
+                return;
+            case cmReplace:
+                Replace();
+                ClearEvent(event);
+                return;
+            case cmSearchAgain:
+                DoSearchReplace(CurPtr);
+                ClearEvent(event);
+                return;
+            case cmGotoLine:
+                GotoLine();
+                ClearEvent(event);
+                return;
             default: break;
             }
         }
@@ -236,8 +245,7 @@ void TEditor::HandleEvent(tv::TEvent& event) {
         }
         break;
     }
-    default:
-        return;
+    default: return;
     }
     ClearEvent(event);
 }

@@ -45,7 +45,9 @@ struct TPlace {
     }
 };
 
-int CountCr(std::string_view text) { return static_cast<int>(std::count(text.begin(), text.end(), static_cast<char>(CR))); }
+int CountCr(std::string_view text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), static_cast<char>(CR)));
+}
 
 }  // namespace
 
@@ -98,7 +100,8 @@ void TEditor::ReplaceFollowing() {
             if (found == ScanNotFound) break;
             const uint32_t at = from + found;
             if (wholeWords) {
-                const bool wordBefore = at > scanned ? IsWordChar(tail[at - 1]) : place.HasLast && IsWordChar(place.Last);
+                const bool wordBefore =
+                    at > scanned ? IsWordChar(tail[at - 1]) : place.HasLast && IsWordChar(place.Last);
                 const bool wordAfter = at + findLength < rest && IsWordChar(tail[at + findLength]);
                 if (wordBefore || wordAfter) {
                     from = at + 1;

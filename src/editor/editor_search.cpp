@@ -33,7 +33,8 @@ constexpr uint32_t NotFound = std::numeric_limits<uint32_t>::max();
 // across it, then after it.
 uint32_t FindInText(const TEditor& e, uint32_t pos, std::string_view str, bool caseSensitive) {
     const auto scan = [&](const uint8_t* block, uint32_t size) {
-        return caseSensitive ? Scan(block, static_cast<uint16_t>(size), str) : IScan(block, static_cast<uint16_t>(size), str);
+        return caseSensitive ? Scan(block, static_cast<uint16_t>(size), str)
+                             : IScan(block, static_cast<uint16_t>(size), str);
     };
     const uint32_t length = static_cast<uint32_t>(str.size());
     if (pos < e.CurPtr) {
@@ -78,9 +79,12 @@ std::optional<int32_t> ParseLineNumber(std::string_view text) {
     for (; i < text.size(); ++i) {
         const char c = text[i];
         int digit = -1;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        else if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
         if (digit < 0) return std::nullopt;
         value = std::min(Cap, value * base + digit);
     }
@@ -149,8 +153,10 @@ void TEditor::DoSearchReplace(uint16_t startPos) {
                 Unlock();
                 // A replacement that does not fit leaves the occurrence and ends the run: one
                 // message, not one for every occurrence after it.
-                if (!replaced) answer = tv::cmCancel;
-                else if ((EditorFlags & (ReplaceAllRun | efPromptOnReplace)) == ReplaceAllRun) ReplaceFollowing();
+                if (!replaced)
+                    answer = tv::cmCancel;
+                else if ((EditorFlags & (ReplaceAllRun | efPromptOnReplace)) == ReplaceAllRun)
+                    ReplaceFollowing();
             }
         }
         pos = CurPtr;

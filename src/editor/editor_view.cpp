@@ -29,14 +29,14 @@ uint16_t DefEditorDialog(const TEditorPrompt&) { return tv::cmCancel; }
 
 // --- Construction.
 
-TEditor::TEditor(const tv::TRect& bounds, tv::TScrollBar* hScrollBar, tv::TScrollBar* vScrollBar,
-                 TIndicator* indicator, uint16_t bufSize)
+TEditor::TEditor(const tv::TRect& bounds, tv::TScrollBar* hScrollBar, tv::TScrollBar* vScrollBar, TIndicator* indicator,
+                 uint16_t bufSize)
     : TEditor(bounds, hScrollBar, vScrollBar, indicator, bufSize, DeferInit{}) {
     FinishInit();
 }
 
-TEditor::TEditor(const tv::TRect& bounds, tv::TScrollBar* hScrollBar, tv::TScrollBar* vScrollBar,
-                 TIndicator* indicator, uint16_t bufSize, DeferInit)
+TEditor::TEditor(const tv::TRect& bounds, tv::TScrollBar* hScrollBar, tv::TScrollBar* vScrollBar, TIndicator* indicator,
+                 uint16_t bufSize, DeferInit)
     : TView(bounds), HScrollBar(hScrollBar), VScrollBar(vScrollBar), Indicator(indicator), BufSize(bufSize) {
     InitView();
 }
@@ -126,10 +126,8 @@ void TEditor::DoUpdate() {
     } else if ((flags & ufLine) && Buffer != nullptr) {
         DrawLines(CurPos.Y - Delta.Y, 1, LineStart(CurPtr));
     }
-    if (HScrollBar != nullptr)
-        HScrollBar->SetParams(Delta.X, 0, Limit.X - Size.X, std::max(1, Size.X / 2), 1);
-    if (VScrollBar != nullptr)
-        VScrollBar->SetParams(Delta.Y, 0, Limit.Y - Size.Y, std::max(1, Size.Y - 1), 1);
+    if (HScrollBar != nullptr) HScrollBar->SetParams(Delta.X, 0, Limit.X - Size.X, std::max(1, Size.X / 2), 1);
+    if (VScrollBar != nullptr) VScrollBar->SetParams(Delta.Y, 0, Limit.Y - Size.Y, std::max(1, Size.Y - 1), 1);
     if (Indicator != nullptr) Indicator->SetValue(CurPos, Modified);
     if (GetState(tv::sfActive)) UpdateCommands();
 }
@@ -196,7 +194,8 @@ void TEditor::WriteFormattedRow(int row, const tv::TDrawBuffer& cells) {
     WriteBuf(0, row, std::min(Size.X, tv::MaxViewWidth - first), 1, cells.Data() + first);
 }
 
-void TEditor::FormatLine(tv::TDrawBuffer& cells, uint16_t linePtr, int width, uint16_t normal, uint16_t selected) const {
+void TEditor::FormatLine(tv::TDrawBuffer& cells, uint16_t linePtr, int width, uint16_t normal,
+                         uint16_t selected) const {
     auto colorAt = [&](uint16_t p) { return static_cast<uint8_t>(p >= SelStart && p < SelEnd ? selected : normal); };
     int column = 0;
     uint16_t p = linePtr;

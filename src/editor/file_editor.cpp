@@ -41,22 +41,18 @@ bool IsReadOnly(dos::Machine& machine, const std::string& fileName) {
     return machine.FindFirst(fileName, dos::faAnyFile, found) && (found.Attr & dos::faReadOnly) != 0;
 }
 
-bool IsWriteFailure(uint16_t dosError) {
-    return dosError == dos::deDiskFull || dosError == dos::deWriteFault;
-}
+bool IsWriteFailure(uint16_t dosError) { return dosError == dos::deDiskFull || dosError == dos::deWriteFault; }
 
 // The DOS error of the step that just failed.
-uint16_t FailureOf(dos::Machine& machine) {
-    return machine.DosError() != 0 ? machine.DosError() : dos::deAccessDenied;
-}
+uint16_t FailureOf(dos::Machine& machine) { return machine.DosError() != 0 ? machine.DosError() : dos::deAccessDenied; }
 
 // Writes the text over the file with the backup the options ask for: 0, or the DOS error of
 // the step that failed. The backup is a copy, so that the file itself, its other names and
 // its owner stay and take the new text.
 uint16_t WriteText(dos::Machine& machine, const std::string& fileName, const std::string& text) {
     const std::string backupName = BackupNameOf(machine, fileName);
-    const bool backup = (EditorFlags & efBackupFiles) != 0 && !dos::NamesEqual(backupName, fileName) &&
-                        machine.FileExists(fileName);
+    const bool backup =
+        (EditorFlags & efBackupFiles) != 0 && !dos::NamesEqual(backupName, fileName) && machine.FileExists(fileName);
     if (backup && IsReadOnly(machine, fileName)) {
         // A read-only file may still be renamed: it becomes the backup, the text a new file.
         machine.Erase(backupName);
@@ -216,9 +212,9 @@ bool TFileEditor::Valid(uint16_t command) {
     const uint16_t answer =
         FileName.empty() ? EditorDialog(TSaveUntitledPrompt{}) : EditorDialog(TSaveModifyPrompt{FileName});
     switch (answer) {
-        case tv::cmYes: return Save();
-        case tv::cmNo: Modified = false; return true;
-        default: return false;
+    case tv::cmYes: return Save();
+    case tv::cmNo: Modified = false; return true;
+    default: return false;
     }
 }
 
@@ -226,18 +222,18 @@ void TFileEditor::HandleEvent(tv::TEvent& event) {
     TEditor::HandleEvent(event);
     if (event.What == tv::evCommand) {
         switch (event.Message.Command) {
-            case tv::cmSave: Save(); break;
-            case tv::cmSaveAs: SaveAs(); break;
-            default: return;
+        case tv::cmSave: Save(); break;
+        case tv::cmSaveAs: SaveAs(); break;
+        default: return;
         }
         ClearEvent(event);
     } else if (event.What == tv::evBroadcast) {
         switch (event.Message.Command) {
-            case cmAutoIndentOn: AutoIndent = true; break;
-            case cmAutoIndentOff: AutoIndent = false; break;
-            case cmUndoOn: CanUndo = true; break;
-            case cmUndoOff: CanUndo = false; break;
-            default: return;
+        case cmAutoIndentOn: AutoIndent = true; break;
+        case cmAutoIndentOff: AutoIndent = false; break;
+        case cmUndoOn: CanUndo = true; break;
+        case cmUndoOff: CanUndo = false; break;
+        default: return;
         }
         ClearEvent(event);
     }

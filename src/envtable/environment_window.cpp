@@ -49,7 +49,7 @@ void TEnvironmentWindow::HandleEvent(tv::TEvent& event) {
     // Seen before the configuration window's handling, which would only hide the window.
     if (event.What == tv::evKeyDown && event.KeyDown.KeyCode == tv::kbEsc) {
         ClearEvent(event);
-        Close();   // may destroy this window
+        Close();  // may destroy this window
         return;
     }
     TConfigEditWindow::HandleEvent(event);
@@ -62,15 +62,12 @@ bool TEnvironmentWindow::Valid(uint16_t command) {
     if (command == tv::cmReleasedFocus) return TConfigEditWindow::Valid(command);
     if (Editor == nullptr || !Editor->Modified) return true;
     switch (tv::MessageBox(ChangeQuestion, tv::mfConfirmation | tv::mfYesNoCancel)) {
-        case tv::cmYes:
-            ApplyChanges();
-            return true;
-        case tv::cmNo:
-            Editor->Modified = false;
-            Editor->Update(editor::ufUpdate);
-            return true;
-        default:
-            return false;
+    case tv::cmYes: ApplyChanges(); return true;
+    case tv::cmNo:
+        Editor->Modified = false;
+        Editor->Update(editor::ufUpdate);
+        return true;
+    default: return false;
     }
 }
 
@@ -80,8 +77,8 @@ void TEnvironmentWindow::FillFromEnvironment() {
     if (Editor == nullptr || machine_ == nullptr || !Editor->IsValid) return;
     const std::string text = EnvironmentText(machine_->ProgramEnvironment());
     // Not recorded for undo: taking back the filling would only empty the table.
-    Editor->InsertBuffer(reinterpret_cast<const uint8_t*>(text.data()), 0, static_cast<uint32_t>(text.size()),
-                         false, false);
+    Editor->InsertBuffer(reinterpret_cast<const uint8_t*>(text.data()), 0, static_cast<uint32_t>(text.size()), false,
+                         false);
     Editor->Modified = false;
     Editor->Update(editor::ufUpdate);
 }

@@ -34,7 +34,8 @@ std::vector<std::string> ClearEnvironmentCommands(const dos::Environment& enviro
     for (std::size_t i = 1; i <= environment.Count(); ++i) {
         const std::string entry = environment.Str(i);
         const std::size_t equals = entry.find('=');
-        commands.push_back(SetCommand(equals == std::string::npos ? std::string_view() : std::string_view(entry).substr(0, equals + 1)));
+        commands.push_back(SetCommand(equals == std::string::npos ? std::string_view()
+                                                                  : std::string_view(entry).substr(0, equals + 1)));
     }
     return commands;
 }

@@ -49,8 +49,8 @@ std::unique_ptr<tv::THelpFile> OpenHelpFile(dos::Machine& machine, std::string_v
     return OpenInstalledHelpFile(dataFolder);
 }
 
-bool ShowHelp(THelpState& state, tv::TProgram& program, dos::Machine& machine, std::string_view path,
-              uint16_t context, std::string_view dataFolder) {
+bool ShowHelp(THelpState& state, tv::TProgram& program, dos::Machine& machine, std::string_view path, uint16_t context,
+              std::string_view dataFolder) {
     THelpInUseScope inUse(state);
     std::unique_ptr<tv::THelpFile> helpFile = OpenHelpFile(machine, path, dataFolder);
     if (helpFile == nullptr) {

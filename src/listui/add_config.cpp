@@ -31,8 +31,8 @@ void TAddConfigCommand::Run(store::TStoreHost& host, const store::TSetupOptions&
         if (host.ExecuteDialog(MakeAddConfigDialog(), &Rec) != tv::cmOK) break;
         const std::string name = Rec.Name.Get();
         if (NameIsFree(name)) {
-            store::AddConfiguration(host, options, name, Rec.Comment.Get(),
-                                    (Rec.Flags & UseCurrentFilesFlag) != 0, *store::ConfigList);
+            store::AddConfiguration(host, options, name, Rec.Comment.Get(), (Rec.Flags & UseCurrentFilesFlag) != 0,
+                                    *store::ConfigList);
             if (store::ConfigList->Count() == 1) store::SetListCommands(true);
             if (tv::TDeskTop* desktop = host.DeskTop())
                 tv::message(desktop, tv::evBroadcast, commands::cmConfigListChanged, nullptr);

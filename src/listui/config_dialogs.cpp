@@ -57,9 +57,7 @@ void TNameField::Set(std::string_view text) {
     Length = static_cast<uint8_t>(length);
 }
 
-std::string TCommentField::Get() const {
-    return std::string(Text.data(), std::min<std::size_t>(Length, Text.size()));
-}
+std::string TCommentField::Get() const { return std::string(Text.data(), std::min<std::size_t>(Length, Text.size())); }
 
 void TCommentField::Set(std::string_view text) {
     std::size_t length = 0;

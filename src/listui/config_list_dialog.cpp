@@ -66,8 +66,7 @@ void SetMemoText(editor::TMemo& memo, std::string_view text) {
 
 void InsertButton(tv::TDialog& dialog, int top, std::string_view title, uint16_t command, uint8_t flags,
                   uint16_t helpCtx) {
-    auto* button =
-        dialog.Insert(std::make_unique<tv::TButton>(tv::TRect(28, top, 40, top + 2), title, command, flags));
+    auto* button = dialog.Insert(std::make_unique<tv::TButton>(tv::TRect(28, top, 40, top + 2), title, command, flags));
     button->HelpCtx = helpCtx;
 }
 
@@ -136,40 +135,40 @@ void TConfigListDialog::HandleEvent(tv::TEvent& event) {
     const std::weak_ptr<int> life = lifeToken_;
     if (event.What == tv::evBroadcast) {
         switch (event.Message.Command) {
-            case tv::cmListItemSelected:
-                ChooseHighlighted();
-                ClearEvent(event);
-                break;
-            case commands::cmFindConfigList: ClearEvent(event); break;
-            case commands::cmConfigListChanged:
-                Refresh();
-                ClearEvent(event);
-                break;
-            default: break;
+        case tv::cmListItemSelected:
+            ChooseHighlighted();
+            ClearEvent(event);
+            break;
+        case commands::cmFindConfigList: ClearEvent(event); break;
+        case commands::cmConfigListChanged:
+            Refresh();
+            ClearEvent(event);
+            break;
+        default: break;
         }
     } else if (event.What == tv::evCommand) {
         switch (event.Message.Command) {
-            case tv::cmCancel:
-                ClearEvent(event);
-                Close();   // destroys this window when it may go: nothing of it is touched after
-                return;
-            case commands::cmRemoveConfig:
-                ClearEvent(event);
-                if (store::TConfiguration* config = Highlighted(); config != nullptr && host_ != nullptr)
-                    RemoveConfiguration(*host_, *config);
-                break;
-            case commands::cmEditConfig:
-                ClearEvent(event);
-                if (store::TConfiguration* config = Highlighted(); config != nullptr && host_ != nullptr)
-                    store::OpenConfigWindows(*host_, *config, true);
-                break;
-            case commands::cmRenameConfig:
-                ClearEvent(event);
-                if (store::TConfiguration* config = Highlighted(); config != nullptr && host_ != nullptr)
-                    RenameConfiguration(*host_, *config);
-                break;
-            case tv::cmSave: ClearEvent(event); break;
-            default: break;
+        case tv::cmCancel:
+            ClearEvent(event);
+            Close();  // destroys this window when it may go: nothing of it is touched after
+            return;
+        case commands::cmRemoveConfig:
+            ClearEvent(event);
+            if (store::TConfiguration* config = Highlighted(); config != nullptr && host_ != nullptr)
+                RemoveConfiguration(*host_, *config);
+            break;
+        case commands::cmEditConfig:
+            ClearEvent(event);
+            if (store::TConfiguration* config = Highlighted(); config != nullptr && host_ != nullptr)
+                store::OpenConfigWindows(*host_, *config, true);
+            break;
+        case commands::cmRenameConfig:
+            ClearEvent(event);
+            if (store::TConfiguration* config = Highlighted(); config != nullptr && host_ != nullptr)
+                RenameConfiguration(*host_, *config);
+            break;
+        case tv::cmSave: ClearEvent(event); break;
+        default: break;
         }
     }
     if (life.expired()) return;

@@ -80,7 +80,8 @@ void PrintList(store::TStoreHost& host, std::string_view listFileName, const TPr
     configs.reserve(static_cast<std::size_t>(ConfigList->Count()));
     for (tv::ccIndex i = 0; i < ConfigList->Count(); ++i) {
         const TConfiguration* config = ConfigList->At(i);
-        configs.push_back({config->Comment, Stamp(*config), EditorOf(config->AutoexecWindow), EditorOf(config->ConfigWindow)});
+        configs.push_back(
+            {config->Comment, Stamp(*config), EditorOf(config->AutoexecWindow), EditorOf(config->ConfigWindow)});
     }
     TPrintJob job(host.Machine(), PrintTime(host.Machine()), askRetry);
     PrintConfigList(job, listFileName, configs);

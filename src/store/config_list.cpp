@@ -114,8 +114,7 @@ bool TConfigList::NeedsSave() const {
     if (Modified) return true;
     // The texts are looked at again only after some editor's modified flag changed.
     if (!textsChecked_ || checkedAtChange_ != editor::TModifiedFlag::Changes || checkedCount_ != Count()) {
-        anyTextModified_ =
-            FirstThat([](TConfiguration* config) { return config->TextModified(); }) != nullptr;
+        anyTextModified_ = FirstThat([](TConfiguration* config) { return config->TextModified(); }) != nullptr;
         textsChecked_ = true;
         checkedAtChange_ = editor::TModifiedFlag::Changes;
         checkedCount_ = Count();

@@ -16,8 +16,8 @@
 #include "store/file_location.h"
 #include "store/list_commands.h"
 #include "store/program_files.h"
-#include "tv/cached_cast.h"
 #include "store/store_host.h"
+#include "tv/cached_cast.h"
 #include "tv/desk_top.h"
 #include "tv/events.h"
 #include "tv/message_box.h"
@@ -93,7 +93,8 @@ void MakeConfigWindow(TStoreHost& host, TConfiguration& config, bool autoexec, b
     if (desktop == nullptr) return;
     const tv::TRect extent = desktop->GetExtent();
     const int middle = extent.B.Y / 2;
-    const tv::TRect bounds = autoexec ? tv::TRect(0, 0, extent.B.X, middle) : tv::TRect(0, middle, extent.B.X, extent.B.Y);
+    const tv::TRect bounds =
+        autoexec ? tv::TRect(0, 0, extent.B.X, middle) : tv::TRect(0, middle, extent.B.X, extent.B.Y);
     auto window = std::make_unique<editor::TConfigEditWindow>(bounds, editor::ConfigWindowTitle(config.Name, autoexec));
     window->Editor->AutoIndent = editor::DefAutoIndent;
     window->Editor->CanUndo = editor::DefCanUndo;
@@ -151,7 +152,8 @@ TConfiguration* AddConfiguration(TStoreHost& host, const TSetupOptions& options,
     CurrentConfig = config;
     OpenConfigWindows(host, *config, false);
     if (useCurrentFiles) {
-        if (config->AutoexecWindow != nullptr) ImportBootFile(host, options, "AUTOEXEC.BAT", *config->AutoexecWindow->Editor);
+        if (config->AutoexecWindow != nullptr)
+            ImportBootFile(host, options, "AUTOEXEC.BAT", *config->AutoexecWindow->Editor);
         if (config->ConfigWindow != nullptr) ImportBootFile(host, options, "CONFIG.SYS", *config->ConfigWindow->Editor);
     }
     list.Modified = true;

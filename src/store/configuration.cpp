@@ -30,11 +30,15 @@ bool EditorModified(const editor::TConfigEditWindow* window) {
 
 TConfiguration::TConfiguration(std::string_view name, std::string_view comment, std::string_view date,
                                std::string_view time)
-    : Name(Cut(name, MaxConfigName)), Date(Cut(date, MaxConfigDate)), Time(Cut(time, MaxConfigTime)),
+    : Name(Cut(name, MaxConfigName)),
+      Date(Cut(date, MaxConfigDate)),
+      Time(Cut(time, MaxConfigTime)),
       Comment(Cut(comment, MaxConfigComment)) {}
 
 TConfiguration::TConfiguration(tv::TStream& s)
-    : Name(s.ReadStr(MaxConfigName)), Date(s.ReadFixedStr(MaxConfigDate)), Time(s.ReadFixedStr(MaxConfigTime)),
+    : Name(s.ReadStr(MaxConfigName)),
+      Date(s.ReadFixedStr(MaxConfigDate)),
+      Time(s.ReadFixedStr(MaxConfigTime)),
       Comment(s.ReadStr(MaxConfigComment)) {}
 
 TConfiguration::~TConfiguration() { DisposeWindows(); }

@@ -62,9 +62,9 @@ bool ReadDesktopWindows(TStoreHost& host, tv::TStream& s, editor::TEditWindow* c
 
 bool LoadDesktop(TStoreHost& host, std::string_view path, editor::TEditWindow* clipWindow) {
     THelpContextScope status(host, hcLoadingDesktop);
-    const std::unique_ptr<tv::TBufStream> file =
-        OpenProgramFile(host, path,
-                        {DesktopSignature, ListStreamBufSize, "Could not open desktop file.", "Error: Invalid Desktop file."});
+    const std::unique_ptr<tv::TBufStream> file = OpenProgramFile(
+        host, path,
+        {DesktopSignature, ListStreamBufSize, "Could not open desktop file.", "Error: Invalid Desktop file."});
     if (file == nullptr) return false;
     if (!ReadDesktopWindows(host, *file, clipWindow)) {
         NoteDamaged(host, path.substr(0, MaxPathLength));

@@ -23,14 +23,12 @@ struct ExtensionEntry {
 };
 
 constexpr ExtensionEntry ExtensionTable[] = {
-    {SetupFileExt, &TSetupOptions::MainDir}, {".BAT", &TSetupOptions::BootDir},
-    {".SYS", &TSetupOptions::BootDir},       {ListFileExt, &TSetupOptions::ListDir},
+    {SetupFileExt, &TSetupOptions::MainDir},   {".BAT", &TSetupOptions::BootDir},
+    {".SYS", &TSetupOptions::BootDir},         {ListFileExt, &TSetupOptions::ListDir},
     {DesktopFileExt, &TSetupOptions::ListDir},
 };
 
-std::string CutPath(std::string_view path) {
-    return std::string(path.substr(0, MaxPathLength));
-}
+std::string CutPath(std::string_view path) { return std::string(path.substr(0, MaxPathLength)); }
 
 void DropTrailingBackslash(std::string& dir) {
     if (!dir.empty() && dir.back() == '\\') dir.pop_back();

@@ -6,8 +6,8 @@
 #include "dos/path.h"
 #include "store/file_location.h"
 #include "store/store_host.h"
-#include "tv/message_box.h"
 #include "tv/commands.h"
+#include "tv/message_box.h"
 
 namespace store {
 

@@ -17,8 +17,8 @@ class TStoreHost;
 struct TProgramFileReading {
     std::string_view Signature;
     std::size_t BufferSize;
-    std::string_view CannotOpen;     // "Could not open ... file."
-    std::string_view BadSignature;   // "Error: Invalid ... file."
+    std::string_view CannotOpen;    // "Could not open ... file."
+    std::string_view BadSignature;  // "Error: Invalid ... file."
 };
 
 // The stream positioned after the signature; null (after OutOfMemory or the message)

@@ -8,9 +8,7 @@
 
 namespace store {
 
-void TProgramStoreHost::ErrorBox(std::string_view text) {
-    tv::MessageBox(text, tv::mfError | tv::mfOKButton);
-}
+void TProgramStoreHost::ErrorBox(std::string_view text) { tv::MessageBox(text, tv::mfError | tv::mfOKButton); }
 
 void TProgramStoreHost::SetHelpContext(uint16_t helpCtx) {
     program_.HelpCtx = helpCtx;
@@ -20,17 +18,11 @@ void TProgramStoreHost::SetHelpContext(uint16_t helpCtx) {
     if (program_.HasPresented()) program_.Present();
 }
 
-bool TProgramStoreHost::LowMemory() {
-    return tv::LowMemory();
-}
+bool TProgramStoreHost::LowMemory() { return tv::LowMemory(); }
 
-void TProgramStoreHost::OutOfMemory() {
-    program_.OutOfMemory();
-}
+void TProgramStoreHost::OutOfMemory() { program_.OutOfMemory(); }
 
-void TProgramStoreHost::RedrawAll() {
-    program_.RedrawAll();
-}
+void TProgramStoreHost::RedrawAll() { program_.RedrawAll(); }
 
 uint16_t TProgramStoreHost::ExecuteDialog(std::unique_ptr<tv::TDialog> dialog, void* data) {
     return program_.ExecuteDialog(std::move(dialog), data);

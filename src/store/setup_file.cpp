@@ -48,8 +48,8 @@ void WriteSetupFile(tv::TStream& s, const TSetupState& state) {
     s.Write(SetupSignature.data(), SignatureSize);
     s.Put(state.Options.get());
     const tv::TPalette& palette = state.Palette;
-    s.WriteStr(std::string_view(reinterpret_cast<const char*>(palette.Data()),
-                                static_cast<std::size_t>(palette.Size())));
+    s.WriteStr(
+        std::string_view(reinterpret_cast<const char*>(palette.Data()), static_cast<std::size_t>(palette.Size())));
     tv::StoreIndexes(s, state.ColorSelection);
 }
 
@@ -75,8 +75,7 @@ bool LoadSetup(TStoreHost& host, std::string_view path, TSetupState& state) {
         NoteDamaged(host, path.substr(0, MaxPathLength));
         host.ErrorBox("Error reading options file.");
         return false;
-    case TSetupReadResult::Ok:
-        break;
+    case TSetupReadResult::Ok: break;
     }
     if (paletteChanged) host.RedrawAll();
     return true;

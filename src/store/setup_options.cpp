@@ -18,9 +18,8 @@ struct GroupEntry {
 };
 
 constexpr GroupEntry GroupTable[] = {
-    {ogVideo, &TSetupOptions::Video},       {ogModes, &TSetupOptions::Modes},
-    {ogAutoSave, &TSetupOptions::AutoSave}, {ogBackup, &TSetupOptions::Backup},
-    {ogEditor, &TSetupOptions::EditorOpts}, {ogBoot, &TSetupOptions::BootOpts},
+    {ogVideo, &TSetupOptions::Video},   {ogModes, &TSetupOptions::Modes},       {ogAutoSave, &TSetupOptions::AutoSave},
+    {ogBackup, &TSetupOptions::Backup}, {ogEditor, &TSetupOptions::EditorOpts}, {ogBoot, &TSetupOptions::BootOpts},
 };
 
 // Video mode of each Modes value.
@@ -82,9 +81,7 @@ void TSetupOptions::Store(tv::TStream& s) const {
     s.WriteWord(settings.SearchOrigin);
 }
 
-std::unique_ptr<tv::TStreamable> TSetupOptions::Build(tv::TStream& s) {
-    return std::make_unique<TSetupOptions>(s);
-}
+std::unique_ptr<tv::TStreamable> TSetupOptions::Build(tv::TStream& s) { return std::make_unique<TSetupOptions>(s); }
 
 uint16_t* TSetupOptions::GroupWord(uint16_t group) {
     for (const GroupEntry& entry : GroupTable) {
@@ -104,9 +101,7 @@ bool TSetupOptions::OptionSet(uint16_t group, uint16_t mask) const {
     return (*word & mask) != 0;
 }
 
-void RegisterSetupOptions() {
-    tv::RegisterType(otSetupOptions, &TSetupOptions::Build);
-}
+void RegisterSetupOptions() { tv::RegisterType(otSetupOptions, &TSetupOptions::Build); }
 
 uint16_t VideoMode(const TSetupOptions& options) {
     uint16_t mode = FallbackVideoMode;

@@ -1,7 +1,7 @@
 #include "clipboard_sequence.h"
 
-#include "terminal_caps.h"
 #include "term/cp437.h"
+#include "terminal_caps.h"
 
 namespace term {
 

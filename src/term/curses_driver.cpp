@@ -12,9 +12,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <chrono>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,16 +24,16 @@
 #include <string_view>
 #include <vector>
 
+#include "clipboard_sequence.h"
 #include "frame_writer.h"
 #include "notice_layout.h"
 #include "signal_guard.h"
-#include "terminal_caps.h"
-#include "terminal_features.h"
-#include "clipboard_sequence.h"
 #include "term/cp437.h"
 #include "term/driver.h"
 #include "term/input_decoder.h"
 #include "term/mouse_tracker.h"
+#include "terminal_caps.h"
+#include "terminal_features.h"
 
 namespace term {
 
@@ -140,7 +140,7 @@ private:
     int height_ = 0;
     ScreenBuffer shown_;
     bool forceFull_ = true;
-    std::string notice_;          // the notice shown in place of the screen
+    std::string notice_;  // the notice shown in place of the screen
     bool isNoticeShown_ = false;
     bool isClearPending_ = false;
 
@@ -230,7 +230,8 @@ std::string CursesDriver::StartBytes() const {
     if (writer_->NeedsMarginsOff()) bytes += caps_.AutoMarginOff;
     if (features_.MetaSendsEscape) bytes += MetaEscapeOn;
     if (features_.Mouse) bytes += MouseOn;
-    if (features_.BracketedPaste) bytes += caps_.BracketedPasteOn.empty() ? std::string(PasteOn) : caps_.BracketedPasteOn;
+    if (features_.BracketedPaste)
+        bytes += caps_.BracketedPasteOn.empty() ? std::string(PasteOn) : caps_.BracketedPasteOn;
     bytes += caps_.ExitAttributes;
     bytes += caps_.Clear;
     bytes += caps_.CursorInvisible;
@@ -240,7 +241,8 @@ std::string CursesDriver::StartBytes() const {
 // Everything StartBytes changed, undone; also what a signal handler writes.
 std::string CursesDriver::RestoreBytes() const {
     std::string bytes;
-    if (features_.BracketedPaste) bytes += caps_.BracketedPasteOff.empty() ? std::string(PasteOff) : caps_.BracketedPasteOff;
+    if (features_.BracketedPaste)
+        bytes += caps_.BracketedPasteOff.empty() ? std::string(PasteOff) : caps_.BracketedPasteOff;
     if (features_.Mouse) bytes += MouseOff;
     if (features_.MetaSendsEscape) bytes += MetaEscapeOff;
     if (features_.CursorShape) bytes += CursorDefault;

@@ -218,8 +218,7 @@ void FrameWriter::SetPen(const AttributeStyle& style, std::string& out) {
 void FrameWriter::AppendAnsiPen(const AttributeStyle& style, std::string& out) {
     const AttributeStyle& was = *pen_;
     const bool mustReset = (was.IsBold && !style.IsBold) || (was.IsReverse && !style.IsReverse) ||
-                           (was.IsUnderline && !style.IsUnderline) ||
-                           (was.Foreground >= 0 && style.Foreground < 0) ||
+                           (was.IsUnderline && !style.IsUnderline) || (was.Foreground >= 0 && style.Foreground < 0) ||
                            (was.Background >= 0 && style.Background < 0);
     const AttributeStyle from = mustReset ? AttributeStyle{} : was;
     std::string params;
@@ -232,8 +231,10 @@ void FrameWriter::AppendAnsiPen(const AttributeStyle& style, std::string& out) {
     if (style.IsBold && !from.IsBold) add(boldParam_);
     if (style.IsReverse && !from.IsReverse) add(reverseParam_);
     if (style.IsUnderline && !from.IsUnderline) add(underlineParam_);
-    if (style.Foreground >= 0 && style.Foreground != from.Foreground) add(foregroundParams_[static_cast<size_t>(style.Foreground & 15)]);
-    if (style.Background >= 0 && style.Background != from.Background) add(backgroundParams_[static_cast<size_t>(style.Background & 15)]);
+    if (style.Foreground >= 0 && style.Foreground != from.Foreground)
+        add(foregroundParams_[static_cast<size_t>(style.Foreground & 15)]);
+    if (style.Background >= 0 && style.Background != from.Background)
+        add(backgroundParams_[static_cast<size_t>(style.Background & 15)]);
     out += Csi;
     out += params;
     out += 'm';

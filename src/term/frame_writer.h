@@ -8,8 +8,8 @@
 #include <string>
 
 #include "attribute_style.h"
-#include "terminal_caps.h"
 #include "term/screen_buffer.h"
+#include "terminal_caps.h"
 
 namespace term {
 
@@ -52,7 +52,7 @@ private:
     std::array<Glyph, 256> glyphs_{};
     std::array<AttributeStyle, 256> styles_{};
     bool isAnsiCup_ = false;
-    bool isAnsiPen_ = false;     // one combined SGR sequence can carry every change
+    bool isAnsiPen_ = false;  // one combined SGR sequence can carry every change
     std::array<std::string, 16> foregroundParams_{};
     std::array<std::string, 16> backgroundParams_{};
     std::string boldParam_, reverseParam_, underlineParam_;
@@ -62,7 +62,7 @@ private:
 
     std::optional<AttributeStyle> pen_;  // none: unknown, the next change starts with sgr0
     bool isCursorKnown_ = false;
-    bool isWrapPending_ = false;         // printed into the last column; the next character wraps
+    bool isWrapPending_ = false;  // printed into the last column; the next character wraps
     int x_ = 0;
     int y_ = 0;
 };

@@ -25,8 +25,8 @@ struct FinalKey {
 
 // Final bytes of CSI and SS3 sequences that name a key.
 constexpr FinalKey FinalKeys[] = {
-    {'A', Named::Up},   {'B', Named::Down}, {'C', Named::Right}, {'D', Named::Left},
-    {'H', Named::Home}, {'F', Named::End},  {'P', Named::F1},    {'Q', Named::F2},
+    {'A', Named::Up},   {'B', Named::Down}, {'C', Named::Right},   {'D', Named::Left},
+    {'H', Named::Home}, {'F', Named::End},  {'P', Named::F1},      {'Q', Named::F2},
     {'R', Named::F3},   {'S', Named::F4},   {'Z', Named::BackTab},
 };
 
@@ -59,12 +59,18 @@ struct TildeFinal {
     int Modifiers;
 };
 constexpr TildeFinal TildeFinals[] = {
-    {'~', 0}, {'$', keys::ModShift}, {'^', keys::ModCtrl}, {'@', keys::ModShift | keys::ModCtrl},
+    {'~', 0},
+    {'$', keys::ModShift},
+    {'^', keys::ModCtrl},
+    {'@', keys::ModShift | keys::ModCtrl},
 };
 
 // rxvt's Shift+arrows (CSI a to d) and Ctrl+arrows (SS3 a to d).
 constexpr FinalKey LowerArrowKeys[] = {
-    {'a', Named::Up}, {'b', Named::Down}, {'c', Named::Right}, {'d', Named::Left},
+    {'a', Named::Up},
+    {'b', Named::Down},
+    {'c', Named::Right},
+    {'d', Named::Left},
 };
 
 // SS3 final bytes of the application keypad: the byte the key types.
@@ -73,9 +79,8 @@ struct KeypadKey {
     uint8_t Byte;
 };
 constexpr KeypadKey KeypadKeys[] = {
-    {'M', '\r'}, {'X', '='}, {'j', '*'}, {'k', '+'}, {'l', ','}, {'m', '-'}, {'n', '.'},
-    {'o', '/'},  {'p', '0'}, {'q', '1'}, {'r', '2'}, {'s', '3'}, {'t', '4'}, {'u', '5'},
-    {'v', '6'},  {'w', '7'}, {'x', '8'}, {'y', '9'},
+    {'M', '\r'}, {'X', '='}, {'j', '*'}, {'k', '+'}, {'l', ','}, {'m', '-'}, {'n', '.'}, {'o', '/'}, {'p', '0'},
+    {'q', '1'},  {'r', '2'}, {'s', '3'}, {'t', '4'}, {'u', '5'}, {'v', '6'}, {'w', '7'}, {'x', '8'}, {'y', '9'},
 };
 
 std::optional<Named> KeyOfFinal(char final) {
@@ -108,17 +113,14 @@ std::optional<Named> KeyOfLowerArrow(char final) {
 
 // rxvt's CSI n $ has no final byte after the $: it ends a sequence of digits only.
 bool EndsRxvtShiftSequence(uint8_t byte, std::string_view params) {
-    return byte == '$' && !params.empty() &&
-           params.find_first_not_of("0123456789") == std::string_view::npos;
+    return byte == '$' && !params.empty() && params.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 // Numeric parameters separated by ';' (empty ones are 0); none when the text has other bytes.
 struct Params {
     std::array<int, 8> Values{};
     size_t Count = 0;
-    int At(size_t index, int fallback) const {
-        return index < Count && Values[index] != 0 ? Values[index] : fallback;
-    }
+    int At(size_t index, int fallback) const { return index < Count && Values[index] != 0 ? Values[index] : fallback; }
 };
 
 std::optional<Params> ParseParams(std::string_view text) {
@@ -206,8 +208,7 @@ InputDecoder::Utf8Accumulator::Step InputDecoder::Utf8Accumulator::Add(uint8_t b
     CodePoint = (CodePoint << 6) | (byte & 0x3F);
     if (--Need > 0) return Step::More;
     constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (CodePoint < Smallest[Length] || CodePoint > 0x10FFFF ||
-        (CodePoint >= 0xD800 && CodePoint <= 0xDFFF)) {
+    if (CodePoint < Smallest[Length] || CodePoint > 0x10FFFF || (CodePoint >= 0xD800 && CodePoint <= 0xDFFF)) {
         return Step::Invalid;
     }
     return Step::Done;
@@ -323,9 +324,7 @@ void InputDecoder::FeedByte(uint8_t byte, std::vector<DecodedInput>& out) {
         const int modifiers = alt_ ? keys::ModAlt : 0;
         Reset();
         if (isFunctionKey) {
-            EmitKey(keys::NamedKey(static_cast<Named>(static_cast<int>(Named::F1) + (byte - 'A')),
-                                   modifiers),
-                    out);
+            EmitKey(keys::NamedKey(static_cast<Named>(static_cast<int>(Named::F1) + (byte - 'A')), modifiers), out);
         } else {
             FeedByte(byte, out);
         }
@@ -436,8 +435,7 @@ void InputDecoder::FinishSs3(uint8_t final, std::vector<DecodedInput>& out) {
     const auto params = ParseParams(params_);
     if (!params) return;
     // Old terminals put the modifier right after SS3: ESC O 2 P.
-    const int modifiers = (params->Count > 0 ? ModifiersOf(*params, params->Count - 1) : 0) |
-                          (alt_ ? keys::ModAlt : 0);
+    const int modifiers = (params->Count > 0 ? ModifiersOf(*params, params->Count - 1) : 0) | (alt_ ? keys::ModAlt : 0);
     if (auto key = KeyOfFinal(static_cast<char>(final)); key && *key != Named::BackTab) {
         EmitKey(keys::NamedKey(*key, modifiers), out);
         return;

@@ -150,8 +150,8 @@ std::optional<InputEvent> AltKeyForByte(uint8_t byte) {
     if (byte < 0x20) shift |= ShiftCtrl;
     if (IsShiftedChar(byte)) shift |= ShiftLeft;
     // The digit row and its neighbours have Alt codes of their own (Alt+1 7800h ... Alt+= 8300h).
-    const uint16_t code = (scan >= 0x02 && scan <= 0x0D) ? static_cast<uint16_t>((scan + 0x76) << 8)
-                                                         : static_cast<uint16_t>(scan << 8);
+    const uint16_t code =
+        (scan >= 0x02 && scan <= 0x0D) ? static_cast<uint16_t>((scan + 0x76) << 8) : static_cast<uint16_t>(scan << 8);
     return MakeKey(code, shift);
 }
 

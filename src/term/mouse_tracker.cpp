@@ -7,9 +7,7 @@ namespace term {
 
 namespace {
 
-int64_t TicksToMs(int ticks) {
-    return static_cast<int64_t>(std::llround(std::max(ticks, 0) * TickMs));
-}
+int64_t TicksToMs(int ticks) { return static_cast<int64_t>(std::llround(std::max(ticks, 0) * TickMs)); }
 
 int64_t OneTickMs() { return TicksToMs(1); }
 
@@ -43,8 +41,8 @@ void MouseTracker::Report(const MouseReport& report, int64_t nowMs, std::vector<
     case MouseReport::Action::Press: {
         if (button == 0) return;
         // A press of a button already down means its release was lost: take the press anew.
-        const bool isDouble = hasLastPress_ && lastButton_ == button && lastX_ == x_ &&
-                              lastY_ == y_ && nowMs - lastPressMs_ <= TicksToMs(settings_.DoubleDelay);
+        const bool isDouble = hasLastPress_ && lastButton_ == button && lastX_ == x_ && lastY_ == y_ &&
+                              nowMs - lastPressMs_ <= TicksToMs(settings_.DoubleDelay);
         buttons_ |= button;
         InputEvent event = MakeEvent(EventKind::MouseDown);
         event.IsDoubleClick = isDouble;
@@ -76,12 +74,8 @@ void MouseTracker::Report(const MouseReport& report, int64_t nowMs, std::vector<
         if (!moved) return;
         out.push_back(MakeEvent(EventKind::MouseMove));
         return;
-    case MouseReport::Action::WheelUp:
-        out.push_back(MakeEvent(EventKind::WheelUp));
-        return;
-    case MouseReport::Action::WheelDown:
-        out.push_back(MakeEvent(EventKind::WheelDown));
-        return;
+    case MouseReport::Action::WheelUp: out.push_back(MakeEvent(EventKind::WheelUp)); return;
+    case MouseReport::Action::WheelDown: out.push_back(MakeEvent(EventKind::WheelDown)); return;
     }
 }
 

@@ -14,8 +14,7 @@ namespace term::signal_guard {
 
 namespace {
 
-constexpr int RestoreSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGSEGV,
-                                  SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int RestoreSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 constexpr int TerminationSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT};
 constexpr int OtherSignals[] = {SIGWINCH, SIGTSTP};
 constexpr size_t MaxRestoreBytes = 512;
@@ -37,7 +36,7 @@ struct GuardState {
     termios outputModes{};
     char restoreBytes[MaxRestoreBytes]{};
     size_t restoreLength = 0;
-    struct sigaction previous[NSIG]{};
+    struct sigaction previous[NSIG] {};
     bool isExitHookRegistered = false;
 };
 
@@ -87,7 +86,8 @@ void OnTermination(int signal) {
 }
 
 bool IsTermination(int signal) {
-    return std::find(std::begin(TerminationSignals), std::end(TerminationSignals), signal) != std::end(TerminationSignals);
+    return std::find(std::begin(TerminationSignals), std::end(TerminationSignals), signal) !=
+           std::end(TerminationSignals);
 }
 
 void InstallTerminationHandlers() {

@@ -28,9 +28,7 @@ std::string WithoutPadding(const char* text) {
 }
 
 // tigetstr marks a name that is no string capability with (char*)-1.
-bool IsStringCapability(const char* value) {
-    return value != nullptr && reinterpret_cast<std::intptr_t>(value) != -1;
-}
+bool IsStringCapability(const char* value) { return value != nullptr && reinterpret_cast<std::intptr_t>(value) != -1; }
 
 std::string String(const char* name) {
     char* value = tigetstr(name);

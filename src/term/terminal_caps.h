@@ -8,11 +8,11 @@ namespace terminfo_probe {
 
 struct TerminalCaps {
     std::string Name;
-    bool AutoMargin = false;        // am: writing the last column wraps
-    bool EatsNewline = false;       // xenl: ...only once the next character comes
-    bool IsXtermFamily = false;     // XT: understands xterm's own sequences
-    int Colors = 0;                 // colors; 0 when it has none
-    int Columns = 0;                // cols and lines: the size when the terminal cannot tell
+    bool AutoMargin = false;     // am: writing the last column wraps
+    bool EatsNewline = false;    // xenl: ...only once the next character comes
+    bool IsXtermFamily = false;  // XT: understands xterm's own sequences
+    int Colors = 0;              // colors; 0 when it has none
+    int Columns = 0;             // cols and lines: the size when the terminal cannot tell
     int Lines = 0;
 
     // Ready to send (padding removed); empty when the terminal has none.
@@ -21,13 +21,13 @@ struct TerminalCaps {
     std::string ExitAttributes, Bold, Reverse, Underline;
     std::string KeypadTransmit, KeypadLocal, AutoMarginOff, AutoMarginOn;
     std::string BracketedPasteOn, BracketedPasteOff;  // BE, BD
-    std::string MouseKey;                              // kmous: it reports a mouse
+    std::string MouseKey;                             // kmous: it reports a mouse
 
     // Parameterised: give them to Format. Empty when the terminal has none.
     std::string CursorAddress, ColumnAddress, ParmRight, ParmLeft;
     std::string Foreground, Background;
-    std::string CursorStyle;    // Ss
-    std::string SetClipboard;   // Ms
+    std::string CursorStyle;   // Ss
+    std::string SetClipboard;  // Ms
 };
 
 // Reads the terminfo entry of a type; false when the type is unknown.

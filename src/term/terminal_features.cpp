@@ -23,7 +23,8 @@ TerminalFeatures DecideFeatures(const terminfo_probe::TerminalCaps& caps, const 
     const std::string_view name = caps.Name;
     const bool isTmux = HasPrefix(name, "tmux") || (HasPrefix(name, "screen") && environment.InsideTmux);
     const bool isXterm = HasPrefix(name, "xterm");
-    const bool isModern = isXterm || isTmux || IsOneOf(name, {"st", "foot", "alacritty", "kitty", "vte", "gnome", "konsole", "wezterm"});
+    const bool isModern =
+        isXterm || isTmux || IsOneOf(name, {"st", "foot", "alacritty", "kitty", "vte", "gnome", "konsole", "wezterm"});
 
     TerminalFeatures features;
     if (caps.Colors >= 16) {

@@ -4,15 +4,15 @@
 
 #include <string_view>
 
-#include "terminal_caps.h"
 #include "term/driver.h"
+#include "terminal_caps.h"
 
 namespace term {
 
 struct TerminalFeatures {
     ColorDepth Depth = ColorDepth::Mono;
-    bool CursorShape = false;      // DECSCUSR
-    bool Mouse = false;            // SGR mouse reports with drags
+    bool CursorShape = false;  // DECSCUSR
+    bool Mouse = false;        // SGR mouse reports with drags
     bool BracketedPaste = false;
     bool Clipboard = false;        // OSC 52
     bool MetaSendsEscape = false;  // xterm's Alt as ESC prefix (mode 1036)

@@ -8,17 +8,10 @@ void TApplication::HandleEvent(TEvent& event) {
     TProgram::HandleEvent(event);
     if (event.What != evCommand) return;
     switch (event.Message.Command) {
-    case cmTile:
-        Tile();
-        break;
-    case cmCascade:
-        Cascade();
-        break;
-    case cmDosShell:
-        DosShell();
-        break;
-    default:
-        return;
+    case cmTile: Tile(); break;
+    case cmCascade: Cascade(); break;
+    case cmDosShell: DosShell(); break;
+    default: return;
     }
     ClearEvent(event);
 }

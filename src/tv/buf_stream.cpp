@@ -9,15 +9,14 @@ namespace {
 constexpr std::size_t MinBufferSize = 64;
 }  // namespace
 
-TBufStream::TBufStream(dos::Machine& aMachine, std::string_view fileName, std::uint16_t mode,
-                       std::size_t bufSize)
+TBufStream::TBufStream(dos::Machine& aMachine, std::string_view fileName, std::uint16_t mode, std::size_t bufSize)
     : machine(aMachine), buffer(std::max(bufSize, MinBufferSize)) {
     switch (mode) {
-        case stCreate: handle = machine.Create(fileName); break;
-        case stOpenRead: handle = machine.Open(fileName, dos::OpenMode::Read); break;
-        case stOpenWrite: handle = machine.Open(fileName, dos::OpenMode::Write); break;
-        case stOpen: handle = machine.Open(fileName, dos::OpenMode::ReadWrite); break;
-        default: Error(stInitError, dos::deInvalidFunction); return;
+    case stCreate: handle = machine.Create(fileName); break;
+    case stOpenRead: handle = machine.Open(fileName, dos::OpenMode::Read); break;
+    case stOpenWrite: handle = machine.Open(fileName, dos::OpenMode::Write); break;
+    case stOpen: handle = machine.Open(fileName, dos::OpenMode::ReadWrite); break;
+    default: Error(stInitError, dos::deInvalidFunction); return;
     }
     if (handle == dos::InvalidHandle) {
         Error(stInitError, machine.DosError());
@@ -32,9 +31,7 @@ TBufStream::TBufStream(dos::Machine& aMachine, std::string_view fileName, std::u
     size = static_cast<std::uint32_t>(fileSize);
 }
 
-TBufStream::~TBufStream() {
-    Close();
-}
+TBufStream::~TBufStream() { Close(); }
 
 void TBufStream::Close() {
     if (!IsOpen()) return;
@@ -117,8 +114,8 @@ void TBufStream::WriteData(const void* buf, std::size_t count) {
     const auto* in = static_cast<const std::uint8_t*>(buf);
     while (count > 0) {
         // The buffer takes bytes that continue or overlap its valid range.
-        bool fits = position >= bufferStart && position <= bufferStart + bufferLength &&
-                    position - bufferStart < buffer.size();
+        bool fits =
+            position >= bufferStart && position <= bufferStart + bufferLength && position - bufferStart < buffer.size();
         if (bufferLength == 0) {
             bufferStart = position;
             fits = true;
@@ -140,17 +137,11 @@ void TBufStream::WriteData(const void* buf, std::size_t count) {
     }
 }
 
-std::uint32_t TBufStream::Position() {
-    return position;
-}
+std::uint32_t TBufStream::Position() { return position; }
 
-std::uint32_t TBufStream::Size() {
-    return size;
-}
+std::uint32_t TBufStream::Size() { return size; }
 
-void TBufStream::SeekTo(std::uint32_t pos) {
-    position = pos;
-}
+void TBufStream::SeekTo(std::uint32_t pos) { position = pos; }
 
 void TBufStream::TruncateHere() {
     if (position != size) Error(stError, dos::deInvalidFunction);

@@ -110,15 +110,13 @@ void TButton::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
 
     switch (event.What) {
-    case evMouseDown:
-        HandleMouse(event);
-        break;
+    case evMouseDown: HandleMouse(event); break;
     case evKeyDown: {
         if (State & sfDisabled) break;
         const char hot = HotKey(Title);
         const bool altHot = hot != 0 && event.KeyDown.KeyCode == GetAltCode(hot);
-        const bool plainHot = Owner != nullptr && Owner->Phase == TPhase::PostProcess &&
-                              MatchesHotKey(hot, event.KeyDown.CharCode());
+        const bool plainHot =
+            Owner != nullptr && Owner->Phase == TPhase::PostProcess && MatchesHotKey(hot, event.KeyDown.CharCode());
         const bool space = (State & sfFocused) && event.KeyDown.CharCode() == ' ';
         if (altHot || plainHot || space) {
             ClearEvent(event);
@@ -150,12 +148,10 @@ void TButton::HandleEvent(TEvent& event) {
             }
             break;
         }
-        default:
-            break;
+        default: break;
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -93,17 +93,14 @@ void TChDirDialog::HandleEvent(TEvent& event) {
     if (event.What != evCommand) return;
     std::string dir;
     switch (event.Message.Command) {
-        case cmRevert:
-            dir = DosMachine.GetDir(0);
-            break;
-        case cmChDir: {
-            const TDirEntry* entry = DirList->FocusedEntry();
-            if (entry == nullptr) return;
-            dir = entry->Directory;
-            break;
-        }
-        default:
-            return;
+    case cmRevert: dir = DosMachine.GetDir(0); break;
+    case cmChDir: {
+        const TDirEntry* entry = DirList->FocusedEntry();
+        if (entry == nullptr) return;
+        dir = entry->Directory;
+        break;
+    }
+    default: return;
     }
     ShowDirectory(dir);
     DirList->Select();

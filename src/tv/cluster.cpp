@@ -228,10 +228,8 @@ int TCluster::Step(uint16_t key, int s) const {
     const int count = Count();
     const int rows = std::max(1, Size.Y);
     switch (key) {
-    case kbUp:
-        return s > 0 ? s - 1 : count - 1;
-    case kbDown:
-        return s + 1 < count ? s + 1 : 0;
+    case kbUp: return s > 0 ? s - 1 : count - 1;
+    case kbDown: return s + 1 < count ? s + 1 : 0;
     case kbRight:
         s += rows;
         if (s >= count) {
@@ -249,8 +247,7 @@ int TCluster::Step(uint16_t key, int s) const {
             if (s >= count) s = count - 1;
         }
         return s;
-    default:
-        return -1;
+    default: return -1;
     }
 }
 
@@ -275,7 +272,8 @@ void TCluster::HandleKey(TEvent& event) {
     for (int i = 0; i < count; ++i) {
         const char hot = HotKey(Strings[static_cast<size_t>(i)]);
         if (hot == 0) continue;
-        if (event.KeyDown.KeyCode == GetAltCode(hot) || (plainAllowed && MatchesHotKey(hot, event.KeyDown.CharCode()))) {
+        if (event.KeyDown.KeyCode == GetAltCode(hot) ||
+            (plainAllowed && MatchesHotKey(hot, event.KeyDown.CharCode()))) {
             if (ButtonState(i)) {
                 if (Focus()) {
                     Sel = i;
@@ -303,9 +301,7 @@ std::unique_ptr<TStreamable> TCheckBoxes::Build(TStream& s) { return std::make_u
 
 void TCheckBoxes::Draw() { DrawBox(CheckBoxIcon, CheckBoxMarker); }
 
-bool TCheckBoxes::Mark(int item) {
-    return item >= 0 && item < MaxCheckBoxItems && (Value & (1u << item)) != 0;
-}
+bool TCheckBoxes::Mark(int item) { return item >= 0 && item < MaxCheckBoxItems && (Value & (1u << item)) != 0; }
 
 void TCheckBoxes::Press(int item) {
     if (item >= 0 && item < MaxCheckBoxItems) Value = static_cast<uint16_t>(Value ^ (1u << item));

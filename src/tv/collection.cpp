@@ -9,18 +9,14 @@ namespace tv {
 
 namespace {
 
-ccIndex ClampLimit(ccIndex value) {
-    return std::clamp(value, ccIndex{0}, MaxCollectionSize);
-}
+ccIndex ClampLimit(ccIndex value) { return std::clamp(value, ccIndex{0}, MaxCollectionSize); }
 
 }  // namespace
 
 TCollection::TCollection(ccIndex aLimit, ccIndex aDelta, TItemDeleter aDeleter)
     : limit(ClampLimit(aLimit)), delta(ClampLimit(aDelta)), itemDeleter(aDeleter) {}
 
-TCollection::TCollection(TStream& s) : TCollection(s, &DeleteItemAs<TStreamable>, deferItems) {
-    LoadItems(s);
-}
+TCollection::TCollection(TStream& s) : TCollection(s, &DeleteItemAs<TStreamable>, deferItems) { LoadItems(s); }
 
 TCollection::TCollection(TStream& s, TItemDeleter aDeleter, TDeferItems) : itemDeleter(aDeleter) {
     auto count = static_cast<ccIndex>(s.ReadWord());
@@ -46,17 +42,11 @@ TCollection::~TCollection() {
     }
 }
 
-std::unique_ptr<TStreamable> TCollection::Build(TStream& s) {
-    return std::make_unique<TCollection>(s);
-}
+std::unique_ptr<TStreamable> TCollection::Build(TStream& s) { return std::make_unique<TCollection>(s); }
 
-void TCollection::SetLimit(ccIndex aLimit) {
-    limit = std::clamp(aLimit, Count(), MaxCollectionSize);
-}
+void TCollection::SetLimit(ccIndex aLimit) { limit = std::clamp(aLimit, Count(), MaxCollectionSize); }
 
-void TCollection::SetDelta(ccIndex aDelta) {
-    delta = ClampLimit(aDelta);
-}
+void TCollection::SetDelta(ccIndex aDelta) { delta = ClampLimit(aDelta); }
 
 void* TCollection::At(ccIndex index) const {
     if (index < 0 || index >= Count()) return nullptr;
@@ -103,13 +93,9 @@ void TCollection::AtFree(ccIndex index) {
     if (item != nullptr) FreeItem(item);
 }
 
-bool TCollection::Insert(void* item) {
-    return AtInsert(Count(), item);
-}
+bool TCollection::Insert(void* item) { return AtInsert(Count(), item); }
 
-void TCollection::Delete(void* item) {
-    AtDelete(IndexOf(item));
-}
+void TCollection::Delete(void* item) { AtDelete(IndexOf(item)); }
 
 void TCollection::Free(void* item) {
     ccIndex index = IndexOf(item);
@@ -143,25 +129,17 @@ void* TCollection::FirstThat(const std::function<bool(void*)>& test) const {
     return nullptr;
 }
 
-void TCollection::Pack() {
-    std::erase(items, nullptr);
-}
+void TCollection::Pack() { std::erase(items, nullptr); }
 
 void TCollection::FreeItem(void* item) {
     if (item != nullptr && itemDeleter != nullptr) itemDeleter(item);
 }
 
-void TCollection::PutItem(TStream& s, void* item) const {
-    s.Put(static_cast<const TStreamable*>(item));
-}
+void TCollection::PutItem(TStream& s, void* item) const { s.Put(static_cast<const TStreamable*>(item)); }
 
-void* TCollection::GetItem(TStream& s) {
-    return s.Get().release();
-}
+void* TCollection::GetItem(TStream& s) { return s.Get().release(); }
 
-std::uint16_t TCollection::StreamType() const {
-    return otCollection;
-}
+std::uint16_t TCollection::StreamType() const { return otCollection; }
 
 void TCollection::Store(TStream& s) const {
     s.WriteWord(static_cast<std::uint16_t>(Count()));

@@ -161,7 +161,8 @@ TColorIndexes TColorDialog::GetIndexes() const {
     TColorIndexes indexes;
     if (Groups == nullptr) return indexes;
     indexes.GroupIndex = static_cast<uint8_t>(std::max(0, Groups->Focused));
-    for (const TColorGroup* g = Groups->Groups(); g != nullptr; g = g->Next.get()) indexes.ColorIndex.push_back(g->Index);
+    for (const TColorGroup* g = Groups->Groups(); g != nullptr; g = g->Next.get())
+        indexes.ColorIndex.push_back(g->Index);
     return indexes;
 }
 

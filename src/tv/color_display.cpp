@@ -52,9 +52,9 @@ void TColorDisplay::HandleEvent(TEvent& event) {
     const auto color = static_cast<uint8_t>(event.Message.InfoLong & 0x0F);
     const uint8_t attr = Attribute();
     switch (event.Message.Command) {
-        case cmColorForegroundChanged: SetAttribute(static_cast<uint8_t>((attr & 0xF0) | color)); break;
-        case cmColorBackgroundChanged: SetAttribute(static_cast<uint8_t>((attr & 0x0F) | (color << 4))); break;
-        default: break;
+    case cmColorForegroundChanged: SetAttribute(static_cast<uint8_t>((attr & 0xF0) | color)); break;
+    case cmColorBackgroundChanged: SetAttribute(static_cast<uint8_t>((attr & 0x0F) | (color << 4))); break;
+    default: break;
     }
 }
 

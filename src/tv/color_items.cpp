@@ -12,30 +12,37 @@ namespace {
 
 struct TItemEntry {
     std::string_view Name;
-    uint8_t Entry;   // in the view's own palette, from 1
+    uint8_t Entry;  // in the view's own palette, from 1
 };
 
 constexpr std::array<TItemEntry, 6> MenuItems = {{
-    {"Normal", 2}, {"Disabled", 3}, {"Shortcut", 4},
-    {"Selected", 5}, {"Selected disabled", 6}, {"Shortcut selected", 7},
+    {"Normal", 2},
+    {"Disabled", 3},
+    {"Shortcut", 4},
+    {"Selected", 5},
+    {"Selected disabled", 6},
+    {"Shortcut selected", 7},
 }};
 
 // Entry 1 of a dialog (frame passive) has no item: a dialog is always drawn active.
 constexpr std::array<TItemEntry, 29> DialogItems = {{
-    {"Frame/background", 2}, {"Frame icons", 3}, {"Scroll bar page", 4}, {"Scroll bar icons", 5},
-    {"Static text", 6}, {"Label normal", 7}, {"Label selected", 8}, {"Label shortcut", 9},
-    {"Button normal", 10}, {"Button default", 11}, {"Button selected", 12},
-    {"Button disabled", 13}, {"Button shortcut", 14}, {"Button shadow", 15},
-    {"Cluster normal", 16}, {"Cluster selected", 17}, {"Cluster shortcut", 18},
-    {"Input normal", 19}, {"Input selected", 20}, {"Input arrow", 21}, {"History button", 22},
-    {"History sides", 23}, {"History bar page", 24}, {"History bar icons", 25},
-    {"List normal", 26}, {"List focused", 27}, {"List selected", 28}, {"List divider", 29},
+    {"Frame/background", 2},  {"Frame icons", 3},     {"Scroll bar page", 4},   {"Scroll bar icons", 5},
+    {"Static text", 6},       {"Label normal", 7},    {"Label selected", 8},    {"Label shortcut", 9},
+    {"Button normal", 10},    {"Button default", 11}, {"Button selected", 12},  {"Button disabled", 13},
+    {"Button shortcut", 14},  {"Button shadow", 15},  {"Cluster normal", 16},   {"Cluster selected", 17},
+    {"Cluster shortcut", 18}, {"Input normal", 19},   {"Input selected", 20},   {"Input arrow", 21},
+    {"History button", 22},   {"History sides", 23},  {"History bar page", 24}, {"History bar icons", 25},
+    {"List normal", 26},      {"List focused", 27},   {"List selected", 28},    {"List divider", 29},
     {"Information pane", 30},
 }};
 
 constexpr std::array<TItemEntry, 6> WindowItems = {{
-    {"Frame passive", 1}, {"Frame active", 2}, {"Frame icons", 3},
-    {"Scroll bar page", 4}, {"Scroll bar icons", 5}, {"Normal text", 6},
+    {"Frame passive", 1},
+    {"Frame active", 2},
+    {"Frame icons", 3},
+    {"Scroll bar page", 4},
+    {"Scroll bar icons", 5},
+    {"Normal text", 6},
 }};
 
 // Entries of a view palette whose entry 1 is application entry first, in table order,
@@ -48,17 +55,17 @@ std::unique_ptr<TColorItem> ItemList(std::span<const TItemEntry> table, int firs
 
 int DialogOffset(int palette) {
     switch (palette) {
-        case dpBlueDialog: return cpBlueDialog[0];
-        case dpCyanDialog: return cpCyanDialog[0];
-        default: return cpGrayDialog[0];
+    case dpBlueDialog: return cpBlueDialog[0];
+    case dpCyanDialog: return cpCyanDialog[0];
+    default: return cpGrayDialog[0];
     }
 }
 
 int WindowOffset(int palette) {
     switch (palette) {
-        case wpCyanWindow: return cpCyanWindow[0];
-        case wpGrayWindow: return cpGrayWindow[0];
-        default: return cpBlueWindow[0];
+    case wpCyanWindow: return cpCyanWindow[0];
+    case wpGrayWindow: return cpGrayWindow[0];
+    default: return cpBlueWindow[0];
     }
 }
 

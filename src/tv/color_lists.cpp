@@ -132,8 +132,7 @@ void TColorItemList::ShowGroup(const TColorGroup* group) {
 
 void TColorItemList::HandleEvent(TEvent& event) {
     TListViewer::HandleEvent(event);
-    if (event.What == evBroadcast && event.Message.Command == cmNewColorItem)
-        ShowGroup(NewColorGroupOf(event));
+    if (event.What == evBroadcast && event.Message.Command == cmNewColorItem) ShowGroup(NewColorGroupOf(event));
 }
 
 }  // namespace tv

@@ -11,8 +11,8 @@ namespace {
 
 constexpr int ColorsPerRow = 4;
 constexpr int CellsPerColor = 3;
-constexpr uint8_t ColorBlock = 0xDB;   // full block
-constexpr uint8_t ColorMark = 0x08;    // inverse bullet
+constexpr uint8_t ColorBlock = 0xDB;  // full block
+constexpr uint8_t ColorMark = 0x08;   // inverse bullet
 // Black would hide its mark: black on light gray instead.
 constexpr uint8_t BlackMarkAttr = 0x70;
 // Cells beside the blocks: the owner's static text colour.
@@ -73,11 +73,11 @@ int TColorSelector::Step(uint16_t key) const {
     // A colour the selector cannot show (a bright background) counts as its dark twin.
     const int color = Color % count;
     switch (CtrlToArrow(key)) {
-        case kbLeft: return color > 0 ? color - 1 : count - 1;
-        case kbRight: return color < count - 1 ? color + 1 : 0;
-        case kbUp: return color >= ColorsPerRow ? color - ColorsPerRow : color + count - ColorsPerRow;
-        case kbDown: return color + ColorsPerRow < count ? color + ColorsPerRow : color % ColorsPerRow;
-        default: return -1;
+    case kbLeft: return color > 0 ? color - 1 : count - 1;
+    case kbRight: return color < count - 1 ? color + 1 : 0;
+    case kbUp: return color >= ColorsPerRow ? color - ColorsPerRow : color + count - ColorsPerRow;
+    case kbDown: return color + ColorsPerRow < count ? color + ColorsPerRow : color % ColorsPerRow;
+    default: return -1;
     }
 }
 
@@ -95,23 +95,21 @@ void TColorSelector::HandleMouse(TEvent& event) {
 void TColorSelector::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     switch (event.What) {
-        case evMouseDown:
-            HandleMouse(event);
-            break;
-        case evKeyDown:
-            if (const int color = Step(event.KeyDown.KeyCode); color >= 0) {
-                ChooseColor(color);
-                ClearEvent(event);
-            }
-            break;
-        case evBroadcast:
-            if (event.Message.Command == cmColorSet) {
-                const auto attr = static_cast<uint8_t>(event.Message.InfoLong);
-                Color = SelType == csForeground ? attr & 0x0F : (attr >> 4) & 0x0F;
-                DrawView();
-            }
-            break;
-        default: break;
+    case evMouseDown: HandleMouse(event); break;
+    case evKeyDown:
+        if (const int color = Step(event.KeyDown.KeyCode); color >= 0) {
+            ChooseColor(color);
+            ClearEvent(event);
+        }
+        break;
+    case evBroadcast:
+        if (event.Message.Command == cmColorSet) {
+            const auto attr = static_cast<uint8_t>(event.Message.InfoLong);
+            Color = SelType == csForeground ? attr & 0x0F : (attr >> 4) & 0x0F;
+            DrawView();
+        }
+        break;
+    default: break;
     }
 }
 

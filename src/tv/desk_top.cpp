@@ -37,9 +37,7 @@ TDeskTop::TDeskTop(const TRect& bounds) : TGroup(bounds) {
     Background = Insert(InitBackground(GetExtent()));
 }
 
-TDeskTop::TDeskTop(TStream& s) : TGroup(s) {
-    Awaken();
-}
+TDeskTop::TDeskTop(TStream& s) : TGroup(s) { Awaken(); }
 
 TDeskTop::~TDeskTop() {
     if (DeskTop == this) DeskTop = nullptr;
@@ -137,14 +135,11 @@ void TDeskTop::HandleEvent(TEvent& event) {
     TGroup::HandleEvent(event);
     if (event.What != evCommand) return;
     switch (event.Message.Command) {
-    case cmNext:
-        FocusNext(false);
-        break;
+    case cmNext: FocusNext(false); break;
     case cmPrev:
         if (Current != nullptr && Valid(cmReleasedFocus)) Current->PutInFrontOf(Background);
         break;
-    default:
-        return;
+    default: return;
     }
     ClearEvent(event);
 }

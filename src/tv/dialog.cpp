@@ -25,9 +25,9 @@ const TPalette& TDialog::GetPalette() const {
     static const TPalette blue{std::span<const uint8_t>(cpBlueDialog)};
     static const TPalette cyan{std::span<const uint8_t>(cpCyanDialog)};
     switch (Palette) {
-        case dpBlueDialog: return blue;
-        case dpCyanDialog: return cyan;
-        default: return gray;
+    case dpBlueDialog: return blue;
+    case dpCyanDialog: return cyan;
+    default: return gray;
     }
 }
 
@@ -35,28 +35,28 @@ void TDialog::HandleEvent(TEvent& event) {
     TWindow::HandleEvent(event);
     if (event.What == evKeyDown) {
         switch (event.KeyDown.KeyCode) {
-            case kbEsc:
-                ClearEvent(event);
-                PutEvent(TEvent::Command(cmCancel));
-                break;
-            case kbEnter:
-                ClearEvent(event);
-                PutEvent(TEvent::Broadcast(cmDefault));
-                break;
-            default: break;
+        case kbEsc:
+            ClearEvent(event);
+            PutEvent(TEvent::Command(cmCancel));
+            break;
+        case kbEnter:
+            ClearEvent(event);
+            PutEvent(TEvent::Broadcast(cmDefault));
+            break;
+        default: break;
         }
     } else if (event.What == evCommand) {
         switch (event.Message.Command) {
-            case cmOK:
-            case cmCancel:
-            case cmYes:
-            case cmNo:
-                if (GetState(sfModal)) {
-                    EndModal(event.Message.Command);
-                    ClearEvent(event);
-                }
-                break;
-            default: break;
+        case cmOK:
+        case cmCancel:
+        case cmYes:
+        case cmNo:
+            if (GetState(sfModal)) {
+                EndModal(event.Message.Command);
+                ClearEvent(event);
+            }
+            break;
+        default: break;
         }
     }
 }

@@ -59,7 +59,9 @@ bool HasControlChar(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < ' '; });
 }
 
-bool HasAnyOf(std::string_view text, std::string_view chars) { return text.find_first_of(chars) != std::string_view::npos; }
+bool HasAnyOf(std::string_view text, std::string_view chars) {
+    return text.find_first_of(chars) != std::string_view::npos;
+}
 
 std::string Trim(std::string_view text) {
     const size_t first = text.find_first_not_of(' ');
@@ -104,7 +106,8 @@ bool IsDir(dos::Machine& machine, std::string_view path) {
     const std::string full = machine.FExpand(path);
     if (full.empty() || full.back() == '\\') return false;
     dos::SearchRec rec;
-    for (bool more = machine.FindFirst(full, dos::faDirectory | dos::faHidden, rec); more; more = machine.FindNext(rec)) {
+    for (bool more = machine.FindFirst(full, dos::faDirectory | dos::faHidden, rec); more;
+         more = machine.FindNext(rec)) {
         if (rec.Attr & dos::faDirectory) return true;
     }
     return false;
@@ -169,15 +172,15 @@ void TFileDialog::HandleEvent(TEvent& event) {
     TDialog::HandleEvent(event);
     if (event.What == evCommand) {
         switch (event.Message.Command) {
-            case cmFileOpen:
-            case cmFileReplace:
-            case cmFileClear:
-                if (GetState(sfModal)) {
-                    EndModal(event.Message.Command);
-                    ClearEvent(event);
-                }
-                break;
-            default: break;
+        case cmFileOpen:
+        case cmFileReplace:
+        case cmFileClear:
+            if (GetState(sfModal)) {
+                EndModal(event.Message.Command);
+                ClearEvent(event);
+            }
+            break;
+        default: break;
         }
     } else if (event.What == evBroadcast && event.Message.Command == cmFileDoubleClicked) {
         PutEvent(TEvent::Command(cmOK));

@@ -209,9 +209,8 @@ void TGroup::SetCurrent(TView* p, TSelectMode mode) {
 }
 
 void TGroup::ResetCurrent() {
-    TView* p = FirstThat([](TView* v) {
-        return (v->State & (sfVisible | sfDisabled)) == sfVisible && (v->Options & ofSelectable);
-    });
+    TView* p = FirstThat(
+        [](TView* v) { return (v->State & (sfVisible | sfDisabled)) == sfVisible && (v->Options & ofSelectable); });
     SetCurrent(p, normalSelect);
 }
 
@@ -250,12 +249,12 @@ void TGroup::DoHandleEvent(TView* p, TEvent& event) {
     case TPhase::PostProcess:
         if (!(p->Options & ofPostProcess)) return;
         break;
-    case TPhase::Focused:
-        break;
+    case TPhase::Focused: break;
     }
     // The wheel goes wherever presses of the mouse go: the stored images of views keep
     // masks that were made before it existed.
-    const uint16_t mask = (p->EventMask & evMouseDown) ? static_cast<uint16_t>(p->EventMask | evMouseWheel) : p->EventMask;
+    const uint16_t mask =
+        (p->EventMask & evMouseDown) ? static_cast<uint16_t>(p->EventMask | evMouseWheel) : p->EventMask;
     if (event.What & mask) p->HandleEvent(event);
 }
 

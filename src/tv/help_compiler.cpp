@@ -103,7 +103,7 @@ struct LineRef {
 
 struct SourceLine {
     int Number = 0;
-    std::string Text;   // code page 437, braces resolved, tabs expanded, no trailing blanks
+    std::string Text;  // code page 437, braces resolved, tabs expanded, no trailing blanks
     std::vector<LineRef> Refs;
     bool IsPreformatted() const { return Text.empty() || Text.front() == ' '; }
 };
@@ -129,8 +129,8 @@ private:
 
     THelpCompileResult result_;
     std::vector<TopicDraft> drafts_;
-    std::map<std::string, std::pair<uint16_t, int>> names_;   // name: number, line
-    std::map<uint16_t, int> numbers_;                          // number: line
+    std::map<std::string, std::pair<uint16_t, int>> names_;  // name: number, line
+    std::map<uint16_t, int> numbers_;                        // number: line
 };
 
 // UTF-8 to code page 437.
@@ -187,7 +187,8 @@ void Compiler::AddTopicName(int line, TopicDraft& draft, std::string_view item) 
     } else if (auto n = names_.find(name); n != names_.end()) {
         Error(line, "topic name " + Quoted(name) + " is already defined in line " + std::to_string(n->second.second));
     } else if (auto u = numbers_.find(*number); u != numbers_.end()) {
-        Error(line, "topic number " + std::to_string(*number) + " is already used in line " + std::to_string(u->second));
+        Error(line,
+              "topic number " + std::to_string(*number) + " is already used in line " + std::to_string(u->second));
     } else if (numbers_.size() >= MaxCount) {
         Error(line, "too many help contexts (at most 65535)");
     } else {
@@ -232,7 +233,8 @@ bool Compiler::ParseText(int line, std::string_view text, SourceLine& out) {
                 Error(line, "cross-reference without a target");
                 return false;
             }
-            out.Refs.push_back(LineRef{std::string(target), static_cast<int>(out.Text.size()), static_cast<int>(shown.size())});
+            out.Refs.push_back(
+                LineRef{std::string(target), static_cast<int>(out.Text.size()), static_cast<int>(shown.size())});
             out.Text += shown;
             i = close + 1;
         } else if (c == '\t') {
@@ -284,7 +286,8 @@ void Compiler::BuildTopic(const TopicDraft& draft) {
             for (const LineRef& r : l.Refs) {
                 const std::optional<uint16_t> ref = Resolve(l.Number, r.Target);
                 if (!ref) sound = false;
-                refs.push_back(THelpCrossRef{ref.value_or(0), paragraph, static_cast<int>(text.size()) + r.Offset, r.Length});
+                refs.push_back(
+                    THelpCrossRef{ref.value_or(0), paragraph, static_cast<int>(text.size()) + r.Offset, r.Length});
             }
             text += l.Text;
         }
@@ -292,7 +295,8 @@ void Compiler::BuildTopic(const TopicDraft& draft) {
             Error(paragraphLine, "paragraph too long (more than 65535 characters)");
             sound = false;
         }
-        if (static_cast<std::size_t>(paragraph) >= MaxCount || static_cast<std::size_t>(topic.Topic.NumCrossRefs()) + refs.size() > MaxCount) {
+        if (static_cast<std::size_t>(paragraph) >= MaxCount ||
+            static_cast<std::size_t>(topic.Topic.NumCrossRefs()) + refs.size() > MaxCount) {
             Error(draft.Line, "topic too large (more than 65535 paragraphs or cross-references)");
             return;
         }

@@ -175,7 +175,7 @@ bool WriteHelpFile(TStream& s, const std::vector<THelpFileTopic>& topics) {
 
     TMemoryStream image;
     image.Write(HelpFileSignature.data(), HelpFileSignature.size());
-    image.WriteDWord(0);   // the index position, filled in below
+    image.WriteDWord(0);  // the index position, filled in below
     std::vector<THelpIndexEntry> index;
     for (const THelpFileTopic& t : topics) {
         const uint32_t pos = image.GetPos();

@@ -29,12 +29,12 @@ std::string THelpTopic::GetLine(int line) const {
     if (line < 0 || line >= NumLines()) return {};
     const THelpLine& l = lines_[static_cast<std::size_t>(line)];
     return paragraphs_[static_cast<std::size_t>(l.Paragraph)].Text.substr(static_cast<std::size_t>(l.Start),
-                                                                         static_cast<std::size_t>(l.Length));
+                                                                          static_cast<std::size_t>(l.Length));
 }
 
 std::vector<THelpSpan> THelpTopic::SpansOnLine(int line) const {
-    auto first = std::lower_bound(spans_.begin(), spans_.end(), line,
-                                  [](const THelpSpan& s, int l) { return s.Line < l; });
+    auto first =
+        std::lower_bound(spans_.begin(), spans_.end(), line, [](const THelpSpan& s, int l) { return s.Line < l; });
     std::vector<THelpSpan> result;
     for (auto it = first; it != spans_.end() && it->Line == line; ++it) result.push_back(*it);
     return result;

@@ -106,8 +106,9 @@ void THelpViewer::Draw() {
         const int line = Delta.Y + y;
         const std::string text = Topic->GetLine(line);
         if (Delta.X < static_cast<int>(text.size()))
-            b.MoveStr(0, std::string_view(text).substr(static_cast<std::size_t>(Delta.X), static_cast<std::size_t>(Size.X)),
-                      normal);
+            b.MoveStr(
+                0, std::string_view(text).substr(static_cast<std::size_t>(Delta.X), static_cast<std::size_t>(Size.X)),
+                normal);
         for (const THelpSpan& span : Topic->SpansOnLine(line)) {
             const uint8_t attr = span.CrossRef + 1 == Selected ? selected : crossRef;
             const int from = std::max(0, span.Column - Delta.X);
@@ -122,12 +123,12 @@ void THelpViewer::HandleEvent(TEvent& event) {
     TScroller::HandleEvent(event);
     if (event.What == evKeyDown) {
         switch (event.KeyDown.KeyCode) {
-            case kbTab: SelectNext(true); break;
-            case kbShiftTab: SelectNext(false); break;
-            case kbEnter: FollowSelected(); break;
-            case kbAltF1:
-            case kbBack: GoBack(); break;
-            default: return;
+        case kbTab: SelectNext(true); break;
+        case kbShiftTab: SelectNext(false); break;
+        case kbEnter: FollowSelected(); break;
+        case kbAltF1:
+        case kbBack: GoBack(); break;
+        default: return;
         }
         ClearEvent(event);
     } else if (event.What == evMouseDown) {

@@ -90,8 +90,8 @@ void THistory::OpenHistory() {
 
 void THistory::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
-    const bool downKey = event.What == evKeyDown && CtrlToArrow(event.KeyDown.KeyCode) == kbDown &&
-                         Link != nullptr && Link->GetState(sfFocused);
+    const bool downKey = event.What == evKeyDown && CtrlToArrow(event.KeyDown.KeyCode) == kbDown && Link != nullptr &&
+                         Link->GetState(sfFocused);
     if (event.What == evMouseDown || downKey) {
         ClearEvent(event);
         OpenHistory();

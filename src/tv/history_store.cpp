@@ -10,16 +10,14 @@ namespace {
 constexpr std::size_t MaxHistoryCapacity = 0xFFFF;
 }  // namespace
 
-THistoryStore::THistoryStore(std::size_t aCapacity)
-    : capacity(std::min(aCapacity, MaxHistoryCapacity)) {}
+THistoryStore::THistoryStore(std::size_t aCapacity) : capacity(std::min(aCapacity, MaxHistoryCapacity)) {}
 
 void THistoryStore::Add(std::uint8_t id, std::string_view text) {
     if (text.empty()) return;
     Record added{id, std::string(text.substr(0, MaxStreamStr))};
     if (RecordSize(added) > capacity) return;
-    auto same = std::find_if(records.begin(), records.end(), [&](const Record& record) {
-        return record.Id == id && record.Text == added.Text;
-    });
+    auto same = std::find_if(records.begin(), records.end(),
+                             [&](const Record& record) { return record.Id == id && record.Text == added.Text; });
     if (same != records.end()) {
         used -= RecordSize(*same);
         records.erase(same);
@@ -35,8 +33,8 @@ void THistoryStore::Add(std::uint8_t id, std::string_view text) {
 }
 
 int THistoryStore::Count(std::uint8_t id) const {
-    return static_cast<int>(std::count_if(records.begin(), records.end(),
-                                          [id](const Record& record) { return record.Id == id; }));
+    return static_cast<int>(
+        std::count_if(records.begin(), records.end(), [id](const Record& record) { return record.Id == id; }));
 }
 
 std::string THistoryStore::Entry(std::uint8_t id, int index) const {

@@ -29,7 +29,8 @@ std::string THistoryViewer::GetText(int item, int maxLen) const {
 
 int THistoryViewer::HistoryWidth() const {
     int width = 0;
-    for (int i = 0; i < Range; ++i) width = std::max(width, static_cast<int>(GetText(i, static_cast<int>(MaxStreamStr)).size()));
+    for (int i = 0; i < Range; ++i)
+        width = std::max(width, static_cast<int>(GetText(i, static_cast<int>(MaxStreamStr)).size()));
     return width;
 }
 

@@ -14,8 +14,7 @@ constexpr uint8_t CharCtrlY = 25;
 
 // The keys that Shift turns into selecting keys.
 bool IsSelectingKey(uint16_t key) {
-    return key == kbLeft || key == kbRight || key == kbHome || key == kbEnd || key == kbCtrlLeft ||
-           key == kbCtrlRight;
+    return key == kbLeft || key == kbRight || key == kbHome || key == kbEnd || key == kbCtrlLeft || key == kbCtrlRight;
 }
 
 bool IsWordChar(char c) { return c != ' ' && c != '\t'; }
@@ -74,8 +73,10 @@ void TInputLine::Draw() {
     TDrawBuffer b;
     b.MoveChar(0, ' ', color, Size.X);
     if (FirstPos < Length()) {
-        b.MoveStr(1, std::string_view(Data).substr(static_cast<size_t>(FirstPos), static_cast<size_t>(std::max(0, Size.X - 2))),
-                  color);
+        b.MoveStr(
+            1,
+            std::string_view(Data).substr(static_cast<size_t>(FirstPos), static_cast<size_t>(std::max(0, Size.X - 2))),
+            color);
     }
     if (CanScroll(1)) b.MoveChar(Size.X - 1, InputRightArrow, arrows, 1);
     if (State & sfSelected) {
@@ -206,12 +207,8 @@ bool TInputLine::HandleKey(TEvent& event) {
     case kbRight:
         if (CurPos < length) ++CurPos;
         break;
-    case kbHome:
-        CurPos = 0;
-        break;
-    case kbEnd:
-        CurPos = length;
-        break;
+    case kbHome: CurPos = 0; break;
+    case kbEnd: CurPos = length; break;
     case kbCtrlLeft:
         while (CurPos > 0 && !IsWordChar(Data[static_cast<size_t>(CurPos - 1)])) --CurPos;
         while (CurPos > 0 && IsWordChar(Data[static_cast<size_t>(CurPos - 1)])) --CurPos;
@@ -236,9 +233,7 @@ bool TInputLine::HandleKey(TEvent& event) {
         }
         DeleteSelect();
         break;
-    case kbIns:
-        SetState(sfCursorIns, !(State & sfCursorIns));
-        break;
+    case kbIns: SetState(sfCursorIns, !(State & sfCursorIns)); break;
     default:
         if (ch >= ' ') {
             if (SelStart < SelEnd) {
@@ -272,17 +267,14 @@ void TInputLine::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     if (!(State & sfSelected)) return;
     switch (event.What) {
-    case evMouseDown:
-        HandleMouse(event);
-        break;
+    case evMouseDown: HandleMouse(event); break;
     case evKeyDown:
         if (HandleKey(event)) {
             DrawView();
             ClearEvent(event);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

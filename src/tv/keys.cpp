@@ -48,8 +48,16 @@ uint16_t CtrlToArrow(uint16_t keyCode) {
         uint16_t Key;
     };
     static constexpr std::array<Mapping, 11> Table = {{
-        {0x13, kbLeft}, {0x04, kbRight}, {0x05, kbUp}, {0x18, kbDown}, {0x01, kbHome},
-        {0x06, kbEnd}, {0x07, kbDel}, {0x16, kbIns}, {0x12, kbPgUp}, {0x03, kbPgDn},
+        {0x13, kbLeft},
+        {0x04, kbRight},
+        {0x05, kbUp},
+        {0x18, kbDown},
+        {0x01, kbHome},
+        {0x06, kbEnd},
+        {0x07, kbDel},
+        {0x16, kbIns},
+        {0x12, kbPgUp},
+        {0x03, kbPgDn},
         {0x08, kbBack},
     }};
     uint8_t c = static_cast<uint8_t>(keyCode & 0xFF);

@@ -49,21 +49,18 @@ void TLabel::FocusLink(TEvent& event) {
 void TLabel::HandleEvent(TEvent& event) {
     TStaticText::HandleEvent(event);
     switch (event.What) {
-    case evMouseDown:
-        FocusLink(event);
-        break;
+    case evMouseDown: FocusLink(event); break;
     case evKeyDown: {
         const char hot = HotKey(Text);
         if (hot == 0) break;
         const bool altHot = event.KeyDown.KeyCode == GetAltCode(hot);
-        const bool plainHot = Owner != nullptr && Owner->Phase == TPhase::PostProcess &&
-                              MatchesHotKey(hot, event.KeyDown.CharCode());
+        const bool plainHot =
+            Owner != nullptr && Owner->Phase == TPhase::PostProcess && MatchesHotKey(hot, event.KeyDown.CharCode());
         if (altHot || plainHot) FocusLink(event);
         break;
     }
     case evBroadcast:
-        if ((event.Message.Command == cmReceivedFocus || event.Message.Command == cmReleasedFocus) &&
-            Link != nullptr) {
+        if ((event.Message.Command == cmReceivedFocus || event.Message.Command == cmReleasedFocus) && Link != nullptr) {
             const bool light = (Link->State & sfFocused) != 0;
             if (light != Light) {
                 Light = light;
@@ -71,8 +68,7 @@ void TLabel::HandleEvent(TEvent& event) {
             }
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -111,7 +111,9 @@ void TListViewer::Draw() {
             if (item < Range) {
                 const std::string text = GetText(item, colWidth + indent);
                 if (static_cast<int>(text.size()) > indent)
-                    b.MoveStr(x + 1, std::string_view(text).substr(static_cast<size_t>(indent), static_cast<size_t>(colWidth)), color);
+                    b.MoveStr(x + 1,
+                              std::string_view(text).substr(static_cast<size_t>(indent), static_cast<size_t>(colWidth)),
+                              color);
                 if (ShowMarkers) {
                     b.PutChar(x, MonoMarkers[static_cast<size_t>(marker)]);
                     b.PutChar(x + colWidth - 2, MonoMarkers[static_cast<size_t>(marker + 1)]);
@@ -237,23 +239,23 @@ bool TListViewer::HandleKey(TEvent& event) {
     }
     int newItem = Focused;
     switch (CtrlToArrow(event.KeyDown.KeyCode)) {
-        case kbUp: newItem = Focused - 1; break;
-        case kbDown: newItem = Focused + 1; break;
-        case kbRight:
-            if (NumCols == 1) return false;
-            newItem = Focused + Size.Y;
-            break;
-        case kbLeft:
-            if (NumCols == 1) return false;
-            newItem = Focused - Size.Y;
-            break;
-        case kbPgDn: newItem = Focused + ItemsShown(); break;
-        case kbPgUp: newItem = Focused - ItemsShown(); break;
-        case kbHome: newItem = TopItem; break;
-        case kbEnd: newItem = TopItem + ItemsShown() - 1; break;
-        case kbCtrlPgDn: newItem = Range - 1; break;
-        case kbCtrlPgUp: newItem = 0; break;
-        default: return false;
+    case kbUp: newItem = Focused - 1; break;
+    case kbDown: newItem = Focused + 1; break;
+    case kbRight:
+        if (NumCols == 1) return false;
+        newItem = Focused + Size.Y;
+        break;
+    case kbLeft:
+        if (NumCols == 1) return false;
+        newItem = Focused - Size.Y;
+        break;
+    case kbPgDn: newItem = Focused + ItemsShown(); break;
+    case kbPgUp: newItem = Focused - ItemsShown(); break;
+    case kbHome: newItem = TopItem; break;
+    case kbEnd: newItem = TopItem + ItemsShown() - 1; break;
+    case kbCtrlPgDn: newItem = Range - 1; break;
+    case kbCtrlPgUp: newItem = 0; break;
+    default: return false;
     }
     FocusItemNum(newItem);
     return true;
@@ -262,31 +264,28 @@ bool TListViewer::HandleKey(TEvent& event) {
 void TListViewer::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     switch (event.What) {
-        case evMouseDown:
-            HandleMouse(event);
-            break;
-        case evMouseWheel:
-            ScrollBy(event.Mouse.WheelStep());
-            ClearEvent(event);
-            break;
-        case evKeyDown:
-            if (HandleKey(event)) ClearEvent(event);
-            break;
-        case evBroadcast:
-            if (!(Options & ofSelectable)) break;
-            if (event.Message.InfoPtr == nullptr) break;
-            if (event.Message.Command == cmScrollBarClicked &&
-                (event.Message.InfoPtr == HScrollBar || event.Message.InfoPtr == VScrollBar)) {
-                Focus();
-            } else if (event.Message.Command == cmScrollBarChanged) {
-                if (event.Message.InfoPtr == VScrollBar)
-                    FocusItemNum(VScrollBar->Value);
-                else if (event.Message.InfoPtr == HScrollBar)
-                    DrawView();
-            }
-            break;
-        default:
-            break;
+    case evMouseDown: HandleMouse(event); break;
+    case evMouseWheel:
+        ScrollBy(event.Mouse.WheelStep());
+        ClearEvent(event);
+        break;
+    case evKeyDown:
+        if (HandleKey(event)) ClearEvent(event);
+        break;
+    case evBroadcast:
+        if (!(Options & ofSelectable)) break;
+        if (event.Message.InfoPtr == nullptr) break;
+        if (event.Message.Command == cmScrollBarClicked &&
+            (event.Message.InfoPtr == HScrollBar || event.Message.InfoPtr == VScrollBar)) {
+            Focus();
+        } else if (event.Message.Command == cmScrollBarChanged) {
+            if (event.Message.InfoPtr == VScrollBar)
+                FocusItemNum(VScrollBar->Value);
+            else if (event.Message.InfoPtr == HScrollBar)
+                DrawView();
+        }
+        break;
+    default: break;
     }
 }
 

@@ -66,20 +66,12 @@ void TMemoryStream::WriteData(const void* buf, std::size_t count) {
     }
 }
 
-std::uint32_t TMemoryStream::Position() {
-    return static_cast<std::uint32_t>(pos);
-}
+std::uint32_t TMemoryStream::Position() { return static_cast<std::uint32_t>(pos); }
 
-std::uint32_t TMemoryStream::Size() {
-    return static_cast<std::uint32_t>(data.size());
-}
+std::uint32_t TMemoryStream::Size() { return static_cast<std::uint32_t>(data.size()); }
 
-void TMemoryStream::SeekTo(std::uint32_t newPos) {
-    pos = newPos;
-}
+void TMemoryStream::SeekTo(std::uint32_t newPos) { pos = newPos; }
 
-void TMemoryStream::TruncateHere() {
-    data.resize(pos);
-}
+void TMemoryStream::TruncateHere() { data.resize(pos); }
 
 }  // namespace tv

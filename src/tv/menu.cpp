@@ -67,8 +67,7 @@ TMenu& TMenu::operator=(const TMenu& other) {
     return *this;
 }
 
-TMenu::TMenu(TMenu&& other) noexcept
-    : Items(std::move(other.Items)), Default(std::exchange(other.Default, nullptr)) {
+TMenu::TMenu(TMenu&& other) noexcept : Items(std::move(other.Items)), Default(std::exchange(other.Default, nullptr)) {
     other.Items.clear();
 }
 
@@ -193,8 +192,7 @@ std::unique_ptr<TMenu> LoadMenu(TStream& s) {
     return menu;
 }
 
-TMenuItem NewItem(std::string_view name, std::string_view param, uint16_t keyCode, uint16_t command,
-                  uint16_t helpCtx) {
+TMenuItem NewItem(std::string_view name, std::string_view param, uint16_t keyCode, uint16_t command, uint16_t helpCtx) {
     return TMenuItem(name, command, keyCode, helpCtx, param);
 }
 

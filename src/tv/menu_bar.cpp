@@ -24,8 +24,7 @@ TMenuBar::TMenuBar(const TRect& bounds, std::unique_ptr<TMenu> menu) : TMenuView
     UpdateMenu();
 }
 
-TMenuBar::TMenuBar(const TRect& bounds, TMenu menu)
-    : TMenuBar(bounds, std::make_unique<TMenu>(std::move(menu))) {}
+TMenuBar::TMenuBar(const TRect& bounds, TMenu menu) : TMenuBar(bounds, std::make_unique<TMenu>(std::move(menu))) {}
 
 TMenuBar::TMenuBar(TStream& s) : TMenuView(s) {}
 
@@ -93,8 +92,7 @@ void TMenuBar::HandleEvent(TEvent& event) {
             ClearEvent(event);
         }
         return;
-    default:
-        return;
+    default: return;
     }
 }
 

@@ -15,7 +15,7 @@ constexpr int TextIndent = 3;
 constexpr int FrameWidth = 2;
 // Between the text and the key text on the right.
 constexpr int ParamGap = 2;
-constexpr uint8_t SubMenuMark = 0x10;   // right-pointing triangle
+constexpr uint8_t SubMenuMark = 0x10;  // right-pointing triangle
 
 // One row of the frame: left corner, fill, right corner (code page 437).
 struct TFrameRow {

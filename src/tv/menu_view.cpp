@@ -49,8 +49,8 @@ bool SyncDisabled(TMenu& menu) {
 
 // What one round of the loop decided.
 struct TMenuView::TLoop {
-    bool Dropped = false;   // the bar shows the box of its highlighted menu
-    bool Choose = false;    // the highlighted item was picked in this round
+    bool Dropped = false;  // the bar shows the box of its highlighted menu
+    bool Choose = false;   // the highlighted item was picked in this round
     bool Done = false;
     uint16_t Result = 0;
 };
@@ -207,8 +207,7 @@ void TMenuView::OpenSubMenu(TLoop& loop) {
     // The bar's box stands one cell left of the title so that its frame lines up with the
     // highlighted title.
     if (IsBar()) corner.X -= 1;
-    std::unique_ptr<TMenuView> box =
-        TopMenu()->NewSubView(TRect(corner, Owner->Size), Current->SubMenu.get(), this);
+    std::unique_ptr<TMenuView> box = TopMenu()->NewSubView(TRect(corner, Owner->Size), Current->SubMenu.get(), this);
     child_ = box.get();
     const uint16_t command = Owner->ExecView(box.get());
     const TExit how = box->exit_;
@@ -282,18 +281,13 @@ void TMenuView::HandleKey(TLoop& loop, TEvent& event) {
         return;
     }
     case kbHome:
-    case kbEnd:
-        MoveToEdge(CtrlToArrow(code) == kbHome);
-        return;
-    case kbEnter:
-        loop.Choose = true;
-        return;
+    case kbEnd: MoveToEdge(CtrlToArrow(code) == kbHome); return;
+    case kbEnter: loop.Choose = true; return;
     case kbEsc:
         loop.Done = true;
         exit_ = TExit::Escaped;
         return;
-    default:
-        break;
+    default: break;
     }
 
     TMenuView* top = TopMenu();
@@ -377,8 +371,7 @@ void TMenuView::HandleMouse(TLoop& loop, TEvent& event) {
             exit_ = TExit::Closed;
         }
         return;
-    default:
-        return;
+    default: return;
     }
 }
 

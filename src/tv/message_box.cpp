@@ -94,7 +94,8 @@ struct TButtonChoice {
 };
 
 // Builds the box and runs it on the desktop.
-uint16_t RunBox(const TRect& r, std::string_view title, const std::string& text, const std::vector<TButtonChoice>& buttons) {
+uint16_t RunBox(const TRect& r, std::string_view title, const std::string& text,
+                const std::vector<TButtonChoice>& buttons) {
     if (DeskTop == nullptr) return cmCancel;
     auto dialog = std::make_unique<TDialog>(r, title);
     const TPoint size = dialog->Size;
@@ -179,10 +180,10 @@ bool CriticalErrorBox(std::string_view msg) {
 
 std::string PrinterErrorText(uint16_t dosError) {
     switch (dosError) {
-        case dos::deNotReady: return "Printer not ready";
-        case dos::deWriteFault: return "Write fault on printer";
-        case dos::deGeneralFailure: return "Printer failure";
-        default: return "Device access error";
+    case dos::deNotReady: return "Printer not ready";
+    case dos::deWriteFault: return "Write fault on printer";
+    case dos::deGeneralFailure: return "Printer failure";
+    default: return "Device access error";
     }
 }
 

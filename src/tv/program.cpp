@@ -22,7 +22,11 @@ struct WindowKey {
     uint16_t Command;
 };
 constexpr std::array<WindowKey, 5> WindowKeys = {{
-    {kbF6, cmNext}, {kbShiftF6, cmPrev}, {kbAltF3, cmClose}, {kbF5, cmZoom}, {kbCtrlF5, cmResize},
+    {kbF6, cmNext},
+    {kbShiftF6, cmPrev},
+    {kbAltF3, cmClose},
+    {kbF5, cmZoom},
+    {kbCtrlF5, cmResize},
 }};
 
 bool SameCells(const term::ScreenBuffer& a, const term::ScreenBuffer& b) {
@@ -145,19 +149,13 @@ void TProgram::ConvertInput(const term::InputEvent& input, TEvent& event) {
         event.KeyDown.KeyCode = input.KeyCode;
         event.KeyDown.ShiftState = input.Shift;
         break;
-    case term::EventKind::MouseDown:
-        event.What = evMouseDown;
-        break;
-    case term::EventKind::MouseUp:
-        event.What = evMouseUp;
-        break;
+    case term::EventKind::MouseDown: event.What = evMouseDown; break;
+    case term::EventKind::MouseUp: event.What = evMouseUp; break;
     case term::EventKind::MouseMove:
         event.What = evMouseMove;
         event.Mouse.EventFlags = meMouseMoved;
         break;
-    case term::EventKind::MouseAuto:
-        event.What = evMouseAuto;
-        break;
+    case term::EventKind::MouseAuto: event.What = evMouseAuto; break;
     case term::EventKind::Resize:
         isPresentedStale_ = true;
         ResizeScreen(ScreenSizeForMode());
@@ -176,8 +174,7 @@ void TProgram::ConvertInput(const term::InputEvent& input, TEvent& event) {
         event.What = evMouseWheel;
         event.Mouse.Wheel = mwDown;
         break;
-    case term::EventKind::None:
-        return;
+    case term::EventKind::None: return;
     }
     // Keys and clicks on a screen the user cannot see would act blindly.
     if (IsTerminalTooSmall()) {
@@ -280,12 +277,9 @@ const TPalette& TProgram::GetPalette() const {
     static const TPalette blackWhite(cpAppBlackWhite);
     static const TPalette monochrome(cpAppMonochrome);
     switch (AppPalette) {
-    case apBlackWhite:
-        return blackWhite;
-    case apMonochrome:
-        return monochrome;
-    default:
-        return color;
+    case apBlackWhite: return blackWhite;
+    case apMonochrome: return monochrome;
+    default: return color;
     }
 }
 
@@ -386,7 +380,8 @@ void TProgram::UpdateCursor() {
     }
     if ((focused->State & sfCursorVis) && CellVisible(focused, focused->Cursor)) {
         TPoint at = focused->MakeGlobal(focused->Cursor);
-        driver_.SetCursor(at.X, at.Y, (focused->State & sfCursorIns) ? term::CursorShape::Block : term::CursorShape::Underline);
+        driver_.SetCursor(at.X, at.Y,
+                          (focused->State & sfCursorIns) ? term::CursorShape::Block : term::CursorShape::Underline);
     } else {
         driver_.SetCursor(0, 0, term::CursorShape::Hidden);
     }

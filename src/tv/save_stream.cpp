@@ -8,8 +8,7 @@
 
 namespace tv {
 
-TSaveStream::TSaveStream(dos::Machine& aMachine, std::string_view fileName)
-    : machine(aMachine), path(fileName) {
+TSaveStream::TSaveStream(dos::Machine& aMachine, std::string_view fileName) : machine(aMachine), path(fileName) {
     std::uint32_t existingSize = 0;
     if (std::uint16_t error = CreateError(fileName, existingSize); error != dos::deSuccess) {
         Error(stInitError, error);
@@ -32,8 +31,7 @@ std::uint16_t TSaveStream::CreateError(std::string_view fileName, std::uint32_t&
         if (machine.ValidDrives().find(folder[0]) == std::string::npos) return dos::deInvalidDrive;
     } else {
         if (!folder.empty() && folder.back() == '\\') folder.pop_back();
-        if (!machine.FindFirst(folder, dos::faDirectory, found) ||
-            (found.Attr & dos::faDirectory) == 0) {
+        if (!machine.FindFirst(folder, dos::faDirectory, found) || (found.Attr & dos::faDirectory) == 0) {
             return dos::dePathNotFound;
         }
     }

@@ -176,23 +176,23 @@ bool TScrollBar::HandleKey(TEvent& event) {
     int target = Value;
     if (!IsVertical()) {
         switch (key) {
-            case kbLeft: part = sbLeftArrow; break;
-            case kbRight: part = sbRightArrow; break;
-            case kbCtrlLeft: part = sbPageLeft; break;
-            case kbCtrlRight: part = sbPageRight; break;
-            case kbHome: target = Min; break;
-            case kbEnd: target = Max; break;
-            default: return false;
+        case kbLeft: part = sbLeftArrow; break;
+        case kbRight: part = sbRightArrow; break;
+        case kbCtrlLeft: part = sbPageLeft; break;
+        case kbCtrlRight: part = sbPageRight; break;
+        case kbHome: target = Min; break;
+        case kbEnd: target = Max; break;
+        default: return false;
         }
     } else {
         switch (key) {
-            case kbUp: part = sbUpArrow; break;
-            case kbDown: part = sbDownArrow; break;
-            case kbPgUp: part = sbPageUp; break;
-            case kbPgDn: part = sbPageDown; break;
-            case kbCtrlPgUp: target = Min; break;
-            case kbCtrlPgDn: target = Max; break;
-            default: return false;
+        case kbUp: part = sbUpArrow; break;
+        case kbDown: part = sbDownArrow; break;
+        case kbPgUp: part = sbPageUp; break;
+        case kbPgDn: part = sbPageDown; break;
+        case kbCtrlPgUp: target = Min; break;
+        case kbCtrlPgDn: target = Max; break;
+        default: return false;
         }
     }
     Clicked();

@@ -122,8 +122,7 @@ void TScroller::HandleEvent(TEvent& event) {
         ClearEvent(event);
         return;
     }
-    if (event.What == evBroadcast && event.Message.Command == cmScrollBarChanged &&
-        event.Message.InfoPtr != nullptr &&
+    if (event.What == evBroadcast && event.Message.Command == cmScrollBarChanged && event.Message.InfoPtr != nullptr &&
         (event.Message.InfoPtr == HScrollBar || event.Message.InfoPtr == VScrollBar))
         ScrollDraw();
 }

@@ -8,9 +8,7 @@ TSortedCollection::TSortedCollection(ccIndex aLimit, ccIndex aDelta, TItemDelete
 TSortedCollection::TSortedCollection(TStream& s, TItemDeleter deleter, TDeferItems)
     : TCollection(s, deleter, deferItems) {}
 
-const void* TSortedCollection::KeyOf(const void* item) const {
-    return item;
-}
+const void* TSortedCollection::KeyOf(const void* item) const { return item; }
 
 bool TSortedCollection::Search(const void* key, ccIndex& index) const {
     ccIndex low = 0;

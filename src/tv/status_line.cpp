@@ -32,8 +32,8 @@ int KeyWidth(const TStatusItem& item) { return CStrLen(item.Text) + 2; }
 
 std::vector<TStatusItem> StdStatusKeys() {
     return {
-        {"", kbAltX, cmQuit},  {"", kbF10, cmMenu},   {"", kbAltF3, cmClose},   {"", kbF5, cmZoom},
-        {"", kbCtrlF5, cmResize}, {"", kbF6, cmNext}, {"", kbShiftF6, cmPrev},
+        {"", kbAltX, cmQuit},     {"", kbF10, cmMenu}, {"", kbAltF3, cmClose},  {"", kbF5, cmZoom},
+        {"", kbCtrlF5, cmResize}, {"", kbF6, cmNext},  {"", kbShiftF6, cmPrev},
     };
 }
 
@@ -194,9 +194,7 @@ void TStatusLine::TrackClick(TEvent& event) {
 void TStatusLine::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     switch (event.What) {
-    case evMouseDown:
-        TrackClick(event);
-        return;
+    case evMouseDown: TrackClick(event); return;
     case evKeyDown:
         if (const std::vector<TStatusItem>* items = Items()) {
             for (const TStatusItem& item : *items) {
@@ -216,8 +214,7 @@ void TStatusLine::HandleEvent(TEvent& event) {
             Update();
         }
         return;
-    default:
-        return;
+    default: return;
     }
 }
 

@@ -127,9 +127,7 @@ std::uint16_t TStream::ReadWord() {
     return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
 }
 
-std::int16_t TStream::ReadInteger() {
-    return static_cast<std::int16_t>(ReadWord());
-}
+std::int16_t TStream::ReadInteger() { return static_cast<std::int16_t>(ReadWord()); }
 
 std::uint32_t TStream::ReadDWord() {
     std::uint8_t bytes[4];
@@ -138,23 +136,16 @@ std::uint32_t TStream::ReadDWord() {
            (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
 }
 
-std::int32_t TStream::ReadLong() {
-    return static_cast<std::int32_t>(ReadDWord());
-}
+std::int32_t TStream::ReadLong() { return static_cast<std::int32_t>(ReadDWord()); }
 
-void TStream::WriteByte(std::uint8_t value) {
-    Write(&value, 1);
-}
+void TStream::WriteByte(std::uint8_t value) { Write(&value, 1); }
 
 void TStream::WriteWord(std::uint16_t value) {
-    const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(value & 0xFF),
-                                   static_cast<std::uint8_t>(value >> 8)};
+    const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>(value >> 8)};
     Write(bytes, sizeof bytes);
 }
 
-void TStream::WriteInteger(std::int16_t value) {
-    WriteWord(static_cast<std::uint16_t>(value));
-}
+void TStream::WriteInteger(std::int16_t value) { WriteWord(static_cast<std::uint16_t>(value)); }
 
 void TStream::WriteDWord(std::uint32_t value) {
     const std::uint8_t bytes[4] = {
@@ -163,9 +154,7 @@ void TStream::WriteDWord(std::uint32_t value) {
     Write(bytes, sizeof bytes);
 }
 
-void TStream::WriteLong(std::int32_t value) {
-    WriteDWord(static_cast<std::uint32_t>(value));
-}
+void TStream::WriteLong(std::int32_t value) { WriteDWord(static_cast<std::uint32_t>(value)); }
 
 std::string TStream::ReadStr() {
     std::size_t length = ReadByte();
@@ -270,9 +259,7 @@ std::unique_ptr<TStreamable> TStream::Get() {
     return object;
 }
 
-void TStream::BeginPeerStore(TPeerIndexer indexer) {
-    peerStoreScopes.push_back(std::move(indexer));
-}
+void TStream::BeginPeerStore(TPeerIndexer indexer) { peerStoreScopes.push_back(std::move(indexer)); }
 
 void TStream::EndPeerStore() {
     if (!peerStoreScopes.empty()) peerStoreScopes.pop_back();
@@ -286,13 +273,9 @@ void TStream::PutPeerViewPtr(const TStreamable* peer) {
     WriteWord(index);
 }
 
-void TStream::BeginPeerLoad(TStreamable* owner) {
-    peerLoadScopes.push_back(PeerLoadScope{owner, {}});
-}
+void TStream::BeginPeerLoad(TStreamable* owner) { peerLoadScopes.push_back(PeerLoadScope{owner, {}}); }
 
-std::uint16_t TStream::ReadPeerIndex() {
-    return ReadWord();
-}
+std::uint16_t TStream::ReadPeerIndex() { return ReadWord(); }
 
 void TStream::AddPeerFixup(std::uint16_t index, std::function<void(TStreamable*)> assign) {
     if (peerLoadScopes.empty()) return;
@@ -311,8 +294,6 @@ void TStream::EndPeerLoad(const TPeerFinder& finder) {
     }
 }
 
-TStreamable* TStream::PeerLoadOwner() const {
-    return peerLoadScopes.empty() ? nullptr : peerLoadScopes.back().Owner;
-}
+TStreamable* TStream::PeerLoadOwner() const { return peerLoadScopes.empty() ? nullptr : peerLoadScopes.back().Owner; }
 
 }  // namespace tv

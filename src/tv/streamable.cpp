@@ -21,9 +21,7 @@ bool RegisterType(std::uint16_t type, TStreamableBuilder builder) {
     return inserted || entry->second == builder;
 }
 
-bool IsTypeRegistered(std::uint16_t type) {
-    return Registry().contains(type);
-}
+bool IsTypeRegistered(std::uint16_t type) { return Registry().contains(type); }
 
 TStreamableBuilder FindBuilder(std::uint16_t type) {
     auto entry = Registry().find(type);

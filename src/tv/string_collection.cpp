@@ -10,19 +10,13 @@ namespace tv {
 
 TStringCollection::TStringCollection(ccIndex aLimit, ccIndex aDelta) : TTypedSortedCollection(aLimit, aDelta) {}
 
-TStringCollection::TStringCollection(TStream& s) : TStringCollection(s, deferItems) {
-    LoadItems(s);
-}
+TStringCollection::TStringCollection(TStream& s) : TStringCollection(s, deferItems) { LoadItems(s); }
 
 TStringCollection::TStringCollection(TStream& s, TDeferItems) : TTypedSortedCollection(s, deferItems) {}
 
-std::unique_ptr<TStreamable> TStringCollection::Build(TStream& s) {
-    return std::make_unique<TStringCollection>(s);
-}
+std::unique_ptr<TStreamable> TStringCollection::Build(TStream& s) { return std::make_unique<TStringCollection>(s); }
 
-bool TStringCollection::InsertString(std::string_view text) {
-    return Insert(std::make_unique<std::string>(text));
-}
+bool TStringCollection::InsertString(std::string_view text) { return Insert(std::make_unique<std::string>(text)); }
 
 int TStringCollection::CompareItems(const std::string* a, const std::string* b) const {
     // A null item orders as the empty string.
@@ -47,9 +41,7 @@ std::unique_ptr<std::string> TStringCollection::LoadItem(TStream& s) {
     return std::make_unique<std::string>(std::move(text));
 }
 
-std::uint16_t TStringCollection::StreamType() const {
-    return otStringCollection;
-}
+std::uint16_t TStringCollection::StreamType() const { return otStringCollection; }
 
 void RegisterCollections() {
     RegisterType(otCollection, &TCollection::Build);

@@ -37,9 +37,7 @@ constexpr uint16_t TransientStates = sfActive | sfSelected | sfFocused | sfDragg
 
 }  // namespace
 
-TView::TView(const TRect& bounds) {
-    SetBounds(bounds);
-}
+TView::TView(const TRect& bounds) { SetBounds(bounds); }
 
 TView::TView(TStream& s) {
     Origin.X = std::clamp<int>(s.ReadInteger(), -MaxViewWidth, MaxViewWidth);
@@ -160,9 +158,7 @@ TPoint TView::MakeLocal(TPoint source) const {
 
 bool TView::MouseInView(TPoint mouse) const { return GetExtent().Contains(MakeLocal(mouse)); }
 
-bool TView::ContainsMouse(const TEvent& event) const {
-    return (State & sfVisible) && MouseInView(event.Mouse.Where);
-}
+bool TView::ContainsMouse(const TEvent& event) const { return (State & sfVisible) && MouseInView(event.Mouse.Where); }
 
 // --- Colours.
 
@@ -234,18 +230,13 @@ void TView::SetState(uint16_t aState, bool enable) {
         if (Options & ofSelectable) Owner->ResetCurrent();
         break;
     case sfCursorVis:
-    case sfCursorIns:
-        DrawCursor();
-        break;
-    case sfShadow:
-        Owner->DrawView();
-        break;
+    case sfCursorIns: DrawCursor(); break;
+    case sfShadow: Owner->DrawView(); break;
     case sfFocused:
         DrawCursor();
         message(Owner, evBroadcast, enable ? cmReceivedFocus : cmReleasedFocus, this);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

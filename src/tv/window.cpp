@@ -119,9 +119,9 @@ const TPalette& TWindow::GetPalette() const {
     static const TPalette cyan{std::span<const uint8_t>(cpCyanWindow)};
     static const TPalette gray{std::span<const uint8_t>(cpGrayWindow)};
     switch (Palette) {
-        case wpCyanWindow: return cyan;
-        case wpGrayWindow: return gray;
-        default: return blue;
+    case wpCyanWindow: return cyan;
+    case wpGrayWindow: return gray;
+    default: return blue;
     }
 }
 
@@ -135,40 +135,40 @@ void TWindow::HandleEvent(TEvent& event) {
     if (event.What == evCommand) {
         const bool forMe = event.Message.InfoPtr == nullptr || event.Message.InfoPtr == this;
         switch (event.Message.Command) {
-            case cmResize:
-                if ((Flags & (wfMove | wfGrow)) != 0 && Owner != nullptr) {
-                    TRect limits = Owner->GetExtent();
-                    TPoint min, max;
-                    SizeLimits(min, max);
-                    const uint8_t mode = static_cast<uint8_t>(DragMode | (Flags & (wfMove | wfGrow)));
-                    DragView(event, mode, limits, min, max);
-                    ClearEvent(event);
+        case cmResize:
+            if ((Flags & (wfMove | wfGrow)) != 0 && Owner != nullptr) {
+                TRect limits = Owner->GetExtent();
+                TPoint min, max;
+                SizeLimits(min, max);
+                const uint8_t mode = static_cast<uint8_t>(DragMode | (Flags & (wfMove | wfGrow)));
+                DragView(event, mode, limits, min, max);
+                ClearEvent(event);
+            }
+            break;
+        case cmClose:
+            if ((Flags & wfClose) != 0 && forMe) {
+                ClearEvent(event);
+                if (!GetState(sfModal)) {
+                    Close();  // may destroy this window: return at once
+                    return;
                 }
-                break;
-            case cmClose:
-                if ((Flags & wfClose) != 0 && forMe) {
-                    ClearEvent(event);
-                    if (!GetState(sfModal)) {
-                        Close();   // may destroy this window: return at once
-                        return;
-                    }
-                    PutEvent(TEvent::Command(cmCancel));
-                }
-                break;
-            case cmCancel:
-                // What the close icon of a modal window sends: it ends the window's loop.
-                if (GetState(sfModal)) {
-                    EndModal(cmCancel);
-                    ClearEvent(event);
-                }
-                break;
-            case cmZoom:
-                if ((Flags & wfZoom) != 0 && forMe) {
-                    Zoom();
-                    ClearEvent(event);
-                }
-                break;
-            default: break;
+                PutEvent(TEvent::Command(cmCancel));
+            }
+            break;
+        case cmCancel:
+            // What the close icon of a modal window sends: it ends the window's loop.
+            if (GetState(sfModal)) {
+                EndModal(cmCancel);
+                ClearEvent(event);
+            }
+            break;
+        case cmZoom:
+            if ((Flags & wfZoom) != 0 && forMe) {
+                Zoom();
+                ClearEvent(event);
+            }
+            break;
+        default: break;
         }
     } else if (event.What == evKeyDown) {
         if (event.KeyDown.KeyCode == kbTab) {
@@ -178,8 +178,8 @@ void TWindow::HandleEvent(TEvent& event) {
             FocusNext(true);
             ClearEvent(event);
         }
-    } else if (event.What == evBroadcast && event.Message.Command == cmSelectWindowNum &&
-               Number != wnNoNumber && event.Message.InfoLong == Number && (Options & ofSelectable) != 0) {
+    } else if (event.What == evBroadcast && event.Message.Command == cmSelectWindowNum && Number != wnNoNumber &&
+               event.Message.InfoLong == Number && (Options & ofSelectable) != 0) {
         Select();
         ClearEvent(event);
     }

@@ -37,7 +37,8 @@ protected:
 
     // Boot answered with OK; the command that ended the loop.
     uint16_t Boot() {
-        return h->RunSteps({[this] { h->Driver().PushKey(tv::kbEnter); }}, [this] { return h->Command(commands::cmBootSwap); });
+        return h->RunSteps({[this] { h->Driver().PushKey(tv::kbEnter); }},
+                           [this] { return h->Command(commands::cmBootSwap); });
     }
 };
 
@@ -72,8 +73,9 @@ TEST_F(BootRestart, ACancelledBootLeavesTheRunGoingWithoutARestart) {
     StartApp();
     UseConfiguration();
 
-    EXPECT_EQ(h->RunSteps({[this] { h->Driver().PushKey(tv::kbEsc); }}, [this] { return h->Command(commands::cmBootSwap); }),
-              0);
+    EXPECT_EQ(
+        h->RunSteps({[this] { h->Driver().PushKey(tv::kbEsc); }}, [this] { return h->Command(commands::cmBootSwap); }),
+        0);
 
     EXPECT_FALSE(App().EndedByRestart().has_value());
     EXPECT_FALSE(h->Driver().IsSuspended());

@@ -242,9 +242,8 @@ TEST_F(CommandsTest, TwentyFiveLinesBringAListWindowFromATallScreenUp) {
 }
 
 TEST_F(CommandsTest, CompareRunsTheCompareFilesDialog) {
-    CommandWhileWaiting(commands::cmCompare, [](const std::string& screen) {
-        EXPECT_GE(RowOf(screen, "Compare Files"), 0) << screen;
-    });
+    CommandWhileWaiting(commands::cmCompare,
+                        [](const std::string& screen) { EXPECT_GE(RowOf(screen, "Compare Files"), 0) << screen; });
 }
 
 TEST_F(CommandsTest, OutOfMemoryShowsItsErrorBox) {

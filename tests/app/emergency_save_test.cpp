@@ -118,8 +118,7 @@ TEST_F(EmergencySaveTest, SavedNamesNeverReplaceAFile) {
         std::string Saved;
     };
     // B.SAV exists already; C.TXT and C.BAT share a name; A.SAV is itself the original.
-    const std::vector<Case> cases = {
-        {"A.SAV", "A.SA1"}, {"B.TXT", "B.SA1"}, {"C.TXT", "C.SAV"}, {"C.BAT", "C.SA1"}};
+    const std::vector<Case> cases = {{"A.SAV", "A.SA1"}, {"B.TXT", "B.SA1"}, {"C.TXT", "C.SAV"}, {"C.BAT", "C.SA1"}};
     WriteFile(DriveC / "B.SAV", "kept");
     for (const Case& c : cases) WriteFile(DriveC / c.File, c.File);
     StartSignalled();

@@ -33,8 +33,8 @@ protected:
     void RunAddingNetwork() {
         StartApp();
         app::SetupOptions->BootOpts &= static_cast<uint16_t>(~store::boDetectChanges);
-        store::TConfiguration* config =
-            store::AddConfiguration(App().StoreHost(), *app::SetupOptions, "Network", "with the card", false, *app::ConfigList);
+        store::TConfiguration* config = store::AddConfiguration(App().StoreHost(), *app::SetupOptions, "Network",
+                                                                "with the card", false, *app::ConfigList);
         ASSERT_NE(config, nullptr);
         config->AutoexecWindow->Editor->InsertText("NET START\r\n", 11, false);
         config->ConfigWindow->Editor->InsertText("FILES=30\r\n", 10, false);
@@ -209,8 +209,8 @@ TEST_F(ListFilesTest, AListThatCouldNotBeSavedFirstIsKept) {
                 h->Driver().PushText("C:\\OTHER.CNF");
                 h->Driver().PushKey(tv::kbEnter);
             }
-            h->Driver().PushKey(tv::kbEnter);   // Yes, save first
-            h->Driver().PushKey(tv::kbEnter);   // the invalid path
+            h->Driver().PushKey(tv::kbEnter);  // Yes, save first
+            h->Driver().PushKey(tv::kbEnter);  // the invalid path
         });
         EXPECT_NE(Network(), nullptr) << command;
         EXPECT_EQ(app::ListFileName, "KCONF.CNF") << command;

@@ -66,26 +66,25 @@ TEST_F(MoveWindowTest, EscPutsADialogBackAndTheDialogStays) {
     tv::TRect moved;
     tv::TRect after;
     bool stillOpen = false;
-    h->RunSteps(
-        {
-            [&] {
-                before = h->App().ModalView()->GetBounds();
-                PushMoves();
-            },
-            [&] {
-                // Waiting inside the move.
-                moved = h->App().ModalView()->GetBounds();
-                h->Driver().PushKey(tv::kbEsc);
-            },
-            [&] {
-                // Back in the dialog.
-                auto* dialog = dynamic_cast<tv::TDialog*>(h->App().ModalView());
-                stillOpen = dialog != nullptr;
-                if (dialog != nullptr) after = dialog->GetBounds();
-                h->Driver().PushKey(tv::kbEsc);
-            },
-        },
-        [&] { h->Command(commands::cmMouseOptions); });
+    h->RunSteps({
+                    [&] {
+                        before = h->App().ModalView()->GetBounds();
+                        PushMoves();
+                    },
+                    [&] {
+                        // Waiting inside the move.
+                        moved = h->App().ModalView()->GetBounds();
+                        h->Driver().PushKey(tv::kbEsc);
+                    },
+                    [&] {
+                        // Back in the dialog.
+                        auto* dialog = dynamic_cast<tv::TDialog*>(h->App().ModalView());
+                        stillOpen = dialog != nullptr;
+                        if (dialog != nullptr) after = dialog->GetBounds();
+                        h->Driver().PushKey(tv::kbEsc);
+                    },
+                },
+                [&] { h->Command(commands::cmMouseOptions); });
     EXPECT_TRUE(stillOpen) << "the first Esc only ended the move";
     EXPECT_EQ(moved.A, before.A + tv::TPoint(3, 1));
     EXPECT_EQ(after, before);

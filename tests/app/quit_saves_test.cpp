@@ -45,8 +45,8 @@ TEST_F(QuitSaves, AListThatCannotBeSavedAsksAndCancelKeepsTheRun) {
     ::chmod((ProgramFolder() / "KCONF.CNF").c_str(), 0444);
     const std::string before = ReadFile(ProgramFolder() / "KCONF.CNF");
 
-    EXPECT_FALSE(Quit({Expect("Could not create list file.", tv::kbEnter),
-                       Expect("Quit anyway? Its changes are lost.", tv::kbEsc)}));
+    EXPECT_FALSE(Quit(
+        {Expect("Could not create list file.", tv::kbEnter), Expect("Quit anyway? Its changes are lost.", tv::kbEsc)}));
     EXPECT_TRUE(app::ConfigList->NeedsSave()) << "everything stays as it was";
 
     // Saved elsewhere meanwhile, or given up: OK quits without saving again at the end.
@@ -104,7 +104,8 @@ TEST_F(QuitSaves, ADamagedDesktopIsReportedOnceAndKeptAsBad) {
         AnsweringDriver driver;
         { app::TConfigApp configApp(driver, *Machine, {}); }
         int reports = 0;
-        for (const std::string& box : driver.Boxes) reports += box.find("Error reading desktop file.") != std::string::npos;
+        for (const std::string& box : driver.Boxes)
+            reports += box.find("Error reading desktop file.") != std::string::npos;
         EXPECT_EQ(reports, 1);
         EXPECT_EQ(ReadFile(ProgramFolder() / "KCONF.BAD"), whole.substr(0, cut));
         fs::remove(ProgramFolder() / "KCONF.BAD");

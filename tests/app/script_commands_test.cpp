@@ -94,7 +94,9 @@ TEST_F(ScriptCommandsTest, SwapWritesTheBootFilesAndSavesTheListWithTheNewCurren
 }
 
 TEST_F(ScriptCommandsTest, BootRunsTheRestartProgramAfterTheFiles) {
-    dos::testing::WriteScript(Folder / "restart", "cd \"$(dirname \"$0\")\" && cat drive_c/AUTOEXEC.BAT > restart.ran && echo \"$1\" >> restart.ran\n");
+    dos::testing::WriteScript(
+        Folder / "restart",
+        "cd \"$(dirname \"$0\")\" && cat drive_c/AUTOEXEC.BAT > restart.ran && echo \"$1\" >> restart.ran\n");
     const TScriptRun run = Run(app::TScriptCommand::Boot, "Games");
     EXPECT_EQ(run.Status, app::ScriptDone) << run.Err;
     EXPECT_EQ(dos::testing::ReadFile(Folder / "restart.ran"), "@ECHO OFF\r\nC:\\SB\\SBCONFIG.EXE\r\nwarm\n");
@@ -104,7 +106,8 @@ TEST_F(ScriptCommandsTest, BootWithAFailingRestartProgramFailsAndSaysWhyLast) {
     dos::testing::WriteScript(Folder / "restart", "exit 3\n");
     const TScriptRun run = Run(app::TScriptCommand::Boot, "Games");
     EXPECT_EQ(run.Status, app::ScriptFailed);
-    const std::string report = "kelva: the restart program " + (Folder / "restart").string() + " ended with exit status 3\n";
+    const std::string report =
+        "kelva: the restart program " + (Folder / "restart").string() + " ended with exit status 3\n";
     EXPECT_TRUE(run.Err.ends_with(report)) << run.Err;
     EXPECT_EQ(dos::testing::ReadFile(DriveC / "AUTOEXEC.BAT"), "@ECHO OFF\r\nC:\\SB\\SBCONFIG.EXE\r\n");
 }
@@ -112,7 +115,9 @@ TEST_F(ScriptCommandsTest, BootWithAFailingRestartProgramFailsAndSaysWhyLast) {
 TEST_F(ScriptCommandsTest, UnknownNameIsAUsageErrorThatListsTheNames) {
     const TScriptRun run = Run(app::TScriptCommand::Boot, "Nothing");
     EXPECT_EQ(run.Status, app::ScriptUsage);
-    EXPECT_EQ(run.Err, "kelva: no configuration named 'Nothing'; the list holds: Games, Work\xE2\x97\x8B" "day\n");
+    EXPECT_EQ(run.Err,
+              "kelva: no configuration named 'Nothing'; the list holds: Games, Work\xE2\x97\x8B"
+              "day\n");
     EXPECT_FALSE(std::filesystem::exists(DriveC / "AUTOEXEC.BAT"));
 }
 
@@ -129,7 +134,8 @@ TEST_F(ScriptCommandsTest, ExportMenuWritesBothFilesAndKeepsTheOldOnes) {
     std::filesystem::create_directories(DriveC / "MENU");
     ASSERT_EQ(Run(app::TScriptCommand::ExportMenu, "C:\\MENU").Status, app::ScriptDone);
     const std::string config = dos::testing::ReadFile(DriveC / "MENU" / "CONFIG.SYS");
-    EXPECT_EQ(config.rfind("[menu]\r\nmenuitem=Games,Games - DOS 6 with sound\r\nmenuitem=Workday,Work day - Caf\x82", 0), 0U)
+    EXPECT_EQ(
+        config.rfind("[menu]\r\nmenuitem=Games,Games - DOS 6 with sound\r\nmenuitem=Workday,Work day - Caf\x82", 0), 0U)
         << config;
     EXPECT_NE(config.find("menudefault=Games,10\r\n"), std::string::npos);
     const std::string autoexec = dos::testing::ReadFile(DriveC / "MENU" / "AUTOEXEC.BAT");

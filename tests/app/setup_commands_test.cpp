@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "../store/store_fixture.h"
 #include "commands/commands.h"
 #include "store/program_files.h"
-#include "../store/store_fixture.h"
 #include "tv/app_palettes.h"
 #include "tv/commands.h"
 #include "tv/file_dialog.h"
@@ -132,7 +132,7 @@ TEST_F(SetupCommandsTest, LoadSetupLoadsAnExistingFileOnly) {
     EXPECT_EQ(Seen.CurrentDir, "C:\\KELVA");
     EXPECT_EQ(Seen.InitialName, "C:\\UTIL\\KSETUP.STP");
     EXPECT_EQ(Options->BootOpts, boMemoryTest);
-    EXPECT_EQ(Host.Redraws, 2);   // for the palette read, then for the command
+    EXPECT_EQ(Host.Redraws, 2);  // for the palette read, then for the command
 
     // A name that does not exist only changes the remembered name.
     Answer("C:\\WORK\\NEW");

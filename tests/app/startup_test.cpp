@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "appearance/app_palette.h"
 #include "app/menus.h"
 #include "app/program_state.h"
 #include "app_fixture.h"
+#include "appearance/app_palette.h"
 #include "commands/commands.h"
 #include "editor/edit_window.h"
 #include "store/program_files.h"
@@ -146,11 +146,13 @@ TEST_F(StartupTest, ClipboardIsAHiddenWindowWithUndoOffEvenWhenTheOptionsTurnUnd
 
 TEST_F(StartupTest, CommandsWithoutAnEditorOrListAreDisabledAtStart) {
     StartApp();
-    for (uint16_t command : {commands::cmCut, commands::cmCopy, commands::cmPaste, commands::cmUndo, commands::cmClear, commands::cmSave,
-                             commands::cmSaveAs, commands::cmSaveAll, commands::cmFind, commands::cmReplace, commands::cmSearchAgain,
-                             commands::cmGotoLine, commands::cmPrint, commands::cmPrintList, commands::cmNewList, commands::cmSaveList,
-                             commands::cmSaveListAs, commands::cmRemoveConfig, commands::cmEditConfig, commands::cmBootSwap,
-                             commands::cmRenameConfig}) {
+    for (uint16_t command :
+         {commands::cmCut,         commands::cmCopy,         commands::cmPaste,       commands::cmUndo,
+          commands::cmClear,       commands::cmSave,         commands::cmSaveAs,      commands::cmSaveAll,
+          commands::cmFind,        commands::cmReplace,      commands::cmSearchAgain, commands::cmGotoLine,
+          commands::cmPrint,       commands::cmPrintList,    commands::cmNewList,     commands::cmSaveList,
+          commands::cmSaveListAs,  commands::cmRemoveConfig, commands::cmEditConfig,  commands::cmBootSwap,
+          commands::cmRenameConfig}) {
         EXPECT_FALSE(tv::TView::CommandEnabled(command)) << command;
     }
     EXPECT_TRUE(tv::TView::CommandEnabled(commands::cmOpen));
@@ -218,14 +220,15 @@ TEST_P(VideoOptionsTest, ModesChooseTheScreenModeAndItsPalette) {
     EXPECT_EQ(palette, appearance::InitialConfigPalette(c.Selector));
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, VideoOptionsTest, testing::Values(
-    VideoCase{"ColorWithHighResolution", store::omColor, store::ovLines4350, tv::smCO80 | tv::smFont8x8, tv::apColor},
-    VideoCase{"Color", store::omColor, 0, tv::smCO80, tv::apColor},
-    VideoCase{"BlackWhite", store::omBlackWhite, 0, tv::smBW80, tv::apBlackWhite},
-    VideoCase{"Monochrome", store::omMono, 0, tv::smMono, tv::apMonochrome},
-    // Only a damaged options file holds such a value.
-    VideoCase{"UnknownModeFallsBackToColor", 7, 0, 0, tv::apColor}),
-    [](const ::testing::TestParamInfo<VideoCase>& test) { return std::string(test.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Modes, VideoOptionsTest,
+                         testing::Values(VideoCase{"ColorWithHighResolution", store::omColor, store::ovLines4350,
+                                                   tv::smCO80 | tv::smFont8x8, tv::apColor},
+                                         VideoCase{"Color", store::omColor, 0, tv::smCO80, tv::apColor},
+                                         VideoCase{"BlackWhite", store::omBlackWhite, 0, tv::smBW80, tv::apBlackWhite},
+                                         VideoCase{"Monochrome", store::omMono, 0, tv::smMono, tv::apMonochrome},
+                                         // Only a damaged options file holds such a value.
+                                         VideoCase{"UnknownModeFallsBackToColor", 7, 0, 0, tv::apColor}),
+                         [](const ::testing::TestParamInfo<VideoCase>& test) { return std::string(test.param.Name); });
 
 TEST_F(StartupTest, EditorOptionsReachOpenEditorsAndNewOnes) {
     StartApp();

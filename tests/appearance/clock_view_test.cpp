@@ -50,7 +50,8 @@ TEST_F(ClockViewTest, FormatsTwoDigitsEach) {
         uint16_t H, M, S;
         const char* Text;
     };
-    const Case cases[] = {{9, 5, 0, "09:05:00"}, {0, 0, 0, "00:00:00"}, {23, 59, 59, "23:59:59"}, {10, 1, 42, "10:01:42"}};
+    const Case cases[] = {
+        {9, 5, 0, "09:05:00"}, {0, 0, 0, "00:00:00"}, {23, 59, 59, "23:59:59"}, {10, 1, 42, "10:01:42"}};
     for (const Case& c : cases) EXPECT_EQ(clock->FormatTimeStr(c.H, c.M, c.S), c.Text);
 }
 
@@ -70,11 +71,9 @@ TEST_F(ClockViewTest, RedrawsOnlyWhenTheSecondChanges) {
     const Step steps[] = {
         {TimeOfDay(13, 45, 30), true, "13:45:30"},       // the first update always draws
         {TimeOfDay(13, 45, 30, 50), false, "13:45:30"},  // hundredths alone
-        {TimeOfDay(13, 45, 31), true, "13:45:31"},
-        {TimeOfDay(13, 45, 59), true, "13:45:59"},
-        {TimeOfDay(13, 46, 0), true, "13:46:00"},        // seconds wrap to 0
-        {TimeOfDay(23, 59, 59), true, "23:59:59"},
-        {TimeOfDay(0, 0, 0), true, "00:00:00"},          // midnight
+        {TimeOfDay(13, 45, 31), true, "13:45:31"},      {TimeOfDay(13, 45, 59), true, "13:45:59"},
+        {TimeOfDay(13, 46, 0), true, "13:46:00"},                                                // seconds wrap to 0
+        {TimeOfDay(23, 59, 59), true, "23:59:59"},      {TimeOfDay(0, 0, 0), true, "00:00:00"},  // midnight
         {TimeOfDay(0, 0, 0, 99), false, "00:00:00"},
     };
     for (const Step& step : steps) {
@@ -90,7 +89,8 @@ TEST_F(ClockViewTest, RedrawsOnlyWhenTheSecondChanges) {
 
 TEST_F(ClockViewTest, ALongerRefreshWaitsThatManySeconds) {
     clock->Refresh = 5;
-    const std::vector<std::pair<uint16_t, bool>> seconds = {{10, true}, {14, false}, {15, true}, {19, false}, {20, true}};
+    const std::vector<std::pair<uint16_t, bool>> seconds = {
+        {10, true}, {14, false}, {15, true}, {19, false}, {20, true}};
     for (const auto& [second, draws] : seconds) {
         now = TimeOfDay(8, 0, second);
         const int before = clock->Draws;

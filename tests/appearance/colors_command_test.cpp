@@ -72,7 +72,7 @@ TEST(ColorItemListsTest, CompareItemsAreTheWindowsEntriesAndTheTwoFileColours) {
     const Case cases[] = {{tv::wpBlueWindow, 8, 136, 139},
                           {tv::wpCyanWindow, 16, 137, 140},
                           {tv::wpGrayWindow, 24, 138, 141},
-                          {7, 8, 136, 139}};   // an unknown selector counts as blue
+                          {7, 8, 136, 139}};  // an unknown selector counts as blue
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Selector);
         EXPECT_EQ(Flatten(appearance::CompareColorItems(c.Selector, tv::ColorItem("Next", 99)).get()),
@@ -89,14 +89,13 @@ TEST(ColorItemListsTest, CompareItemsAreTheWindowsEntriesAndTheTwoFileColours) {
 }
 
 TEST(ColorItemListsTest, HelpItemsStartAtTheArgumentPlus127) {
-    EXPECT_EQ(Flatten(appearance::HelpColorItems(1).get()),
-              (ItemTable{{"Frame passive", 128},
-                         {"Frame active", 129},
-                         {"Frame icons", 130},
-                         {"Scroll bar page", 131},
-                         {"Scroll bar icons", 132},
-                         {"Normal text", 133},
-                         {"Crosslink text", 134}}));
+    EXPECT_EQ(Flatten(appearance::HelpColorItems(1).get()), (ItemTable{{"Frame passive", 128},
+                                                                       {"Frame active", 129},
+                                                                       {"Frame icons", 130},
+                                                                       {"Scroll bar page", 131},
+                                                                       {"Scroll bar icons", 132},
+                                                                       {"Normal text", 133},
+                                                                       {"Crosslink text", 134}}));
     const ItemTable shifted = Flatten(appearance::HelpColorItems(3, tv::ColorItem("Next", 5)).get());
     EXPECT_EQ(shifted.front().second, 130);
     EXPECT_EQ(shifted[6].second, 136);
@@ -169,8 +168,8 @@ protected:
 
 TEST_F(ColorsCommandTest, HelpFramePassiveChangesEntry128AndEverythingIsRedrawn) {
     // Help, its first item, foreground one step on; OK.
-    EXPECT_EQ(Run({Keys({tv::kbDown, tv::kbDown, tv::kbDown, tv::kbDown, tv::kbDown, tv::kbTab, tv::kbTab,
-                         tv::kbRight, tv::kbEnter})}),
+    EXPECT_EQ(Run({Keys({tv::kbDown, tv::kbDown, tv::kbDown, tv::kbDown, tv::kbDown, tv::kbTab, tv::kbTab, tv::kbRight,
+                         tv::kbEnter})}),
               tv::cmOK);
     tv::TPalette expected = Before;
     expected.Set(128, 0x38);
@@ -182,8 +181,8 @@ TEST_F(ColorsCommandTest, HelpFramePassiveChangesEntry128AndEverythingIsRedrawn)
 
 TEST_F(ColorsCommandTest, FirstFileBelongsToCompareAlone) {
     // Compare, "First file", foreground one step on; OK.
-    EXPECT_EQ(Run({Keys({tv::kbDown, tv::kbDown, tv::kbDown, tv::kbDown, tv::kbTab, tv::kbDown, tv::kbDown,
-                         tv::kbDown, tv::kbDown, tv::kbDown, tv::kbDown, tv::kbTab, tv::kbRight, tv::kbEnter})}),
+    EXPECT_EQ(Run({Keys({tv::kbDown, tv::kbDown, tv::kbDown, tv::kbDown, tv::kbTab, tv::kbDown, tv::kbDown, tv::kbDown,
+                         tv::kbDown, tv::kbDown, tv::kbDown, tv::kbTab, tv::kbRight, tv::kbEnter})}),
               tv::cmOK);
     tv::TPalette expected = Before;
     expected.Set(136, 0x1D);
@@ -212,15 +211,15 @@ TEST_F(ColorsCommandTest, StartsFromTheRememberedSelectionAndTheCurrentColours) 
     Palette().Set(131, 0x4E);
     Selection = tv::TColorIndexes{5, {0, 0, 0, 0, 0, 3}};
     EXPECT_EQ(Run({[this] {
-                       tv::TColorDialog* dialog = Open();
-                       ASSERT_NE(dialog, nullptr);
-                       EXPECT_EQ(dialog->HelpCtx, commands::hcColorDialog);
-                       EXPECT_EQ(dialog->Groups->Focused, 5);
-                       EXPECT_EQ(dialog->Items->Focused, 3);
-                       EXPECT_EQ(dialog->Display->Entry, 131);
-                       EXPECT_EQ(dialog->Display->Attribute(), 0x4E);
-                       h.Driver().PushKey(tv::kbEsc);
-                   }}),
+                  tv::TColorDialog* dialog = Open();
+                  ASSERT_NE(dialog, nullptr);
+                  EXPECT_EQ(dialog->HelpCtx, commands::hcColorDialog);
+                  EXPECT_EQ(dialog->Groups->Focused, 5);
+                  EXPECT_EQ(dialog->Items->Focused, 3);
+                  EXPECT_EQ(dialog->Display->Entry, 131);
+                  EXPECT_EQ(dialog->Display->Attribute(), 0x4E);
+                  h.Driver().PushKey(tv::kbEsc);
+              }}),
               tv::cmCancel);
 }
 

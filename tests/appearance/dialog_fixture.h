@@ -3,8 +3,8 @@
 // For the options dialogs' tests: a host that runs dialogs modally in a real program on the
 // headless terminal.
 
-#include "../tv/test_app.h"
 #include "../store/store_fixture.h"
+#include "../tv/test_app.h"
 #include "tv/program.h"
 
 namespace appearance::testing {

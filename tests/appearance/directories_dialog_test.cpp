@@ -8,12 +8,12 @@
 #include <typeinfo>
 #include <vector>
 
-#include "../tv/test_app.h"
-#include "commands/commands.h"
-#include "appearance/dialog_records.h"
-#include "store/setup_options.h"
-#include "dialog_fixture.h"
 #include "../store/store_fixture.h"
+#include "../tv/test_app.h"
+#include "appearance/dialog_records.h"
+#include "commands/commands.h"
+#include "dialog_fixture.h"
+#include "store/setup_options.h"
 #include "tv/button.h"
 #include "tv/dialog.h"
 #include "tv/frame.h"
@@ -92,7 +92,7 @@ TEST_F(DirectoriesDialogTest, LayoutTextsAndHelpContextsFollowTheTable) {
     struct Expected {
         const std::type_info& Type;
         tv::TRect Bounds;
-        std::string Text;   // label text or button title
+        std::string Text;  // label text or button title
         uint16_t HelpCtx;
         uint8_t HistoryId;
     };

@@ -10,12 +10,12 @@
 #include <typeinfo>
 #include <vector>
 
-#include "../tv/test_app.h"
-#include "commands/commands.h"
-#include "appearance/dialog_records.h"
-#include "store/setup_options.h"
-#include "dialog_fixture.h"
 #include "../store/store_fixture.h"
+#include "../tv/test_app.h"
+#include "appearance/dialog_records.h"
+#include "commands/commands.h"
+#include "dialog_fixture.h"
+#include "store/setup_options.h"
 #include "tv/button.h"
 #include "tv/cluster.h"
 #include "tv/dialog.h"
@@ -79,7 +79,7 @@ TEST_F(GeneralDialogTest, LayoutTextsAndHelpContextsFollowTheTable) {
     struct Expected {
         const std::type_info& Type;
         tv::TRect Bounds;
-        std::vector<std::string> Texts;   // items, label text or button title
+        std::vector<std::string> Texts;  // items, label text or button title
         uint16_t HelpCtx;
     };
     const Expected table[] = {
@@ -193,12 +193,12 @@ TEST_F(GeneralDialogTest, RecordFillsTheControlsInFieldOrder) {
 TEST_F(GeneralDialogTest, OkTakesTheChoicesThenAppliesVideoBackupEditorInOrder) {
     Options.FlushCommand = "C:\\OLD.EXE";
     Options.Backup = bkBootFiles | bkEditorFiles | bkListFiles;
-    Keys({tv::kbSpace,                            // 43/50 lines off
-          tv::kbTab, tv::kbUp,                    // Modes: Mono
-          tv::kbTab, tv::kbDown, tv::kbDown, tv::kbSpace,   // Automatic save: Editor on
-          tv::kbTab, tv::kbDown, tv::kbSpace,     // Backup: Editor Files off
-          tv::kbTab, tv::kbSpace,                 // Editor: Auto Indent on
-          tv::kbTab, tv::kbDown, tv::kbDown, tv::kbDown, tv::kbSpace,   // Boot: List on Top on
+    Keys({tv::kbSpace,                                                 // 43/50 lines off
+          tv::kbTab, tv::kbUp,                                         // Modes: Mono
+          tv::kbTab, tv::kbDown, tv::kbDown, tv::kbSpace,              // Automatic save: Editor on
+          tv::kbTab, tv::kbDown, tv::kbSpace,                          // Backup: Editor Files off
+          tv::kbTab, tv::kbSpace,                                      // Editor: Auto Indent on
+          tv::kbTab, tv::kbDown, tv::kbDown, tv::kbDown, tv::kbSpace,  // Boot: List on Top on
           tv::kbAltF});
     Type("C:\\NEW.EXE /X");
     Keys({tv::kbEnter});
@@ -213,8 +213,7 @@ TEST_F(GeneralDialogTest, OkTakesTheChoicesThenAppliesVideoBackupEditorInOrder) 
     EXPECT_EQ(Options.FlushCommand, "C:\\NEW.EXE /X");
     // Each Apply already sees every confirmed option.
     EXPECT_EQ(Applied, (std::vector<std::string>{"video 0 1", "backup 5", "editor 3"}));
-    EXPECT_EQ(tv::HistoryStore().Entry(hiFlushCommand, tv::HistoryStore().Count(hiFlushCommand) - 1),
-              "C:\\NEW.EXE /X");
+    EXPECT_EQ(tv::HistoryStore().Entry(hiFlushCommand, tv::HistoryStore().Count(hiFlushCommand) - 1), "C:\\NEW.EXE /X");
     EXPECT_EQ(Host.Runs, 1);
 }
 
@@ -231,7 +230,8 @@ TEST_F(GeneralDialogTest, OkWithoutChangesStillAppliesEverything) {
 TEST_F(GeneralDialogTest, CancelOrEscLeavesTheOptionsAndAppliesNothing) {
     const TGeneralRec before = GetGeneralRec(Options);
     // Esc, and the Cancel button pressed with Space after two Tabs from the flush line.
-    for (const std::vector<uint16_t>& ending : {std::vector<uint16_t>{tv::kbEsc}, {tv::kbTab, tv::kbTab, tv::kbSpace}}) {
+    for (const std::vector<uint16_t>& ending :
+         {std::vector<uint16_t>{tv::kbEsc}, {tv::kbTab, tv::kbTab, tv::kbSpace}}) {
         Keys({tv::kbSpace, tv::kbTab, tv::kbUp, tv::kbAltF});
         Type("C:\\OTHER.EXE");
         for (uint16_t key : ending) h.Driver().PushKey(key);

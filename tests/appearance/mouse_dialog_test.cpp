@@ -133,9 +133,9 @@ TEST_F(MouseDialogTest, ADelayOutsideTheBarIsKeptUntilTheBarMoves) {
 struct Ending {
     const char* Name;
     bool ReverseBefore;
-    int Moves;                // Right arrows on the scroll bar
-    bool ToggleReverse;       // Alt+R
-    int How;                  // 0 Enter, 1 Esc, 2 Cancel button, 3 close icon, 4 OK button
+    int Moves;           // Right arrows on the scroll bar
+    bool ToggleReverse;  // Alt+R
+    int How;             // 0 Enter, 1 Esc, 2 Cancel button, 3 close icon, 4 OK button
     uint16_t DelayAfter;
     bool ReverseAfter;
     uint16_t Ended;
@@ -155,11 +155,11 @@ TEST_P(MouseDialogEndingTest, DelayChangesAtOnceAndOnlyOkKeepsTheSettings) {
     actions.push_back([&] {
         EXPECT_EQ(tv::MouseReverse, c.ReverseBefore) << "the box alone changes nothing";
         switch (c.How) {
-            case 0: h.Driver().PushKey(tv::kbEnter); break;
-            case 1: h.Driver().PushKey(tv::kbEsc); break;
-            case 2: ClickAt(25, 9); break;
-            case 3: ClickAt(tv::TFrame::CloseIconX + 1, 0); break;
-            default: ClickAt(13, 9); break;
+        case 0: h.Driver().PushKey(tv::kbEnter); break;
+        case 1: h.Driver().PushKey(tv::kbEsc); break;
+        case 2: ClickAt(25, 9); break;
+        case 3: ClickAt(tv::TFrame::CloseIconX + 1, 0); break;
+        default: ClickAt(13, 9); break;
         }
     });
     std::vector<uint16_t> delaysSeen;

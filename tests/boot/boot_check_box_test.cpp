@@ -17,7 +17,9 @@ constexpr uint16_t ConfirmBox = tv::mfConfirmation | tv::mfOKCancel;
 class BootCheckBoxTest : public BootTest {
 protected:
     boot::TBootResult Run() {
-        return boot::BootSwap(Boxes, Options, [] {}, [](std::chrono::milliseconds) {}).Result;
+        return boot::BootSwap(
+                   Boxes, Options, [] {}, [](std::chrono::milliseconds) {})
+            .Result;
     }
 };
 
@@ -34,7 +36,8 @@ TEST_F(BootCheckBoxTest, MissingFilesAreListedBeforeTheQuestion) {
         SCOPED_TRACE(c.Question);
         Boxes.Boxes.clear();
         Options.BootOpts = c.SwapOnly ? store::boSwapOnly : 0;
-        UseConfiguration("Network", "@ECHO OFF\r\nLH C:\\NET\\START\r\n", "DEVICE=C:\\himem.sys\r\nDEVICE=C:\\EMM.SYS\r\n");
+        UseConfiguration("Network", "@ECHO OFF\r\nLH C:\\NET\\START\r\n",
+                         "DEVICE=C:\\himem.sys\r\nDEVICE=C:\\EMM.SYS\r\n");
         Boxes.Answers = {c.Answer, tv::cmOK};
 
         EXPECT_EQ(Run(), c.Result);
@@ -42,7 +45,8 @@ TEST_F(BootCheckBoxTest, MissingFilesAreListedBeforeTheQuestion) {
         ASSERT_FALSE(Boxes.Boxes.empty());
         EXPECT_EQ(Boxes.Boxes[0], (TBox{std::string("Not found on this machine:\n"
                                                     "AUTOEXEC.BAT line 2: C:\\NET\\START\n"
-                                                    "CONFIG.SYS line 2: C:\\EMM.SYS\n") + c.Question,
+                                                    "CONFIG.SYS line 2: C:\\EMM.SYS\n") +
+                                            c.Question,
                                         WarningBox}));
         EXPECT_EQ(Boxes.Boxes.size(), c.Answer == tv::cmOK ? 2U : 1U);
         EXPECT_EQ(ExistsC("AUTOEXEC.BAT"), c.Answer == tv::cmOK);

@@ -67,13 +67,19 @@ class BlockNameRules : public testing::TestWithParam<NamesCase> {};
 
 TEST_P(BlockNameRules, AreSafeAndUnique) { EXPECT_EQ(boot::BlockNames(GetParam().Names), GetParam().Blocks); }
 
-INSTANTIATE_TEST_SUITE_P(Rules, BlockNameRules, testing::Values(
-    NamesCase{"Blanks", {"   ", "Dos 6.22 - clean"}, {"CONFIG", "Dos_6_22_clean"}},
-    NamesCase{"DifferOnlyInDropped", {"Win!", "Win?", "win"}, {"Win", "Win_2", "win_3"}},
-    NamesCase{"TwentyCharacters", {"Games with Sound", "Games with EMS only"}, {"Games_with_Sound", "Games_2"}},
-    NamesCase{"CodePageLetters", {"Caf\x82 \x94l", "Stra\xE1" "e"}, {"Cafe_ol", "Strasse"}},
-    NamesCase{"TakenByTheMenu", {"Menu", "common", "END"}, {"Menu_2", "common_2", "END_2"}},
-    NamesCase{"OnlySymbols", {"$$$", "***"}, {"CONFIG", "CONFIG_2"}}),
+INSTANTIATE_TEST_SUITE_P(
+    Rules, BlockNameRules,
+    testing::Values(
+        NamesCase{"Blanks", {"   ", "Dos 6.22 - clean"}, {"CONFIG", "Dos_6_22_clean"}},
+        NamesCase{"DifferOnlyInDropped", {"Win!", "Win?", "win"}, {"Win", "Win_2", "win_3"}},
+        NamesCase{"TwentyCharacters", {"Games with Sound", "Games with EMS only"}, {"Games_with_Sound", "Games_2"}},
+        NamesCase{"CodePageLetters",
+                  {"Caf\x82 \x94l",
+                   "Stra\xE1"
+                   "e"},
+                  {"Cafe_ol", "Strasse"}},
+        NamesCase{"TakenByTheMenu", {"Menu", "common", "END"}, {"Menu_2", "common_2", "END_2"}},
+        NamesCase{"OnlySymbols", {"$$$", "***"}, {"CONFIG", "CONFIG_2"}}),
     [](const testing::TestParamInfo<NamesCase>& row) { return std::string(row.param.Name); });
 
 TEST(BootMenu, RefusesWhatANestedMenuWouldNeed) {

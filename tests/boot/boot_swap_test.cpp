@@ -44,9 +44,8 @@ protected:
     }
 
     TBootResult Run() {
-        Outcome = BootSwap(Boxes, Options, [this] { ++Saves; }, [this](std::chrono::milliseconds wait) {
-            Waits.push_back(wait);
-        });
+        Outcome = BootSwap(
+            Boxes, Options, [this] { ++Saves; }, [this](std::chrono::milliseconds wait) { Waits.push_back(wait); });
         return Outcome.Result;
     }
     void SwapOnly() { Options.BootOpts |= store::boSwapOnly; }
@@ -98,7 +97,8 @@ TEST_F(BootSwapTest, CancelledQuestionWritesNothingAndTakesTheHintAway) {
         std::string Question;
         uint16_t HelpContext;
     };
-    for (const Case& c : {Case{false, BootQuestion, commands::hcRebooting}, Case{true, SwapQuestion, commands::hcSwapping}}) {
+    for (const Case& c :
+         {Case{false, BootQuestion, commands::hcRebooting}, Case{true, SwapQuestion, commands::hcSwapping}}) {
         SCOPED_TRACE(c.Question);
         Boxes.Boxes.clear();
         Boxes.HelpContexts.clear();
@@ -228,8 +228,7 @@ TEST_F(BootSwapTest, DeclinedOverwriteAfterAFailedBackupChangesNeitherFile) {
     WriteC("CONFIG.SYS", "current config");
     // A folder of that name can be neither deleted as a file nor renamed over.
     std::filesystem::create_directories(DriveC / "AUTOEXEC.BAK");
-    const TBox question{"Cannot make the backup file C:\\AUTOEXEC.BAK. Overwrite C:\\AUTOEXEC.BAT anyway?",
-                        InvalidBox};
+    const TBox question{"Cannot make the backup file C:\\AUTOEXEC.BAK. Overwrite C:\\AUTOEXEC.BAT anyway?", InvalidBox};
 
     Boxes.Answers = {tv::cmOK, tv::cmCancel};
     EXPECT_EQ(Run(), TBootResult::NotReplaced);
@@ -255,9 +254,9 @@ TEST_F(BootSwapTest, InvalidBootDirectoryStopsBeforeTheSavesAndTheRestart) {
 
     EXPECT_EQ(Run(), TBootResult::NotReplaced);
 
-    EXPECT_EQ(Boxes.Boxes, (std::vector<TBox>{{BootQuestion, ConfirmBox},
-                                              {"Invalid Path to AUTOEXEC.BAT", ErrorOk},
-                                              {NotBootedBox, ErrorOk}}));
+    EXPECT_EQ(Boxes.Boxes,
+              (std::vector<TBox>{
+                  {BootQuestion, ConfirmBox}, {"Invalid Path to AUTOEXEC.BAT", ErrorOk}, {NotBootedBox, ErrorOk}}));
     // Nothing but the program directory the machine makes.
     EXPECT_EQ(DriveCEntries(), (std::map<std::string, std::string>{{"KELVA", "folder"}}));
     EXPECT_EQ(Saves, 0);
@@ -290,24 +289,19 @@ TEST_F(BootSwapTest, AFileThatCannotBeReplacedLeavesBothAsTheyWere) {
          [this] {
              std::filesystem::remove(DriveC / "CONFIG.SYS");
              const std::filesystem::path device = Temp.Path / "full";
-             if (!std::filesystem::exists(device) &&
-                 ::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 7)) != 0) {
+             if (!std::filesystem::exists(device) && ::mknod(device.c_str(), S_IFCHR | 0666, ::makedev(1, 7)) != 0) {
                  ::mkfifo(device.c_str(), 0666);
              }
              std::filesystem::create_symlink(device, DriveC / "CONFIG.SYS");
          },
          configCreate},
         {"a read-only file",
-         [this] {
-             std::filesystem::permissions(DriveC / "CONFIG.SYS", std::filesystem::perms::owner_read);
-         },
+         [this] { std::filesystem::permissions(DriveC / "CONFIG.SYS", std::filesystem::perms::owner_read); },
          configCreate},
-        {"no file can be created", [] { dos::FailNextFileOperations(dos::FileOperation::Create, 1); },
-         autoexecCreate},
-        {"the second file cannot be created",
-         [] { dos::FailNextFileOperations(dos::FileOperation::Create, 1, 1); }, configCreate},
-        {"a write error", [] { dos::FailNextFileOperations(dos::FileOperation::Write, 1); },
-         autoexecWrite},
+        {"no file can be created", [] { dos::FailNextFileOperations(dos::FileOperation::Create, 1); }, autoexecCreate},
+        {"the second file cannot be created", [] { dos::FailNextFileOperations(dos::FileOperation::Create, 1, 1); },
+         configCreate},
+        {"a write error", [] { dos::FailNextFileOperations(dos::FileOperation::Write, 1); }, autoexecWrite},
         {"a disk that fills up with the first text", [] { dos::LimitDiskSpace(4); }, autoexecWrite},
         {"a disk that fills up with the second text", [] { dos::LimitDiskSpace(14); }, configWrite},
     };

@@ -28,9 +28,7 @@ TBox Different(const std::string& name) {
 
 class ChangeDetectionTest : public BootTest {
 protected:
-    void CheckAutoexec() {
-        CheckBootFile(Boxes, Options, "AUTOEXEC.BAT", Config->AutoexecWindow, Windows, Reporter);
-    }
+    void CheckAutoexec() { CheckBootFile(Boxes, Options, "AUTOEXEC.BAT", Config->AutoexecWindow, Windows, Reporter); }
     void Detect() { DetectChanges(Boxes, Options, Windows, Reporter); }
 
     comparetest::TFakeWindowMaker Windows;
@@ -44,9 +42,8 @@ TEST(TextsMatch, EqualOrTwentyHexApartAtEveryPosition) {
         bool Match;
     };
     for (const Case& c : {Case{"SET PATH", "set path", true}, Case{"set path", "SET PATH", true},
-                          Case{"@[", "`{", true}, Case{"A!", std::string("a\x01", 2), true},
-                          Case{"AB", "AC", false}, Case{"A", "\x01", false}, Case{"\x10", "\x50", false},
-                          Case{"", "", true}}) {
+                          Case{"@[", "`{", true}, Case{"A!", std::string("a\x01", 2), true}, Case{"AB", "AC", false},
+                          Case{"A", "\x01", false}, Case{"\x10", "\x50", false}, Case{"", "", true}}) {
         EXPECT_EQ(boot::TextsMatch(reinterpret_cast<const uint8_t*>(c.A.data()),
                                    reinterpret_cast<const uint8_t*>(c.B.data()), c.A.size()),
                   c.Match)
@@ -165,7 +162,7 @@ TEST_F(ChangeDetectionTest, AFolderOrFifoIsReportedAsAFileThatCannotBeOpened) {
 
 TEST_F(ChangeDetectionTest, NoCheckWithoutTheOptionOrWithoutACurrentConfiguration) {
     WriteC("AUTOEXEC.BAT", "old");
-    Detect();   // no current configuration
+    Detect();  // no current configuration
     UseConfiguration("Work", "new", "new");
     Options.BootOpts = 0;
     Detect();

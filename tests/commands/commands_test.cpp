@@ -97,11 +97,20 @@ TEST(CommandRegistry, EveryNameOfTheRegistryIsInItsTable) {
 
 TEST(CommandRegistry, ProgramNumbersStayOutOfTheFrameworksOwn) {
     const std::string text = RegistryText();
-    const std::set<uint16_t> frameworkDialogCommands = {
-        tv::cmColorForegroundChanged, tv::cmColorBackgroundChanged, tv::cmColorSet,    tv::cmNewColorItem,
-        tv::cmNewColorIndex,          tv::cmSaveColorIndex,         tv::cmFileOpen,    tv::cmFileReplace,
-        tv::cmFileClear,              tv::cmFileInit,               tv::cmChDir,       tv::cmRevert,
-        tv::cmFileFocused,            tv::cmFileDoubleClicked};
+    const std::set<uint16_t> frameworkDialogCommands = {tv::cmColorForegroundChanged,
+                                                        tv::cmColorBackgroundChanged,
+                                                        tv::cmColorSet,
+                                                        tv::cmNewColorItem,
+                                                        tv::cmNewColorIndex,
+                                                        tv::cmSaveColorIndex,
+                                                        tv::cmFileOpen,
+                                                        tv::cmFileReplace,
+                                                        tv::cmFileClear,
+                                                        tv::cmFileInit,
+                                                        tv::cmChDir,
+                                                        tv::cmRevert,
+                                                        tv::cmFileFocused,
+                                                        tv::cmFileDoubleClicked};
     for (const std::string& name : NamesIn(text, OwnDefinition)) {
         if (name.starts_with("cm")) {
             const uint16_t number = NumberOf(commands::CommandNumbers, name);

@@ -49,8 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"EmptyLineWritesOnlyItsLineEnd", "a\r\n\r\nb", "a\r\n\r\nb", "a\r\n\r\nb", {1, 1, 1, 1, 0, 0, 1, 1}},
         MergeCase{"TabKeepsThePendingRun", "a\tb", "x\tb", "ax\tb", {3, 1, 4, 1, 1, 1}},
         MergeCase{"FirstEmpty", "", "ab\r\nc", "ab\r\nc", {4, 2, 4, 1, 0, 4, 1}},
-        MergeCase{"SecondEmpty", "ab", "", "ab", {3, 2}},
-        MergeCase{"BothEmpty", "", "", "", {}},
+        MergeCase{"SecondEmpty", "ab", "", "ab", {3, 2}}, MergeCase{"BothEmpty", "", "", "", {}},
         // Equal blocks: the earliest in the first text, then the earliest in the second.
         MergeCase{"TieTakesEarliestInFirst", "abXab", "ab", "abXab", {1, 2, 3, 3}},
         MergeCase{"TieTakesEarliestInSecond", "ab", "abYab", "abYab", {1, 2, 4, 3}},

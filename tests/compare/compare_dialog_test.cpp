@@ -175,14 +175,14 @@ TEST_F(CompareDialogTest, LaysOutItsControlsAndTexts) {
     EXPECT_EQ(dialog->HelpCtx, commands::hcCompare);
 
     const TControl expected[] = {
-        {typeid(tv::TScrollBar), {33, 3, 34, 9}},  {typeid(tv::TListBox), {3, 3, 33, 9}},
-        {typeid(tv::TLabel), {2, 2, 23, 3}},       {typeid(tv::TScrollBar), {3, 17, 34, 18}},
-        {typeid(tv::TFileList), {3, 11, 34, 17}},  {typeid(tv::TLabel), {2, 10, 8, 11}},
+        {typeid(tv::TScrollBar), {33, 3, 34, 9}},     {typeid(tv::TListBox), {3, 3, 33, 9}},
+        {typeid(tv::TLabel), {2, 2, 23, 3}},          {typeid(tv::TScrollBar), {3, 17, 34, 18}},
+        {typeid(tv::TFileList), {3, 11, 34, 17}},     {typeid(tv::TLabel), {2, 10, 8, 11}},
         {typeid(tv::TFileInfoPane), {1, 19, 48, 21}}, {typeid(tv::TInputLine), {37, 3, 66, 4}},
-        {typeid(tv::TLabel), {37, 2, 66, 3}},      {typeid(tv::THistory), {66, 3, 69, 4}},
-        {typeid(tv::TInputLine), {37, 6, 66, 7}},  {typeid(tv::TLabel), {37, 5, 66, 6}},
-        {typeid(tv::THistory), {66, 6, 69, 7}},    {typeid(tv::TButton), {37, 9, 49, 11}},
-        {typeid(tv::TButton), {56, 9, 68, 11}},    {typeid(tv::TButton), {37, 12, 49, 14}},
+        {typeid(tv::TLabel), {37, 2, 66, 3}},         {typeid(tv::THistory), {66, 3, 69, 4}},
+        {typeid(tv::TInputLine), {37, 6, 66, 7}},     {typeid(tv::TLabel), {37, 5, 66, 6}},
+        {typeid(tv::THistory), {66, 6, 69, 7}},       {typeid(tv::TButton), {37, 9, 49, 11}},
+        {typeid(tv::TButton), {56, 9, 68, 11}},       {typeid(tv::TButton), {37, 12, 49, 14}},
         {typeid(tv::TButton), {37, 15, 49, 17}},
     };
     // Subviews run front to back; the frame is the back-most.
@@ -203,8 +203,8 @@ TEST_F(CompareDialogTest, LaysOutItsControlsAndTexts) {
     EXPECT_EQ(dialog->ConfigListBox->NumCols, 1);
     EXPECT_EQ(dialog->FileName, nullptr);
 
-    const std::vector<std::pair<int, tv::TView*>> links = {{2, controls[1]}, {5, controls[4]}, {8, controls[7]},
-                                                           {11, controls[10]}};
+    const std::vector<std::pair<int, tv::TView*>> links = {
+        {2, controls[1]}, {5, controls[4]}, {8, controls[7]}, {11, controls[10]}};
     for (const auto& [label, link] : links) EXPECT_EQ(static_cast<tv::TLabel*>(controls[label])->Link, link);
     auto* firstHistory = static_cast<tv::THistory*>(controls[9]);
     auto* secondHistory = static_cast<tv::THistory*>(controls[12]);
@@ -218,8 +218,8 @@ TEST_F(CompareDialogTest, LaysOutItsControlsAndTexts) {
         uint16_t Command;
         bool IsDefault;
     };
-    const TButtonText buttons[] = {{"~F~irst", 210, false}, {"~S~econd", 211, false}, {"~C~ompare", 212, true},
-                                   {"C~a~ncel", tv::cmCancel, false}};
+    const TButtonText buttons[] = {
+        {"~F~irst", 210, false}, {"~S~econd", 211, false}, {"~C~ompare", 212, true}, {"C~a~ncel", tv::cmCancel, false}};
     for (size_t i = 0; i < std::size(buttons); ++i) {
         auto* button = static_cast<tv::TButton*>(controls[13 + i]);
         EXPECT_EQ(button->Title, buttons[i].Title);
@@ -259,8 +259,8 @@ TEST_F(CompareDialogTest, ListsConfigurationWindowsSortedWithoutTheEnvironmentWi
 struct TakeCase {
     const char* Name;
     bool WithWindows;
-    std::vector<uint16_t> Keys;   // before the button is pressed by its hot key
-    bool ByMouse;                 // press "First" with the mouse instead
+    std::vector<uint16_t> Keys;  // before the button is pressed by its hot key
+    bool ByMouse;                // press "First" with the mouse instead
     std::string First;
     std::string Second;
 };
@@ -300,13 +300,15 @@ TEST_F(CompareDialogTest, FirstAndSecondTakeTheFocusedEntryOfTheSelectedList) {
 TEST_F(CompareDialogTest, CompareOnADirectoryOpensItAndKeepsTheDialog) {
     std::vector<std::string> inSub, backUp;
     bool listSelected = false;
-    RunCommand({Keys({tv::kbAltI, tv::kbDown, tv::kbDown, tv::kbEnter}), [&] {
+    RunCommand({Keys({tv::kbAltI, tv::kbDown, tv::kbDown, tv::kbEnter}),
+                [&] {
                     inSub = Entries(*Dialog().FileList);
                     EXPECT_EQ(Dialog().Directory, "C:\\WORK\\SUB\\");
                     listSelected = Dialog().Current == Dialog().FileList;
                 },
                 // ".." is the last entry; Alt+C presses Compare like Enter.
-                Keys({tv::kbCtrlPgDn, tv::kbAltC}), [&] {
+                Keys({tv::kbCtrlPgDn, tv::kbAltC}),
+                [&] {
                     backUp = Entries(*Dialog().FileList);
                     EXPECT_EQ(Dialog().Directory, "C:\\WORK\\");
                 }});
@@ -347,11 +349,11 @@ TEST_F(CompareDialogTest, CompareWithAnEmptyLineLeavesTheListAloneInADriveRoot) 
     ASSERT_TRUE(Machine->ChDir("C:\\"));
     std::string screen, directory;
     bool configSelected = false;
-    RunCommand({Keys({tv::kbAltI, tv::kbEnter}), Keys({tv::kbAltO, tv::kbAltC}), Capture(screen),
-                Keys({tv::kbEnter}), [&] {
-                    directory = Dialog().Directory;
-                    configSelected = Dialog().Current == Dialog().ConfigListBox;
-                }});
+    RunCommand(
+        {Keys({tv::kbAltI, tv::kbEnter}), Keys({tv::kbAltO, tv::kbAltC}), Capture(screen), Keys({tv::kbEnter}), [&] {
+             directory = Dialog().Directory;
+             configSelected = Dialog().Current == Dialog().ConfigListBox;
+         }});
     EXPECT_NE(screen.find("Invalid compare files selected."), std::string::npos) << screen;
     // The first directory of the root, the program directory, comes before WORK.
     EXPECT_EQ(directory, "C:\\KELVA\\");
@@ -361,8 +363,7 @@ TEST_F(CompareDialogTest, CompareWithAnEmptyLineLeavesTheListAloneInADriveRoot) 
 TEST_F(CompareDialogTest, DirectoryGoneSinceListingGivesInvalidDirectory) {
     std::string screen, directory;
     RunCommand({Keys({tv::kbAltI, tv::kbDown, tv::kbDown}), [&] { std::filesystem::remove_all(Work / "SUB"); },
-                Keys({tv::kbEnter}), Capture(screen), Keys({tv::kbEnter}),
-                [&] { directory = Dialog().Directory; }});
+                Keys({tv::kbEnter}), Capture(screen), Keys({tv::kbEnter}), [&] { directory = Dialog().Directory; }});
     EXPECT_NE(screen.find("Invalid drive or directory."), std::string::npos) << screen;
     EXPECT_EQ(directory, "C:\\WORK\\");
 }
@@ -404,8 +405,8 @@ TEST_F(CompareDialogTest, ComparesTheCurrentTextOfAConfigurationWindowWithAFile)
     OpenConfigWindows();
     dos::testing::WriteFile(Work / "CONFIG.SYS", "FILES=30\r\n");
     // The configuration list has the focus: Down to "Work"(Config), then Alt+F.
-    RunCommand({Keys({tv::kbDown, tv::kbDown, tv::kbAltF, tv::kbAltE}), Text("C:\\WORK\\CONFIG.SYS"),
-                Keys({tv::kbAltC})});
+    RunCommand(
+        {Keys({tv::kbDown, tv::kbDown, tv::kbAltF, tv::kbAltE}), Text("C:\\WORK\\CONFIG.SYS"), Keys({tv::kbAltC})});
     EXPECT_TRUE(Reporter.Messages.empty());
     ASSERT_EQ(Windows.Opened, 1);
     EXPECT_EQ(Windows.Window.Name1, WorkConfig);

@@ -60,7 +60,7 @@ TEST_F(CompareEditorTest, RunsSplitPastTheirCountLimitGoOnColouring) {
     EXPECT_EQ(AttrRow(0, 0, 3), (Attrs{First, First, First}));
     Keys({tv::kbEnd});
     ASSERT_GT(Editor->Delta.X, 0);
-    const int last = Editor->Size.X - 1;   // column 255 of the line
+    const int last = Editor->Size.X - 1;  // column 255 of the line
     ASSERT_EQ(Editor->Delta.X + last, 255);
     EXPECT_EQ(AttrAt(last, 0), First);
     EXPECT_EQ(AttrAt(last - 1, 0), First);
@@ -89,16 +89,28 @@ TEST_F(CompareEditorTest, RunTablesOutOfStepWithTheTextColourNoMore) {
     };
     const Case cases[] = {
         // Runs for a line the text does not have: the row below the text stays plain.
-        {"beyond the text", "ab", Table({{rkFirstOnly, 2}, {rkSecondOnly, 3}}), 0,
-         {First, First, Normal}, {Normal, Normal, Normal}},
+        {"beyond the text",
+         "ab",
+         Table({{rkFirstOnly, 2}, {rkSecondOnly, 3}}),
+         0,
+         {First, First, Normal},
+         {Normal, Normal, Normal}},
         // A table that the merge gave up on: no line end, the rest never written.
         {"cut short", "ab\r\ncd", {rkCommon, 1, rkFirstOnly, 1}, 0, {Normal, First, Normal}, {Normal, Normal, Normal}},
         // The last run has its kind in the buffer's last byte and no count.
-        {"kind without count", "abcd", {rkCommon, 1, rkFirstOnly, 1, rkSecondOnly}, 5,
-         {Normal, First, Normal}, {Normal, Normal, Normal}},
+        {"kind without count",
+         "abcd",
+         {rkCommon, 1, rkFirstOnly, 1, rkSecondOnly},
+         5,
+         {Normal, First, Normal},
+         {Normal, Normal, Normal}},
         // A tab is wider on screen than in the runs, which count it for nothing.
-        {"tab", "ax\tb", Table({{rkFirstOnly, 1, rkSecondOnly, 1, rkCommon, 1}}), 0,
-         {First, Second, Normal}, {Normal, Normal, Normal}},
+        {"tab",
+         "ax\tb",
+         Table({{rkFirstOnly, 1, rkSecondOnly, 1, rkCommon, 1}}),
+         0,
+         {First, Second, Normal},
+         {Normal, Normal, Normal}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -131,25 +143,37 @@ TEST_F(CompareEditorTest, TypingAndEditingKeysChangeNothing) {
     clip.InsertText("ZZ", 2, true);
     editor::Clipboard = &clip;
     const std::vector<std::vector<uint16_t>> sequences = {
-        {0x2D78},                    // x
-        {0x3920},                    // space
-        {0x0082},                    // a character above 127
-        {tv::kbTab},  {tv::kbEnter}, {tv::kbBack},   {tv::kbDel},    {tv::kbIns, 0x2D78},
-        {tv::kbCtrlY}, {tv::kbCtrlT}, {tv::kbCtrlG}, {tv::kbCtrlH}, {tv::kbCtrlM}, {tv::kbCtrlI},
-        {tv::kbCtrlU}, {tv::kbCtrlV, 0x2D78},
-        {tv::kbShiftIns}, {tv::kbShiftDel}, {tv::kbCtrlDel},
-        {tv::kbCtrlQ, 0x1579},       // Ctrl+Q y: delete to the line end
-        {tv::kbCtrlQ, 0x2368},       // Ctrl+Q h: delete to the line start
+        {0x2D78},  // x
+        {0x3920},  // space
+        {0x0082},  // a character above 127
+        {tv::kbTab},
+        {tv::kbEnter},
+        {tv::kbBack},
+        {tv::kbDel},
+        {tv::kbIns, 0x2D78},
+        {tv::kbCtrlY},
+        {tv::kbCtrlT},
+        {tv::kbCtrlG},
+        {tv::kbCtrlH},
+        {tv::kbCtrlM},
+        {tv::kbCtrlI},
+        {tv::kbCtrlU},
+        {tv::kbCtrlV, 0x2D78},
+        {tv::kbShiftIns},
+        {tv::kbShiftDel},
+        {tv::kbCtrlDel},
+        {tv::kbCtrlQ, 0x1579},  // Ctrl+Q y: delete to the line end
+        {tv::kbCtrlQ, 0x2368},  // Ctrl+Q h: delete to the line start
         {tv::kbCtrlQ, tv::kbCtrlY},
-        {tv::kbCtrlQ, 0x2D78},       // Ctrl+Q x: an unassigned letter
-        {tv::kbCtrlK, 0x1579},       // Ctrl+K y: cut
-        {tv::kbCtrlK, 0x2E63},       // Ctrl+K c: paste
+        {tv::kbCtrlQ, 0x2D78},  // Ctrl+Q x: an unassigned letter
+        {tv::kbCtrlK, 0x1579},  // Ctrl+K y: cut
+        {tv::kbCtrlK, 0x2E63},  // Ctrl+K c: paste
     };
     for (const auto& keys : sequences) {
         SCOPED_TRACE(::testing::Message() << "first key " << std::hex << keys.front());
         ASSERT_NE(Compare(merged, merged), nullptr);
         Keys({tv::kbDown, tv::kbRight});
-        Keys({tv::kbRight}, tv::kbLeftShift);   // "e" selected, so deleting keys have a target
+        Keys({tv::kbRight}, tv::kbLeftShift);  // "e" selected, so deleting keys have a target
         for (uint16_t k : keys) h.Driver().PushKey(k);
         h.Process();
         EXPECT_EQ(Editor->Text(), merged);
@@ -170,10 +194,10 @@ TEST_F(CompareEditorTest, MovementSelectionCopyAndSearchKeysWork) {
     Keys({tv::kbCtrlIns});
     EXPECT_EQ(clip.Text(), "xf");
 
-    Keys({tv::kbHome, tv::kbCtrlK, 0x3062, tv::kbRight, tv::kbCtrlK, 0x254B});   // Ctrl+K b, Ctrl+K k
+    Keys({tv::kbHome, tv::kbCtrlK, 0x3062, tv::kbRight, tv::kbCtrlK, 0x254B});  // Ctrl+K b, Ctrl+K k
     EXPECT_EQ(clip.Text(), "d");
 
-    Keys({tv::kbCtrlQ, 0x2166});   // Ctrl+Q f
+    Keys({tv::kbCtrlQ, 0x2166});  // Ctrl+Q f
     EXPECT_EQ(ScopedEditorState::Log(), std::vector<int>{editor::edFind});
     editor::FindStr = "c";
     Keys({tv::kbCtrlPgUp, tv::kbCtrlL});
@@ -201,8 +225,8 @@ TEST_F(CompareEditorTest, CommandsAreThoseOfAReadOnlyView) {
     clip.InsertText("ZZ", 2, true);
     editor::Clipboard = &clip;
     ASSERT_NE(Compare("abc", "abd"), nullptr);
-    for (uint16_t command : {commands::cmUndo, commands::cmCut, commands::cmPaste, commands::cmClear, commands::cmReplace,
-                             commands::cmCopy})
+    for (uint16_t command : {commands::cmUndo, commands::cmCut, commands::cmPaste, commands::cmClear,
+                             commands::cmReplace, commands::cmCopy})
         EXPECT_FALSE(tv::TView::CommandEnabled(command)) << command;
     for (uint16_t command : {commands::cmFind, commands::cmSearchAgain, commands::cmGotoLine, commands::cmPrint})
         EXPECT_TRUE(tv::TView::CommandEnabled(command)) << command;

@@ -40,7 +40,7 @@ struct TWindowRecord {
     std::string Name1;
     std::string Name2;
     uint16_t RunBufSize = 0;
-    std::vector<uint8_t> RunBuf;   // with guard bytes behind RunBufSize
+    std::vector<uint8_t> RunBuf;  // with guard bytes behind RunBufSize
     std::string Text;
     std::vector<std::size_t> Chunks;
     bool Presented = false;

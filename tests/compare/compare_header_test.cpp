@@ -22,7 +22,7 @@ TEST(ShortenHeaderNames, DropsLeadingDirectoriesUntilBothFit) {
         const char* Shown2;
     };
     const Case cases[] = {
-        {"C:\\DOS\\A.TXT", "B.TXT", 22, "C:\\DOS\\A.TXT", "B.TXT"},   // fits exactly
+        {"C:\\DOS\\A.TXT", "B.TXT", 22, "C:\\DOS\\A.TXT", "B.TXT"},  // fits exactly
         {"C:\\DOS\\CONFIG.SYS", "C:\\BACKUP\\CONFIG.SYS", 30, ".\\CONFIG.SYS", ".\\CONFIG.SYS"},
         // One pass per directory, from both names at once; stops once it fits.
         {"C:\\AA\\BB\\CC\\F.TXT", "D:\\G.TXT", 24, ".\\CC\\F.TXT", ".\\G.TXT"},
@@ -95,7 +95,7 @@ TEST_F(CompareHeaderTest, NamesLongerThanTheHeaderAreCutAtItsEnd) {
     Name1 = "FIRST.TXT";
     Name2 = "SECOND.TXT";
     ASSERT_NE(Compare("a", "b"), nullptr);
-    Window->Locate(tv::TRect(0, 0, 23, 10));   // the narrowest window: 13 cells of header
+    Window->Locate(tv::TRect(0, 0, 23, 10));  // the narrowest window: 13 cells of header
     h.Process();
     EXPECT_EQ(HeaderText(), "FIRST.TXT and");
 }

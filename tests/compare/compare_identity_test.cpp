@@ -32,10 +32,13 @@ TEST(CompareIdentity, EveryShapeAndSizeGivesTheReferenceResult) {
         for (std::size_t size : sizes) {
             for (unsigned seed = 1; seed <= 3; ++seed) {
                 const auto [first, second] = comparetest::MakePair(shape, size, seed);
-                ExpectSameComparison(first, second, std::string(name) + " size " + std::to_string(size) + " seed " + std::to_string(seed));
+                ExpectSameComparison(
+                    first, second,
+                    std::string(name) + " size " + std::to_string(size) + " seed " + std::to_string(seed));
                 // The other way round, and each against a shorter piece of the other.
                 ExpectSameComparison(second, first, std::string(name) + " swapped, size " + std::to_string(size));
-                ExpectSameComparison(first, second.substr(0, size / 3), std::string(name) + " cut, size " + std::to_string(size));
+                ExpectSameComparison(first, second.substr(0, size / 3),
+                                     std::string(name) + " cut, size " + std::to_string(size));
             }
         }
     }
@@ -76,8 +79,10 @@ TEST(CompareIdentity, BlocksOfAnyRangeAndLimitMatchTheReference) {
             const auto lo2 = static_cast<uint16_t>(random() % (second.size() + 1));
             const auto hi2 = static_cast<uint16_t>(lo2 + random() % (second.size() + 1 - lo2));
             const auto limit = static_cast<uint16_t>(1 + random() % 60);
-            ASSERT_EQ(work.FindLongestMatch(lo1, hi1, lo2, hi2, limit), reference.FindLongestMatch(lo1, hi1, lo2, hi2, limit))
-                << "seed " << seed << " range " << lo1 << ".." << hi1 << " / " << lo2 << ".." << hi2 << " limit " << limit;
+            ASSERT_EQ(work.FindLongestMatch(lo1, hi1, lo2, hi2, limit),
+                      reference.FindLongestMatch(lo1, hi1, lo2, hi2, limit))
+                << "seed " << seed << " range " << lo1 << ".." << hi1 << " / " << lo2 << ".." << hi2 << " limit "
+                << limit;
         }
     }
 }
@@ -90,7 +95,8 @@ TEST(CompareIdentity, CharIndexIsTheOneOfTheWalkPerByte) {
         ASSERT_TRUE(work.Ready());
         work.BuildCharIndex();
         const comparetest::TReferenceCompare reference("", second);
-        for (int c = 0; c < 256; ++c) ASSERT_EQ(work.First(static_cast<uint8_t>(c)), reference.First(static_cast<uint8_t>(c)));
+        for (int c = 0; c < 256; ++c)
+            ASSERT_EQ(work.First(static_cast<uint8_t>(c)), reference.First(static_cast<uint8_t>(c)));
         for (std::size_t p = 0; p <= size; ++p) ASSERT_EQ(work.Next(p), reference.Next(p)) << p;
     }
 }

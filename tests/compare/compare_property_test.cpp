@@ -24,9 +24,13 @@ std::string Edited(std::mt19937& random, std::string text, int edits) {
     for (int k = 0; k < edits; ++k) {
         const std::size_t at = text.empty() ? 0 : random() % text.size();
         switch (random() % 3) {
-            case 0: text.insert(at, 1, static_cast<char>('A' + random() % 26)); break;
-            case 1: if (!text.empty()) text.erase(at, 1); break;
-            default: if (!text.empty()) text[at] = static_cast<char>('0' + random() % 10); break;
+        case 0: text.insert(at, 1, static_cast<char>('A' + random() % 26)); break;
+        case 1:
+            if (!text.empty()) text.erase(at, 1);
+            break;
+        default:
+            if (!text.empty()) text[at] = static_cast<char>('0' + random() % 10);
+            break;
         }
     }
     return text;
@@ -89,11 +93,10 @@ TEST_P(WorstCases, CompleteOrEndTooDifferentWithoutHarm) {
     EXPECT_EQ(comparetest::CheckComparison(c.First, c.Second, result), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Compare, WorstCases,
-    ::testing::Values(WorstCase{"AlternatingChangesRightChain", Pattern("aX"), Pattern("aY")},
-                      WorstCase{"LineEndsBetweenChanges", Pattern("a\r"), Pattern("b\r")},
-                      WorstCase{"RandomBytes", RandomBytes(1), RandomBytes(2)}),
-    [](const auto& test) { return std::string(test.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Compare, WorstCases,
+                         ::testing::Values(WorstCase{"AlternatingChangesRightChain", Pattern("aX"), Pattern("aY")},
+                                           WorstCase{"LineEndsBetweenChanges", Pattern("a\r"), Pattern("b\r")},
+                                           WorstCase{"RandomBytes", RandomBytes(1), RandomBytes(2)}),
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 }  // namespace

@@ -70,7 +70,8 @@ TEST_F(CompareTextsTest, TextGoesToTheEditorAtOnce) {
 TEST_F(CompareTextsTest, TooLargeTextsAreReleasedUncompared) {
     Compare("", "", MaxCompareSize + 1, 0);
     Compare("", "", 0, 70000);
-    EXPECT_EQ(reporter_.Messages, (std::vector<TMessage>{{std::string(msgTooLarge), true}, {std::string(msgTooLarge), true}}));
+    EXPECT_EQ(reporter_.Messages,
+              (std::vector<TMessage>{{std::string(msgTooLarge), true}, {std::string(msgTooLarge), true}}));
     EXPECT_EQ(windows_.Opened, 0);
 }
 
@@ -86,8 +87,8 @@ TEST_F(CompareTextsTest, EachMissingWorkingBlockIsNotEnoughMemory) {
         dos::ResetAllocationFailures();
         EXPECT_EQ(text1_, nullptr);
         EXPECT_EQ(text2_, nullptr);
-        const std::vector<std::string> expected =
-            skip < 7 ? std::vector<std::string>{std::string(msgNoMemory)} : std::vector<std::string>{"[busy]", "[done]"};
+        const std::vector<std::string> expected = skip < 7 ? std::vector<std::string>{std::string(msgNoMemory)}
+                                                           : std::vector<std::string>{"[busy]", "[done]"};
         EXPECT_EQ(reporter.Log, expected) << "skip " << skip;
     }
     EXPECT_EQ(windows_.Opened, 1);

@@ -91,13 +91,15 @@ private:
 class CompareWindowTest : public ::testing::Test {
 protected:
     // A window filled as the comparison fills it: the merged text, then the run table.
-    compare::TCompareWindow* Show(std::string_view merged, const std::vector<uint8_t>& runs, std::size_t runBufSize = 0) {
+    compare::TCompareWindow* Show(std::string_view merged, const std::vector<uint8_t>& runs,
+                                  std::size_t runBufSize = 0) {
         if (runBufSize == 0) runBufSize = runs.size() + 16;
         std::unique_ptr<compare::TCompareTarget> target =
             maker_.OpenCompareWindow(Name1, Name2, static_cast<uint16_t>(runBufSize));
         if (!target) return nullptr;
         target->InsertText(reinterpret_cast<const uint8_t*>(merged.data()), merged.size());
-        if (target->RunBuffer() != nullptr) std::memcpy(target->RunBuffer(), runs.data(), std::min(runs.size(), runBufSize));
+        if (target->RunBuffer() != nullptr)
+            std::memcpy(target->RunBuffer(), runs.data(), std::min(runs.size(), runBufSize));
         target->Present();
         Window = dynamic_cast<compare::TCompareWindow*>(tv::DeskTop->Current);
         Editor = Window != nullptr ? Window->Editor : nullptr;

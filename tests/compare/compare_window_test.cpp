@@ -163,7 +163,7 @@ TEST_F(CompareTextsOnTheDesktopTest, WindowWithoutRunBufferIsClosedAgain) {
     dos::ResetAllocationFailures();
     ASSERT_NE(target, nullptr);
     EXPECT_EQ(target->RunBuffer(), nullptr);
-    ASSERT_EQ(tv::DeskTop->Subviews().size(), 2u);   // the background and the window
+    ASSERT_EQ(tv::DeskTop->Subviews().size(), 2u);  // the background and the window
     target->Discard();
     EXPECT_EQ(tv::DeskTop->Subviews().size(), 1u);
 }

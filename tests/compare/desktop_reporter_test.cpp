@@ -51,7 +51,8 @@ TEST_F(DesktopReporterTest, InformationBoxStaysWhileTheComparisonWorks) {
     // The window's Present comes before the box goes: the screen then shows both.
     struct TWatchingMaker : comparetest::TFakeWindowMaker {
         explicit TWatchingMaker(DesktopReporterTest& test) : Test(test) {}
-        std::unique_ptr<TCompareTarget> OpenCompareWindow(std::string_view a, std::string_view b, uint16_t size) override {
+        std::unique_ptr<TCompareTarget> OpenCompareWindow(std::string_view a, std::string_view b,
+                                                          uint16_t size) override {
             SeenWhileWorking = Test.Screen();
             return comparetest::TFakeWindowMaker::OpenCompareWindow(a, b, size);
         }

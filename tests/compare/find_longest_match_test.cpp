@@ -13,7 +13,8 @@ namespace {
 // The working blocks of two texts with the index built.
 struct Work {
     Work(std::string first, std::string second)
-        : First(std::move(first)), Second(std::move(second)),
+        : First(std::move(first)),
+          Second(std::move(second)),
           W(comparetest::Bytes(First), First.size(), comparetest::Bytes(Second), Second.size()) {
         W.BuildCharIndex();
     }

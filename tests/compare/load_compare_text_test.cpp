@@ -77,7 +77,8 @@ TEST_F(LoadCompareTextTest, FileOfTheLargestSizeIsReadAndOneByteMoreIsTooLarge) 
     WriteFile("HUGE.TXT", std::string(65536 + 10, 'h'));
     EXPECT_EQ(Load("BIGGER.TXT").Outcome, LoadOutcome::Failed);
     EXPECT_EQ(Load("HUGE.TXT").Outcome, LoadOutcome::Failed);
-    EXPECT_EQ(reporter_.Messages, (std::vector<TMessage>{{std::string(msgTooLarge), true}, {std::string(msgTooLarge), true}}));
+    EXPECT_EQ(reporter_.Messages,
+              (std::vector<TMessage>{{std::string(msgTooLarge), true}, {std::string(msgTooLarge), true}}));
 }
 
 TEST_F(LoadCompareTextTest, EmptyFileIsAnEmptyTextWithoutBlock) {
@@ -92,7 +93,7 @@ TEST_F(LoadCompareTextTest, MissingFileIsErrorOpening) {
     EXPECT_EQ(Load("C:\\NOWHERE\\GONE.BAT").Outcome, LoadOutcome::Failed);
     EXPECT_EQ(Load("Q:\\GONE.BAT").Outcome, LoadOutcome::Failed);
     EXPECT_EQ(reporter_.Messages, (std::vector<TMessage>{{"Error opening C:\\NOWHERE\\GONE.BAT.", true},
-                                                        {"Error opening Q:\\GONE.BAT.", true}}));
+                                                         {"Error opening Q:\\GONE.BAT.", true}}));
 }
 
 TEST_F(LoadCompareTextTest, AFifoOrFolderIsErrorOpeningWithoutWaiting) {
@@ -101,8 +102,8 @@ TEST_F(LoadCompareTextTest, AFifoOrFolderIsErrorOpeningWithoutWaiting) {
     std::filesystem::create_directories(folder_ / "machine" / "drive_c" / "DIR.TXT");
     EXPECT_EQ(Load("C:\\PIPE.TXT").Outcome, LoadOutcome::Failed);
     EXPECT_EQ(Load("C:\\DIR.TXT").Outcome, LoadOutcome::Failed);
-    EXPECT_EQ(reporter_.Messages, (std::vector<TMessage>{{"Error opening C:\\PIPE.TXT.", true},
-                                                        {"Error opening C:\\DIR.TXT.", true}}));
+    EXPECT_EQ(reporter_.Messages,
+              (std::vector<TMessage>{{"Error opening C:\\PIPE.TXT.", true}, {"Error opening C:\\DIR.TXT.", true}}));
 }
 
 TEST_F(LoadCompareTextTest, NoMemoryForTheTextIsOutOfMemoryWithoutMessage) {

@@ -12,8 +12,8 @@
 
 #include "compare/compare_texts.h"
 #include "compare/compare_work.h"
-#include "compare/run_table.h"
 #include "compare/run_emitter.h"
+#include "compare/run_table.h"
 
 namespace comparetest {
 
@@ -21,8 +21,7 @@ inline const uint8_t* Bytes(std::string_view s) { return reinterpret_cast<const 
 
 // The kind of every byte of the merged text that the run table names (0 where it names
 // none: uncounted bytes and the CR of a line without counted characters).
-inline std::string DecodeRuns(std::string_view merged, const std::vector<uint8_t>& runs,
-                              std::vector<uint8_t>& kinds) {
+inline std::string DecodeRuns(std::string_view merged, const std::vector<uint8_t>& runs, std::vector<uint8_t>& kinds) {
     using namespace compare;
     kinds.assign(merged.size(), 0);
     std::size_t p = 0;
@@ -70,8 +69,8 @@ inline std::string DecodeRuns(std::string_view merged, const std::vector<uint8_t
 }
 
 // The kind the marks give the next byte of the walk (i, j), and that byte.
-inline uint8_t KindFromMarks(const compare::TCompareWork& work, std::string_view t1, std::string_view t2,
-                             std::size_t i, std::size_t j, char& ch) {
+inline uint8_t KindFromMarks(const compare::TCompareWork& work, std::string_view t1, std::string_view t2, std::size_t i,
+                             std::size_t j, char& ch) {
     using namespace compare;
     bool takeFirst = true;
     uint8_t kind = rkFirstOnly;
@@ -81,7 +80,8 @@ inline uint8_t KindFromMarks(const compare::TCompareWork& work, std::string_view
     } else if (j < t2.size()) {
         const bool first = (work.Marks(i) & mkFirst) != 0;
         const bool second = (work.Marks(j) & mkSecond) != 0;
-        if (first && second) kind = rkCommon;
+        if (first && second)
+            kind = rkCommon;
         else if (first) {
             takeFirst = false;
             kind = rkSecondOnly;

@@ -22,7 +22,9 @@ namespace comparetest {
 class TReferenceCompare {
 public:
     TReferenceCompare(std::string_view first, std::string_view second)
-        : t1_(first), t2_(second), len1_(static_cast<uint32_t>(first.size())),
+        : t1_(first),
+          t2_(second),
+          len1_(static_cast<uint32_t>(first.size())),
           len2_(static_cast<uint32_t>(second.size())) {
         // The copies are one byte longer; that byte never matches.
         t1_.push_back('\0');
@@ -189,8 +191,10 @@ private:
             } else if (j < len2_) {
                 const bool first = (marks_[i] & mkFirst) != 0;
                 const bool second = (marks_[j] & mkSecond) != 0;
-                if (first && second) kind = rkCommon;
-                else if (first) kind = rkSecondOnly;
+                if (first && second)
+                    kind = rkCommon;
+                else if (first)
+                    kind = rkSecondOnly;
             }
             if (!HasRoom()) return false;
             const char ch = kind == rkSecondOnly ? t2_[j] : t1_[i];

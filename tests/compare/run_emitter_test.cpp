@@ -17,11 +17,15 @@ constexpr std::size_t CanaryBytes = 32;
 // A run buffer with guard bytes behind it, and the text the emitter collects.
 struct EmitterFixture {
     explicit EmitterFixture(std::size_t limit)
-        : Size(limit + RunBufSlack), Buffer(Size + CanaryBytes, Canary), TextBuffer(65536),
+        : Size(limit + RunBufSlack),
+          Buffer(Size + CanaryBytes, Canary),
+          TextBuffer(65536),
           Emitter(Buffer.data(), limit, TextBuffer.data()) {}
 
     std::string Text() const { return std::string(TextBuffer.begin(), TextBuffer.begin() + Emitter.TextLength()); }
-    std::vector<uint8_t> Runs() const { return std::vector<uint8_t>(Buffer.begin(), Buffer.begin() + Emitter.RunLength()); }
+    std::vector<uint8_t> Runs() const {
+        return std::vector<uint8_t>(Buffer.begin(), Buffer.begin() + Emitter.RunLength());
+    }
 
     bool GuardIntact() const {
         for (std::size_t k = Size; k < Buffer.size(); ++k) {
@@ -72,9 +76,11 @@ TEST(RunEmitter, StretchesWriteWhatTheirBytesOneByOneWrite) {
             std::string stretch(random() % 700, '\0');
             for (char& ch : stretch) ch = bytes[random() % bytes.size()];
             const uint8_t kind = kinds[random() % 3];
-            const std::size_t taken = stretches.Emitter.EmitStretch(reinterpret_cast<const uint8_t*>(stretch.data()), stretch.size(), kind);
+            const std::size_t taken =
+                stretches.Emitter.EmitStretch(reinterpret_cast<const uint8_t*>(stretch.data()), stretch.size(), kind);
             std::size_t one = 0;
-            while (one < stretch.size() && single.Emitter.HasRoom()) single.Emitter.Emit(static_cast<uint8_t>(stretch[one++]), kind);
+            while (one < stretch.size() && single.Emitter.HasRoom())
+                single.Emitter.Emit(static_cast<uint8_t>(stretch[one++]), kind);
             ASSERT_EQ(taken, one) << "round " << round;
             full = taken < stretch.size();
         }

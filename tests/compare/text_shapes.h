@@ -70,10 +70,16 @@ inline std::string RandomLines(std::mt19937& random, std::size_t size) {
 }
 
 inline std::string ConfigLines(std::mt19937& random, std::size_t size) {
-    static const char* const lines[] = {
-        "DEVICE=C:\\DOS\\HIMEM.SYS", "DEVICEHIGH=C:\\DOS\\EMM386.EXE NOEMS", "DOS=HIGH,UMB",
-        "FILES=40", "BUFFERS=30", "SET PATH=C:\\DOS;C:\\WINDOWS;C:\\UTIL",
-        "LH C:\\MOUSE\\MOUSE.COM", "SET TEMP=C:\\TEMP", "PROMPT $P$G", "REM ---- section ----"};
+    static const char* const lines[] = {"DEVICE=C:\\DOS\\HIMEM.SYS",
+                                        "DEVICEHIGH=C:\\DOS\\EMM386.EXE NOEMS",
+                                        "DOS=HIGH,UMB",
+                                        "FILES=40",
+                                        "BUFFERS=30",
+                                        "SET PATH=C:\\DOS;C:\\WINDOWS;C:\\UTIL",
+                                        "LH C:\\MOUSE\\MOUSE.COM",
+                                        "SET TEMP=C:\\TEMP",
+                                        "PROMPT $P$G",
+                                        "REM ---- section ----"};
     std::string text;
     for (int line = 0; text.size() < size; ++line) {
         text += lines[random() % 10];

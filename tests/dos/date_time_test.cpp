@@ -1,5 +1,5 @@
-#include "dos/clock.h"
 #include "dos/date_time.h"
+#include "dos/clock.h"
 
 #include <gtest/gtest.h>
 

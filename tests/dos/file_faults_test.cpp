@@ -23,9 +23,9 @@ TEST_F(FileFaults, CreateNewMakesOnlyFilesThatAreNotThere) {
         const char* Path;
         uint16_t Error;
     };
-    for (const Case& c : {Case{"C:\\OLD.TXT", deFileExists}, Case{"C:\\DANGLING", deFileExists},
-                          Case{"C:\\NO\\FILE", dePathNotFound}, Case{"C:\\", deAccessDenied},
-                          Case{"Q:\\FILE", deInvalidDrive}}) {
+    for (const Case& c :
+         {Case{"C:\\OLD.TXT", deFileExists}, Case{"C:\\DANGLING", deFileExists}, Case{"C:\\NO\\FILE", dePathNotFound},
+          Case{"C:\\", deAccessDenied}, Case{"Q:\\FILE", deInvalidDrive}}) {
         EXPECT_EQ(Machine->CreateNew(c.Path), InvalidHandle) << c.Path;
         EXPECT_EQ(Machine->DosError(), c.Error) << c.Path;
     }

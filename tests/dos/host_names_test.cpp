@@ -20,15 +20,17 @@ TEST(HostNames, MapThroughTheCodePage) {
     };
     const Case cases[] = {
         {"README.TXT", "README.TXT"},
-        {"caf\xC3\xA9.bat", "caf\x82.bat"},            // é is 82h
-        {"\xC3\x89T\xC3\x89", "\x90T\x90"},            // É is 90h
-        {"\xE2\x82\xAC" "uro.txt", "?uro.txt"},        // the euro sign is not in the code page
-        {"\xE2\x98\x85.txt", "?.txt"},                 // nor the star
-        {"\xE2\x98\xBA.txt", "?.txt"},                 // a control byte's glyph is no name character
-        {"bad\xFF.txt", "bad?.txt"},                   // not UTF-8
-        {"cut\xC3", "cut?"},                           // a sequence cut short
-        {"\xC0\xAF", "??"},                            // an overlong slash
-        {"\xF0\x9F\x98\x80!", "?!"},                   // one character outside the plane, one "?"
+        {"caf\xC3\xA9.bat", "caf\x82.bat"},  // é is 82h
+        {"\xC3\x89T\xC3\x89", "\x90T\x90"},  // É is 90h
+        {"\xE2\x82\xAC"
+         "uro.txt",
+         "?uro.txt"},                   // the euro sign is not in the code page
+        {"\xE2\x98\x85.txt", "?.txt"},  // nor the star
+        {"\xE2\x98\xBA.txt", "?.txt"},  // a control byte's glyph is no name character
+        {"bad\xFF.txt", "bad?.txt"},    // not UTF-8
+        {"cut\xC3", "cut?"},            // a sequence cut short
+        {"\xC0\xAF", "??"},             // an overlong slash
+        {"\xF0\x9F\x98\x80!", "?!"},    // one character outside the plane, one "?"
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DosNameOf(c.Host), c.Dos) << c.Host;
@@ -45,8 +47,14 @@ protected:
     void SetUp() override {
         MachineTest::SetUp();
         WriteFile(DriveC / "caf\xC3\xA9.bat", "@echo off\r\n");
-        WriteFile(DriveC / "\xE2\x82\xAC" "uro.txt", "euro");
-        WriteFile(DriveC / "\xE2\x98\x85" "uro.txt", "star");
+        WriteFile(DriveC /
+                      "\xE2\x82\xAC"
+                      "uro.txt",
+                  "euro");
+        WriteFile(DriveC /
+                      "\xE2\x98\x85"
+                      "uro.txt",
+                  "star");
     }
 
     std::vector<SearchRec> Find(const std::string& path) {
@@ -72,7 +80,9 @@ TEST_F(HostNameFiles, ListsNamesInTheCodePageWithTheHostNameBehind) {
     EXPECT_EQ(found[0].Name, "caf\x82.bat");
     EXPECT_EQ(found[0].HostName, "caf\xC3\xA9.bat");
     EXPECT_EQ(found[1].Name, "?uro.txt");
-    EXPECT_EQ(found[1].HostName, "\xE2\x82\xAC" "uro.txt");
+    EXPECT_EQ(found[1].HostName,
+              "\xE2\x82\xAC"
+              "uro.txt");
     EXPECT_EQ(found[2].Name, "?uro.txt");
     // Wildcards match the names as the machine spells them.
     ASSERT_EQ(Find("C:\\CAF\x82.*").size(), 1u);
@@ -94,7 +104,7 @@ TEST_F(HostNameFiles, NewNamesGetTheirHostSpelling) {
     EXPECT_TRUE(fs::exists(DriveC / "caf\xC3\xA9.BAK"));
     ASSERT_TRUE(Machine->Rename("C:\\caf\x82.BAK", "C:\\d\x82j\x85.BAK"));
     EXPECT_TRUE(fs::exists(DriveC / "d\xC3\xA9j\xC3\xA0.BAK"));
-    ASSERT_TRUE(Machine->Rename("C:\\D\x82J\x85.BAK", "C:\\D\x82J\x85.bak"));   // a change of case only
+    ASSERT_TRUE(Machine->Rename("C:\\D\x82J\x85.BAK", "C:\\D\x82J\x85.bak"));  // a change of case only
     EXPECT_TRUE(fs::exists(DriveC / "D\xC3\xA9J\xC3\xA0.bak"));
     ASSERT_TRUE(Machine->MkDir("C:\\Dossier \x82t\x82"));
     EXPECT_TRUE(fs::is_directory(DriveC / "Dossier \xC3\xA9t\xC3\xA9"));

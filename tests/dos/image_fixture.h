@@ -64,8 +64,7 @@ inline bool MakeImage(const std::filesystem::path& image, ImageKind kind) {
         RunTool({"sfdisk", "-q", image.string()}, "start=63, type=06\n") != 0) {
         return false;
     }
-    return RunTool({"mkfs.fat", "--offset", "63", "-h", "63", image.string(),
-                    std::to_string((Sectors - 63) / 2)}) == 0;
+    return RunTool({"mkfs.fat", "--offset", "63", "-h", "63", image.string(), std::to_string((Sectors - 63) / 2)}) == 0;
 }
 
 // Copies a host file into the image under a DOS path ("::/DIR/NAME").

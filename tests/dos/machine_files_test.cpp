@@ -97,8 +97,14 @@ TEST_F(Files, ReportsTheDosErrorOfEachFailure) {
         {"create in missing dir", [](auto& m) { return m.Create("C:\\NO\\X.TXT") != InvalidHandle; }, dePathNotFound},
         {"create over a directory", [](auto& m) { return m.Create("C:\\DIR") != InvalidHandle; }, deAccessDenied},
         {"create over read-only", [](auto& m) { return m.Create("C:\\LOCKED.TXT") != InvalidHandle; }, deAccessDenied},
-        {"write read-only", [](auto& m) { return m.Open("C:\\LOCKED.TXT", OpenMode::Write) != InvalidHandle; }, deAccessDenied},
-        {"read bad handle", [](auto& m) { char c; return m.Read(77, &c, 1) >= 0; }, deInvalidHandle},
+        {"write read-only", [](auto& m) { return m.Open("C:\\LOCKED.TXT", OpenMode::Write) != InvalidHandle; },
+         deAccessDenied},
+        {"read bad handle",
+         [](auto& m) {
+             char c;
+             return m.Read(77, &c, 1) >= 0;
+         },
+         deInvalidHandle},
         {"close bad handle", [](auto& m) { return m.Close(3); }, deInvalidHandle},
         {"erase missing", [](auto& m) { return m.Erase("C:\\NONE.TXT"); }, deFileNotFound},
         {"erase a directory", [](auto& m) { return m.Erase("C:\\DIR"); }, deAccessDenied},

@@ -21,7 +21,8 @@ TEST_F(Programs, RunsHostProgramsAndGivesTheirExitCode) {
 
 TEST_F(Programs, SplitsArgumentsAtBlanksAndRunsInTheCurrentDirectory) {
     fs::create_directories(DriveC / "Dos" / "Work");
-    WriteScript(DriveC / "Dos" / "flush", "pwd > out.txt\nfor a in \"$@\"; do echo \"[$a]\" >> out.txt; done\nexit 7\n");
+    WriteScript(DriveC / "Dos" / "flush",
+                "pwd > out.txt\nfor a in \"$@\"; do echo \"[$a]\" >> out.txt; done\nexit 7\n");
     ASSERT_TRUE(Machine->ChDir("C:\\DOS\\WORK"));
     const ExecResult result = Machine->Exec("C:\\DOS\\FLUSH", "  /C   two\tthree ");
     EXPECT_TRUE(result.Started);
@@ -39,13 +40,10 @@ TEST_F(Programs, DoesNotStartWhatCannotRunHere) {
         const char* Program;
         uint16_t Error;
     };
-    for (const Case& test : {Case{"C:\\DOS\\SMARTDRV.EXE", dePathNotFound},
-                             Case{"C:\\MISSING.EXE", deFileNotFound},
-                             Case{"C:\\SMARTDRV.EXE", deInvalidFormat},
-                             Case{"C:\\PLAIN.TXT", deAccessDenied},
-                             Case{"C:\\DIR", deAccessDenied},
-                             Case{"Q:\\X.EXE", deInvalidDrive},
-                             Case{"", deFileNotFound}}) {
+    for (const Case& test :
+         {Case{"C:\\DOS\\SMARTDRV.EXE", dePathNotFound}, Case{"C:\\MISSING.EXE", deFileNotFound},
+          Case{"C:\\SMARTDRV.EXE", deInvalidFormat}, Case{"C:\\PLAIN.TXT", deAccessDenied},
+          Case{"C:\\DIR", deAccessDenied}, Case{"Q:\\X.EXE", deInvalidDrive}, Case{"", deFileNotFound}}) {
         const ExecResult result = Machine->Exec(test.Program, "/C");
         EXPECT_FALSE(result.Started) << test.Program;
         EXPECT_EQ(result.Error, test.Error) << test.Program;
@@ -58,11 +56,9 @@ TEST_F(Programs, TheDosShellRunsBetweenTheScreenHooks) {
     WriteScript(Temp.Path / "shell", "echo shell >> \"" + (Temp.Path / "log").string() + "\"\nexit 3\n");
     Options.Shell = (Temp.Path / "shell").string();
     Restart(Options);
-    Machine->SetScreenHooks([&] { events.push_back("suspend"); },
-                            [&] {
-                                events.push_back(fs::exists(Temp.Path / "log") ? "resume after shell"
-                                                                               : "resume before shell");
-                            });
+    Machine->SetScreenHooks(
+        [&] { events.push_back("suspend"); },
+        [&] { events.push_back(fs::exists(Temp.Path / "log") ? "resume after shell" : "resume before shell"); });
     const ExecResult result = Machine->DosShell();
     EXPECT_TRUE(result.Started);
     EXPECT_EQ(result.ExitCode, 3);

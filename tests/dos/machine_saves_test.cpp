@@ -31,19 +31,19 @@ enum class Node { Device, Fifo, Socket };
 
 bool MakeNode(Node kind, const fs::path& path) {
     switch (kind) {
-        case Node::Device: return ::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, 7)) == 0;
-        case Node::Fifo: return ::mkfifo(path.c_str(), 0666) == 0;
-        case Node::Socket: {
-            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-            sockaddr_un address{};
-            address.sun_family = AF_UNIX;
-            const std::string name = path.string();
-            if (fd < 0 || name.size() >= sizeof address.sun_path) return false;
-            name.copy(address.sun_path, name.size());
-            const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-            ::close(fd);
-            return bound;
-        }
+    case Node::Device: return ::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, 7)) == 0;
+    case Node::Fifo: return ::mkfifo(path.c_str(), 0666) == 0;
+    case Node::Socket: {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string name = path.string();
+        if (fd < 0 || name.size() >= sizeof address.sun_path) return false;
+        name.copy(address.sun_path, name.size());
+        const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        ::close(fd);
+        return bound;
+    }
     }
     return false;
 }
@@ -218,8 +218,9 @@ TEST_F(Saves, AChangeByAnotherProgramIsNoticedUntilTheFileIsSavedAgain) {
 TEST_F(Saves, TheEnvironmentTableIsAppliedInMemoryAndWrittenOnce) {
     const fs::path file = Folder / "environment";
     const std::string before = ReadFile(file);
-    const std::vector<std::string> commands = {"SET COMSPEC=\r\n", "SET PATH=\r\n", "SET PROMPT=\r\n",
-                                               "SET PATH=C:\\DOS;C:\\UTIL\r\n", "SET A=1\r\n", "NOT A SET\r\n"};
+    const std::vector<std::string> commands = {"SET COMSPEC=\r\n", "SET PATH=\r\n",
+                                               "SET PROMPT=\r\n",  "SET PATH=C:\\DOS;C:\\UTIL\r\n",
+                                               "SET A=1\r\n",      "NOT A SET\r\n"};
     // Written part way, the file would be left empty; it is written once or not at all.
     FailNextFileOperations(FileOperation::Write, 1);
     EXPECT_FALSE(Machine->ExecuteCommands(commands));

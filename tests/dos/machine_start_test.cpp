@@ -21,8 +21,7 @@ TEST_F(MachineStart, MakesTheMachineFolderOnFirstStart) {
     EXPECT_EQ(fs::read_symlink(Devices() / "c:"), "../drive_c");
     EXPECT_EQ(fs::read_symlink(Devices() / "z:"), "/");
     EXPECT_TRUE(fs::is_directory(DriveC));
-    EXPECT_EQ(ReadFile(Folder / "environment"),
-              "COMSPEC=C:\\COMMAND.COM\nPATH=C:\\DOS\nPROMPT=$P$G\n");
+    EXPECT_EQ(ReadFile(Folder / "environment"), "COMSPEC=C:\\COMMAND.COM\nPATH=C:\\DOS\nPROMPT=$P$G\n");
     EXPECT_EQ(Machine->ValidDrives(), "CZ");
     EXPECT_EQ(Machine->EnvCount(), 3u);
     EXPECT_EQ(Machine->GetEnv("PATH"), "C:\\DOS");
@@ -181,7 +180,7 @@ TEST_F(Drives, KeepsACurrentDirectoryPerDrive) {
 
     ASSERT_TRUE(Machine->ChDir("games\\old"));
     EXPECT_EQ(Machine->GetDir(), "C:\\GAMES\\OLD");
-    EXPECT_EQ(Machine->Paths().DirOf('C'), "Games\\Old");   // the host's spelling is kept
+    EXPECT_EQ(Machine->Paths().DirOf('C'), "Games\\Old");  // the host's spelling is kept
     ASSERT_TRUE(Machine->ChDir(".."));
     EXPECT_EQ(Machine->GetDir('C'), "C:\\GAMES");
 
@@ -217,8 +216,7 @@ TEST_F(Drives, GivesTheHostPathCaseInsensitivelyWithExactMatchFirst) {
     EXPECT_EQ(Machine->HostPath("C:\\docs\\readme.txt"), (DriveC / "Docs" / "readme.txt").string());
     EXPECT_EQ(Machine->HostPath("C:\\DOCS\\NOTES.TXT"), (DriveC / "Docs" / "Notes.txt").string());
     // Names that do not exist keep the spelling the program gives.
-    EXPECT_EQ(Machine->HostPath("c:\\docs\\New Dir\\New.Txt"),
-              (DriveC / "Docs" / "New Dir" / "New.Txt").string());
+    EXPECT_EQ(Machine->HostPath("c:\\docs\\New Dir\\New.Txt"), (DriveC / "Docs" / "New Dir" / "New.Txt").string());
     EXPECT_EQ(Machine->HostPath("Q:\\X"), "");
     EXPECT_EQ(Machine->DosError(), deInvalidDrive);
 }

@@ -49,9 +49,10 @@ TEST(MtoolsListing, ReadsDotEntriesOfASubdirectoryAndSkipsWhatIsNoEntry) {
 
 TEST(MtoolsListing, AttributesGoToTheEntryOfTheLongOrShortName) {
     std::vector<ListedEntry> entries = ParseDirectoryListing(Listing);
-    ApplyAttributes("  A          ::/BIG.BIN\n  A          ::/Long File Name.txt\n  A   HR     ::/A.TXT\n"
-                    "     S       ::/SUB\nmattrib: garbage\n",
-                    entries);
+    ApplyAttributes(
+        "  A          ::/BIG.BIN\n  A          ::/Long File Name.txt\n  A   HR     ::/A.TXT\n"
+        "     S       ::/SUB\nmattrib: garbage\n",
+        entries);
     EXPECT_EQ(entries[0].Attr, faArchive);
     EXPECT_EQ(entries[1].Attr, faArchive);
     EXPECT_EQ(entries[2].Attr, faArchive | faHidden | faReadOnly);

@@ -21,9 +21,7 @@ struct ExpandCase {
     const char* Expected;
 };
 
-void PrintTo(const ExpandCase& test, std::ostream* out) {
-    *out << ::testing::PrintToString(std::string(test.Path));
-}
+void PrintTo(const ExpandCase& test, std::ostream* out) { *out << ::testing::PrintToString(std::string(test.Path)); }
 
 class FExpandTest : public ::testing::TestWithParam<ExpandCase> {};
 
@@ -33,26 +31,25 @@ TEST_P(FExpandTest, ExpandsLikeDos) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, FExpandTest,
-    ::testing::Values(
-        ExpandCase{"RelativeNameInTheCurrentDirectory", "notes.txt", "C:\\TOOLS\\BIN\\NOTES.TXT"},
-        ExpandCase{"EmptyPathIsTheCurrentDirectory", "", "C:\\TOOLS\\BIN\\"},
-        ExpandCase{"DotIsTheCurrentDirectory", ".", "C:\\TOOLS\\BIN"},
-        ExpandCase{"DotDotIsTheParent", "..", "C:\\TOOLS"},
-        ExpandCase{"DotDotStopsAtTheRoot", "..\\..\\..\\..\\x", "C:\\X"},
-        ExpandCase{"BackslashIsTheRoot", "\\", "C:\\"},
-        ExpandCase{"DotDotAboveTheRootStaysThere", "\\..", "C:\\"},
-        ExpandCase{"RootOfADrive", "C:\\", "C:\\"},
-        ExpandCase{"LowerCaseIsUpperCased", "c:\\autoexec.bat", "C:\\AUTOEXEC.BAT"},
-        ExpandCase{"DriveAloneIsItsCurrentDirectory", "C:", "C:\\TOOLS\\BIN\\"},
-        ExpandCase{"DriveAndNameOnTheCurrentDrive", "C:FOO", "C:\\TOOLS\\BIN\\FOO"},
-        ExpandCase{"DriveAndNameOnAnotherDrive", "D:FOO", "D:\\DATA\\FOO"},
-        ExpandCase{"LowerCaseDriveAlone", "d:", "D:\\DATA\\"},
-        ExpandCase{"DriveAndDotDot", "D:..", "D:\\"},
-        ExpandCase{"DriveWithoutCurrentDirectoryStartsAtItsRoot", "E:foo", "E:\\FOO"},
-        ExpandCase{"DotsInsideAreResolved", "E:\\a\\.\\b\\..\\c\\", "E:\\A\\C\\"},
-        ExpandCase{"DoubledBackslashesCollapse", "\\\\a\\\\b", "C:\\A\\B"},
-        ExpandCase{"SlashesBecomeBackslashes", "sub/dir/file", "C:\\TOOLS\\BIN\\SUB\\DIR\\FILE"},
-        ExpandCase{"WildcardsStay", "C:\\TEXTS\\*.*", "C:\\TEXTS\\*.*"}),
+    ::testing::Values(ExpandCase{"RelativeNameInTheCurrentDirectory", "notes.txt", "C:\\TOOLS\\BIN\\NOTES.TXT"},
+                      ExpandCase{"EmptyPathIsTheCurrentDirectory", "", "C:\\TOOLS\\BIN\\"},
+                      ExpandCase{"DotIsTheCurrentDirectory", ".", "C:\\TOOLS\\BIN"},
+                      ExpandCase{"DotDotIsTheParent", "..", "C:\\TOOLS"},
+                      ExpandCase{"DotDotStopsAtTheRoot", "..\\..\\..\\..\\x", "C:\\X"},
+                      ExpandCase{"BackslashIsTheRoot", "\\", "C:\\"},
+                      ExpandCase{"DotDotAboveTheRootStaysThere", "\\..", "C:\\"},
+                      ExpandCase{"RootOfADrive", "C:\\", "C:\\"},
+                      ExpandCase{"LowerCaseIsUpperCased", "c:\\autoexec.bat", "C:\\AUTOEXEC.BAT"},
+                      ExpandCase{"DriveAloneIsItsCurrentDirectory", "C:", "C:\\TOOLS\\BIN\\"},
+                      ExpandCase{"DriveAndNameOnTheCurrentDrive", "C:FOO", "C:\\TOOLS\\BIN\\FOO"},
+                      ExpandCase{"DriveAndNameOnAnotherDrive", "D:FOO", "D:\\DATA\\FOO"},
+                      ExpandCase{"LowerCaseDriveAlone", "d:", "D:\\DATA\\"},
+                      ExpandCase{"DriveAndDotDot", "D:..", "D:\\"},
+                      ExpandCase{"DriveWithoutCurrentDirectoryStartsAtItsRoot", "E:foo", "E:\\FOO"},
+                      ExpandCase{"DotsInsideAreResolved", "E:\\a\\.\\b\\..\\c\\", "E:\\A\\C\\"},
+                      ExpandCase{"DoubledBackslashesCollapse", "\\\\a\\\\b", "C:\\A\\B"},
+                      ExpandCase{"SlashesBecomeBackslashes", "sub/dir/file", "C:\\TOOLS\\BIN\\SUB\\DIR\\FILE"},
+                      ExpandCase{"WildcardsStay", "C:\\TEXTS\\*.*", "C:\\TEXTS\\*.*"}),
     [](const ::testing::TestParamInfo<ExpandCase>& test) { return std::string(test.param.Name); });
 
 TEST(ExpandPath, KeepsTheSpellingOfThePath) {
@@ -74,9 +71,7 @@ struct SplitCase {
     const char* Ext;
 };
 
-void PrintTo(const SplitCase& test, std::ostream* out) {
-    *out << ::testing::PrintToString(std::string(test.Path));
-}
+void PrintTo(const SplitCase& test, std::ostream* out) { *out << ::testing::PrintToString(std::string(test.Path)); }
 
 class FSplitTest : public ::testing::TestWithParam<SplitCase> {};
 
@@ -114,8 +109,8 @@ TEST(FSearch, TriesTheNameFirstThenEachDirectoryInOrder) {
         return files.count(path) > 0;
     };
     EXPECT_EQ(FSearch("KELVA.EXE", "C:\\;C:\\DOS;;C:\\UTIL\\;D:\\", isFile), "C:\\UTIL\\KELVA.EXE");
-    EXPECT_EQ(asked, (std::vector<std::string>{"KELVA.EXE", "C:\\KELVA.EXE", "C:\\DOS\\KELVA.EXE",
-                                               "C:\\UTIL\\KELVA.EXE"}));
+    EXPECT_EQ(asked,
+              (std::vector<std::string>{"KELVA.EXE", "C:\\KELVA.EXE", "C:\\DOS\\KELVA.EXE", "C:\\UTIL\\KELVA.EXE"}));
     EXPECT_EQ(FSearch("NONE.EXE", "C:\\", isFile), "");
     EXPECT_EQ(FSearch("", "C:\\", isFile), "");
 }

@@ -17,7 +17,7 @@ TEST_F(RestartProgram, AProgramThatFailsIsReported) {
     struct Case {
         std::string Name;
         std::function<void(const fs::path&)> Make;
-        std::string Report;   // after "the restart program <path> "
+        std::string Report;  // after "the restart program <path> "
     };
     const std::vector<Case> cases = {
         {"ends well", [](const fs::path& p) { WriteScript(p, "exit 0\n"); }, ""},
@@ -32,7 +32,9 @@ TEST_F(RestartProgram, AProgramThatFailsIsReported) {
         {"is a folder", [](const fs::path& p) { fs::create_directories(p); }, "is not an executable file"},
         {"is no program",
          [](const fs::path& p) {
-             WriteFile(p, "\x7f" "ELF garbage");
+             WriteFile(p,
+                       "\x7f"
+                       "ELF garbage");
              fs::permissions(p, fs::perms::owner_all);
          },
          "could not be started: Exec format error"},

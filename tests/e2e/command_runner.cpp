@@ -64,8 +64,7 @@ std::vector<char*> PointerArray(std::vector<std::string>& strings) {
 
 // Reads both pipes until the child has closed them, so neither can fill up and block it.
 void Drain(Pipe& output, Pipe& errors, CommandResult& result) {
-    std::array<pollfd, 2> watched{pollfd{output.Read.Get(), POLLIN, 0},
-                                  pollfd{errors.Read.Get(), POLLIN, 0}};
+    std::array<pollfd, 2> watched{pollfd{output.Read.Get(), POLLIN, 0}, pollfd{errors.Read.Get(), POLLIN, 0}};
     std::array<std::string*, 2> targets{&result.Output, &result.Errors};
     int open = 2;
     std::array<char, 4096> chunk{};
@@ -93,8 +92,7 @@ void Drain(Pipe& output, Pipe& errors, CommandResult& result) {
 
 }  // namespace
 
-CommandResult RunCommand(const std::vector<std::string>& argv,
-                         const std::vector<std::string>& environment) {
+CommandResult RunCommand(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
     CommandResult result;
     if (argv.empty()) {
         result.Errors = "no program given";
@@ -119,8 +117,8 @@ CommandResult RunCommand(const std::vector<std::string>& argv,
     std::vector<char*> variablePointers = PointerArray(variables);
 
     pid_t child = 0;
-    const int spawnError = ::posix_spawnp(&child, argumentPointers[0], &actions, nullptr,
-                                          argumentPointers.data(), variablePointers.data());
+    const int spawnError = ::posix_spawnp(&child, argumentPointers[0], &actions, nullptr, argumentPointers.data(),
+                                          variablePointers.data());
     posix_spawn_file_actions_destroy(&actions);
     output.Write.Close();
     errors.Write.Close();

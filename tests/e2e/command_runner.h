@@ -15,7 +15,6 @@ struct CommandResult {
 
 // argv[0] is looked up in PATH. environment holds NAME=value entries and is the child's whole
 // environment. Standard input is /dev/null.
-CommandResult RunCommand(const std::vector<std::string>& argv,
-                         const std::vector<std::string>& environment);
+CommandResult RunCommand(const std::vector<std::string>& argv, const std::vector<std::string>& environment);
 
 }  // namespace e2e

@@ -52,8 +52,7 @@ testing::AssertionResult HasColour(const CapturedScreen& screen, Cell at, Colour
     }
     return testing::AssertionFailure() << "cell (" << at.X << "," << at.Y << ") '" << cell.Text << "' is "
                                        << cell.Foreground << " on " << cell.Background << ", expected "
-                                       << AnsiColorOf(colour.Foreground) << " on "
-                                       << AnsiColorOf(colour.Background);
+                                       << AnsiColorOf(colour.Foreground) << " on " << AnsiColorOf(colour.Background);
 }
 
 class DemoTest : public testing::Test {
@@ -105,7 +104,9 @@ TEST_F(DemoTest, MenuBarOpensWithF10AndWithAltLetter) {
     // F10 highlights the first title; Enter drops its box under the bar.
     ASSERT_TRUE(Keys({"F10"}));
     ASSERT_TRUE(session_.WaitUntil(
-        [this](const std::string&) { return HasColour(session_.StyledScreen(), {3, 0}, MenuSelected); },
+        [this](const std::string&) {
+            return HasColour(session_.StyledScreen(), {3, 0}, MenuSelected);
+        },
         "the File title highlighted"));
     EXPECT_TRUE(HasColour(session_.StyledScreen(), {9, 0}, MenuNormal));
     ASSERT_TRUE(Keys({"Enter"}));
@@ -134,7 +135,9 @@ TEST_F(DemoTest, MenuBarOpensWithF10AndWithAltLetter) {
     EXPECT_TRUE(HasColour(session_.StyledScreen(), {3, 0}, MenuSelected));
     ASSERT_TRUE(session_.SendEscape());
     ASSERT_TRUE(session_.WaitUntil(
-        [this](const std::string&) { return HasColour(session_.StyledScreen(), {3, 0}, MenuNormal); },
+        [this](const std::string&) {
+            return HasColour(session_.StyledScreen(), {3, 0}, MenuNormal);
+        },
         "the File title no longer highlighted"));
 
     // Alt+W opens the Window menu at once. With no window open, the window commands are
@@ -320,9 +323,8 @@ TEST_F(DemoTest, TileAndCascadeArrangeTheWindows) {
     ASSERT_TRUE(Keys({"M-w", "t"}));
     // Three windows tile as three rows across the desktop, the front one on top; only the
     // active one shows its scroll bars.
-    ASSERT_TRUE(session_.WaitUntil(
-        [](const std::string& screen) { return screen.find("░") == std::string::npos; },
-        "the desktop covered by the tiles"));
+    ASSERT_TRUE(session_.WaitUntil([](const std::string& screen) { return screen.find("░") == std::string::npos; },
+                                   "the desktop covered by the tiles"));
     CapturedScreen screen = session_.StyledScreen();
     struct Tile {
         std::string Title;
@@ -363,7 +365,9 @@ TEST_F(DemoTest, TileAndCascadeArrangeTheWindows) {
     // F6 brings the back-most window to the front; Alt+F3 closes the active one.
     ASSERT_TRUE(Keys({"F6"}));
     ASSERT_TRUE(session_.WaitUntil(
-        [this](const std::string&) { return HasColour(session_.StyledScreen(), {0, 1}, ActiveFrame); },
+        [this](const std::string&) {
+            return HasColour(session_.StyledScreen(), {0, 1}, ActiveFrame);
+        },
         "window 1 in front"));
     ASSERT_TRUE(Keys({"M-F3"}));
     ASSERT_TRUE(session_.WaitForTextGone("Window 1 "));

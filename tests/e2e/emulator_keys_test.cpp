@@ -125,7 +125,7 @@ const KeyCase Keys[] = {
 
 struct Emulator {
     const char* Name;
-    std::vector<std::string> Command;  // up to and with the option that runs a program
+    std::vector<std::string> Command;        // up to and with the option that runs a program
     std::vector<std::string> SameAsAnother;  // keys the emulator itself sends as another key
 };
 
@@ -174,9 +174,9 @@ protected:
         if (pipe(fds) != 0) return testing::AssertionFailure() << "no pipe";
         fcntl(fds[0], F_SETFD, FD_CLOEXEC);
         fcntl(fds[1], F_SETFD, FD_CLOEXEC);
-        const bool started = server_.Start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
-                                            "-nolisten", "tcp"},
-                                           BaseEnvironment(), root_ / "xvfb.log", fds[1]);
+        const bool started = server_.Start(
+            {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+            BaseEnvironment(), root_ / "xvfb.log", fds[1]);
         close(fds[1]);
         std::string number;
         char c = 0;

@@ -59,7 +59,12 @@ std::string ListFile(const std::vector<std::string>& names, int current) {
     std::string file = std::string("KELVASYS ConList File\x1a") + Word(1005) + Word(static_cast<int>(names.size())) +
                        Word(5) + Word(1);
     for (const std::string& name : names) {
-        file += Word(1004) + static_cast<char>(name.size()) + name + "\x0a" "22/12/2026" "\x08" "13:37:05" + '\0';
+        file += Word(1004) + static_cast<char>(name.size()) + name +
+                "\x0a"
+                "22/12/2026"
+                "\x08"
+                "13:37:05" +
+                '\0';
         for (std::string_view text : {std::string_view("REM A\r\n"), std::string_view("FILES=1\r\n")}) {
             file += Word(static_cast<int>(text.size())) + std::string(text) + Word(0) + Word(0) + Word(0);
         }
@@ -168,8 +173,7 @@ TEST_F(KelvaConfigTest, AddsAConfigurationFromTheBootFilesEditsItAndKeepsItAcros
     std::string screen = run_->Screen();
     EXPECT_NE(RowBelow(screen, "Actual Configuration").find("GAMES"), std::string::npos) << screen;
     EXPECT_NE(RowBelow(screen, "Configurations").find("GAMES"), std::string::npos) << screen;
-    EXPECT_TRUE(std::regex_search(RowBelow(screen, "Last Changes"),
-                                  std::regex(R"(\d\d/\d\d/\d{4} , \d\d:\d\d:\d\d)")))
+    EXPECT_TRUE(std::regex_search(RowBelow(screen, "Last Changes"), std::regex(R"(\d\d/\d\d/\d{4} , \d\d:\d\d:\d\d)")))
         << screen;
     EXPECT_NE(RowBelow(screen, "Comment").find("for the games"), std::string::npos) << screen;
 
@@ -328,9 +332,8 @@ TEST_F(KelvaConfigTest, ScriptsReadTheListButSwapOnlyOnceKelvaHasLetItGo) {
     WriteBytes(ProgramFolder() / "KCONF.CNF", ListFile({"ONE", "TWO"}, 0));
     StartKelva();
     ASSERT_TRUE(DismissNotFoundBoxes(*run_));
-    const std::vector<std::string> environment = {"HOME=" + machine_.Home().string(),
-                                                  "XDG_DATA_HOME=" + machine_.DataHome().string(),
-                                                  "PATH=/usr/bin:/bin"};
+    const std::vector<std::string> environment = {
+        "HOME=" + machine_.Home().string(), "XDG_DATA_HOME=" + machine_.DataHome().string(), "PATH=/usr/bin:/bin"};
     const std::string stamp = "22/12/2026 13:37:05";
 
     const CommandResult listed = RunCommand({program_.string(), "--list"}, environment);

@@ -95,8 +95,9 @@ protected:
 
 TEST_P(KelvaImageBootTest, ConfigurationFromTheImageBootsInDosboxAndTheMarkerLandsInTheImage) {
     const ImageKind kind = GetParam();
-    ASSERT_EQ(RunCommand({"sh", "-c", "command -v dosbox && command -v mdir && command -v sfdisk"},
-                         HostEnvironment()).ExitStatus, 0)
+    ASSERT_EQ(RunCommand({"sh", "-c", "command -v dosbox && command -v mdir && command -v sfdisk"}, HostEnvironment())
+                  .ExitStatus,
+              0)
         << "dosbox, mtools or fdisk is missing: scripts/install-deps.sh installs them";
     SessionOptions options;
     options.Command = {PrivateKelvaCopy(session_, KelvaPath).string()};

@@ -58,9 +58,8 @@ const std::set<std::string> InstalledFiles = {"bin/kelva", "share/kelva/KHELP.HL
                                               "share/doc/kelva/README.md"};
 
 testing::AssertionResult Install(const fs::path& prefix, const std::vector<std::string>& environment) {
-    const CommandResult installed =
-        RunCommand({std::string(CMakeProgram), "--install", std::string(BuildFolder), "--prefix", prefix.string()},
-                   environment);
+    const CommandResult installed = RunCommand(
+        {std::string(CMakeProgram), "--install", std::string(BuildFolder), "--prefix", prefix.string()}, environment);
     if (installed.ExitStatus == 0) return testing::AssertionSuccess();
     return testing::AssertionFailure() << "cmake --install: " << installed.Output << installed.Errors;
 }
@@ -125,8 +124,8 @@ TEST(KelvaInstallTest, TheInstalledProgramRunsAsAnOrdinaryUserAndWritesNothingUn
         ASSERT_EQ(::lchown(entry.path().c_str(), nobody->pw_uid, nogroup->gr_gid), 0) << entry.path();
     }
     const auto before = Snapshot(prefix);
-    const std::vector<std::string> command = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--",
-                                              (prefix / "bin" / "kelva").string()};
+    const std::vector<std::string> command = {
+        "setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--", (prefix / "bin" / "kelva").string()};
     {
         TmuxSession run;
         ASSERT_TRUE(StartOn(run, home, command, true));
@@ -168,10 +167,9 @@ TEST(KelvaInstallTest, TheInstalledProgramRunsAsAnOrdinaryUserAndWritesNothingUn
 TEST(KelvaPackageTest, TheDebianPackageUnpacksToAProgramThatRunsAndFindsItsHelp) {
     TmuxSession home;
     const fs::path packages = home.Root() / "packages";
-    const CommandResult packed =
-        RunCommand({std::string(CPackProgram), "-G", "DEB", "--config", std::string(BuildFolder) + "/CPackConfig.cmake",
-                    "-B", packages.string()},
-                   CommandEnvironment());
+    const CommandResult packed = RunCommand({std::string(CPackProgram), "-G", "DEB", "--config",
+                                             std::string(BuildFolder) + "/CPackConfig.cmake", "-B", packages.string()},
+                                            CommandEnvironment());
     ASSERT_EQ(packed.ExitStatus, 0) << packed.Output << packed.Errors;
     fs::path package;
     for (const auto& entry : fs::directory_iterator(packages)) {
@@ -187,7 +185,8 @@ TEST(KelvaPackageTest, TheDebianPackageUnpacksToAProgramThatRunsAndFindsItsHelp)
     }
 
     const fs::path unpacked = home.Root() / "unpacked";
-    const CommandResult extracted = RunCommand({"dpkg-deb", "-x", package.string(), unpacked.string()}, CommandEnvironment());
+    const CommandResult extracted =
+        RunCommand({"dpkg-deb", "-x", package.string(), unpacked.string()}, CommandEnvironment());
     ASSERT_EQ(extracted.ExitStatus, 0) << extracted.Errors;
     EXPECT_EQ(FilesBelow(unpacked / "usr"), InstalledFiles);
     const std::string kelva = (unpacked / "usr" / "bin" / "kelva").string();

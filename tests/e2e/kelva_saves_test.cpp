@@ -50,7 +50,12 @@ std::string ListFile(const std::vector<std::string>& names, int current) {
     std::string file = std::string("KELVASYS ConList File\x1a") + Word(1005) + Word(static_cast<int>(names.size())) +
                        Word(5) + Word(1);
     for (const std::string& name : names) {
-        file += Word(1004) + static_cast<char>(name.size()) + name + "\x0a" "22/12/2026" "\x08" "13:37:05" + '\0';
+        file += Word(1004) + static_cast<char>(name.size()) + name +
+                "\x0a"
+                "22/12/2026"
+                "\x08"
+                "13:37:05" +
+                '\0';
         for (std::string_view text : {std::string_view("REM A\r\n"), std::string_view("FILES=1\r\n")}) {
             file += Word(static_cast<int>(text.size())) + std::string(text) + Word(0) + Word(0) + Word(0);
         }
@@ -66,8 +71,8 @@ testing::AssertionResult WaitForFile(const fs::path& path, const std::function<b
         if (condition(ReadBytes(path))) return testing::AssertionSuccess();
         std::this_thread::sleep_for(50ms);
     }
-    return testing::AssertionFailure() << path << " never came to " << description << "; it holds \""
-                                       << ReadBytes(path) << "\"";
+    return testing::AssertionFailure() << path << " never came to " << description << "; it holds \"" << ReadBytes(path)
+                                       << "\"";
 }
 
 // A tmpfs of a few KB on a folder of the test, so that a full disk is a real one.
@@ -186,7 +191,8 @@ TEST_F(KelvaSavesTest, ASaveKeepsOtherNamesOwnerAndModeAndNeverReplacesADevice) 
     ASSERT_TRUE(run_->SendText("new "));
     ASSERT_TRUE(run_->WaitForText("new old"));
     ASSERT_TRUE(run_->SendKeys({"F2"}));
-    ASSERT_TRUE(WaitForFile(DriveC() / "NOTES.TXT", [](const std::string& t) { return t == "new old\r\n"; }, "the new text"));
+    ASSERT_TRUE(WaitForFile(
+        DriveC() / "NOTES.TXT", [](const std::string& t) { return t == "new old\r\n"; }, "the new text"));
     EXPECT_EQ(ReadBytes(machine_.Root() / "shared-notes.txt"), "new old\r\n") << "the other name sees the new text";
     struct stat saved {};
     ASSERT_EQ(::stat((DriveC() / "NOTES.TXT").c_str(), &saved), 0);

@@ -101,9 +101,7 @@ TEST_F(KelvaTerminalTest, CopyReachesTheClipboardOfTmux) {
     ASSERT_TRUE(session_.WaitForText("caf\u00e9 \u2550"));
     ASSERT_TRUE(session_.SendKeys({"S-Home", "C-IC"}));
     EXPECT_TRUE(session_.WaitUntil(
-        [this](const std::string&) {
-            return session_.Command({"show-buffer"}).Output == "caf\u00e9 \u2550";
-        },
+        [this](const std::string&) { return session_.Command({"show-buffer"}).Output == "caf\u00e9 \u2550"; },
         "the copied text in tmux's paste buffer"))
         << session_.Command({"show-buffer"}).Output;
     ASSERT_TRUE(session_.SendKeys({"M-x"}));

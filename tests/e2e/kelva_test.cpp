@@ -150,8 +150,8 @@ TEST(KelvaCommandLineTest, AWrongOptionSaysSoOnStandardErrorAndExitsTwo) {
 TEST(KelvaCommandLineTest, OutputThatCannotBeWrittenFails) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this host";
     for (const char* option : {"--help", "--version"}) {
-        const CommandResult full = RunCommand({"sh", "-c", std::string(KelvaPath) + " " + option + " >/dev/full"},
-                                              {"PATH=/usr/bin:/bin"});
+        const CommandResult full =
+            RunCommand({"sh", "-c", std::string(KelvaPath) + " " + option + " >/dev/full"}, {"PATH=/usr/bin:/bin"});
         EXPECT_EQ(full.ExitStatus, 1) << option;
         EXPECT_NE(full.Errors.find("kelva: write error: No space left on device"), std::string::npos) << full.Errors;
     }

@@ -29,9 +29,9 @@ constexpr std::string_view TerminalModes = "#{alternate_on}|#{mouse_button_flag}
 // The viewer pads key names to this width.
 constexpr size_t NameColumn = 18;
 // Scan codes of the keys A to Z on the US keyboard.
-constexpr std::array<int, 26> LetterScanCodes{
-    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+constexpr std::array<int, 26> LetterScanCodes{0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
+                                              0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
+                                              0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
 // Waiting for a key that never comes costs this much, not the whole test's time.
 constexpr std::chrono::milliseconds KeyWait = 3s;
 
@@ -95,9 +95,9 @@ protected:
 
     testing::AssertionResult Send(const KeyStroke& stroke) {
         switch (stroke.How) {
-            case KeyStroke::Way::Named: return session_.SendKeys({stroke.Keys});
-            case KeyStroke::Way::Text: return session_.SendText(stroke.Keys);
-            case KeyStroke::Way::LoneEscape: return session_.SendEscape();
+        case KeyStroke::Way::Named: return session_.SendKeys({stroke.Keys});
+        case KeyStroke::Way::Text: return session_.SendText(stroke.Keys);
+        case KeyStroke::Way::LoneEscape: return session_.SendEscape();
         }
         return testing::AssertionFailure() << "unknown way to send a key";
     }
@@ -135,8 +135,7 @@ protected:
             }
             std::string padded = key.Name;
             padded.resize(std::max(padded.size(), NameColumn), ' ');
-            EXPECT_NE(line->find("Key " + key.Code + "  " + padded + "  Char"), std::string::npos)
-                << *line;
+            EXPECT_NE(line->find("Key " + key.Code + "  " + padded + "  Char"), std::string::npos) << *line;
             if (!key.Flags.empty()) {
                 EXPECT_TRUE(EndsWith(*line, "h " + key.Flags)) << *line;
             }
@@ -151,8 +150,8 @@ protected:
 
 TEST_F(KeyViewerTest, FunctionKeysPlainShiftedCtrlAndAlt) {
     std::vector<KeyCase> cases;
-    constexpr std::array<std::pair<std::string_view, std::string_view>, 4> Blocks{{
-        {"", ""}, {"S-", "Shift+"}, {"C-", "Ctrl+"}, {"M-", "Alt+"}}};
+    constexpr std::array<std::pair<std::string_view, std::string_view>, 4> Blocks{
+        {{"", ""}, {"S-", "Shift+"}, {"C-", "Ctrl+"}, {"M-", "Alt+"}}};
     constexpr std::array<int, 4> FirstScanCodes{0x3B, 0x54, 0x5E, 0x68};
     constexpr std::array<std::string_view, 4> Flags{"-", "Shift", "Ctrl", "Alt"};
     for (size_t block = 0; block < Blocks.size(); ++block) {
@@ -255,8 +254,7 @@ TEST_F(KeyViewerTest, CtrlLettersAndTypedCharacters) {
             continue;
         }
         std::array<char, 8> code{};
-        std::snprintf(code.data(), code.size(), "%02X%02Xh", LetterScanCodes[static_cast<size_t>(letter)],
-                      letter + 1);
+        std::snprintf(code.data(), code.size(), "%02X%02Xh", LetterScanCodes[static_cast<size_t>(letter)], letter + 1);
         cases.push_back({Named(std::string("C-") + lower), code.data(),
                          std::string("Ctrl+") + static_cast<char>('A' + letter), "Ctrl"});
     }
@@ -264,10 +262,9 @@ TEST_F(KeyViewerTest, CtrlLettersAndTypedCharacters) {
     EXPECT_EQ(cases.back().Code, "2C1Ah");
     const std::vector<KeyCase> typed = {
         {Named("C-h"), "0E08h", "Backspace", "-"}, {Named("C-i"), "0F09h", "Tab", "-"},
-        {Named("C-m"), "1C0Dh", "Enter", "-"},
-        {Typed("a"), "1E61h", "a", "-"}, {Typed("A"), "1E41h", "A", "-"},
-        {Typed("z"), "2C7Ah", "z", "-"}, {Typed("1"), "0231h", "1", "-"},
-        {Typed("/"), "352Fh", "/", "-"},
+        {Named("C-m"), "1C0Dh", "Enter", "-"},     {Typed("a"), "1E61h", "a", "-"},
+        {Typed("A"), "1E41h", "A", "-"},           {Typed("z"), "2C7Ah", "z", "-"},
+        {Typed("1"), "0231h", "1", "-"},           {Typed("/"), "352Fh", "/", "-"},
     };
     cases.insert(cases.end(), typed.begin(), typed.end());
     ExpectKeys(cases);
@@ -323,8 +320,7 @@ TEST_F(KeyViewerTest, ShowsGlyphsAndColoursFollowsAResizeAndQuitsCleanly) {
     EXPECT_EQ(screen.At(1, 0).Foreground, AnsiColorOf(0));
     EXPECT_EQ(screen.At(79, 24).Background, AnsiColorOf(1));
 
-    const std::optional<std::string> resized =
-        NextEvent([this] { return session_.Resize(100, 30); }, "resize-window");
+    const std::optional<std::string> resized = NextEvent([this] { return session_.Resize(100, 30); }, "resize-window");
     ASSERT_TRUE(resized);
     EXPECT_TRUE(EndsWith(*resized, "Resize to 100 x 30")) << *resized;
     EXPECT_TRUE(session_.WaitForText("═══ Screen 100 x 30 ═══"));

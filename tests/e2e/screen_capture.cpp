@@ -176,8 +176,12 @@ CapturedScreen ParseCapture(std::string_view capture) {
             ++position;
         } else {
             const size_t length = Utf8Length(static_cast<unsigned char>(byte));
-            CapturedCell cell{std::string(capture.substr(position, length)), style.Foreground,
-                              style.Background, style.Bold, style.Underline, style.Reverse};
+            CapturedCell cell{std::string(capture.substr(position, length)),
+                              style.Foreground,
+                              style.Background,
+                              style.Bold,
+                              style.Underline,
+                              style.Reverse};
             rows.back().push_back(std::move(cell));
             position += length;
         }

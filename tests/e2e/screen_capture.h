@@ -13,7 +13,7 @@ namespace e2e {
 constexpr int DefaultColor = -1;
 
 struct CapturedCell {
-    std::string Text = " ";  // one character, UTF-8
+    std::string Text = " ";         // one character, UTF-8
     int Foreground = DefaultColor;  // ANSI palette index 0-255
     int Background = DefaultColor;
     bool Bold = false;

@@ -49,10 +49,10 @@ TEST(ScreenCaptureTest, OutsideTheCaptureReadsBlank) {
 
 TEST(ScreenCaptureTest, TextModeColoursMapToAnsiOrder) {
     EXPECT_EQ(AnsiColorOf(0), 0);
-    EXPECT_EQ(AnsiColorOf(1), 4);   // blue
-    EXPECT_EQ(AnsiColorOf(3), 6);   // cyan
-    EXPECT_EQ(AnsiColorOf(4), 1);   // red
-    EXPECT_EQ(AnsiColorOf(6), 3);   // brown shows as yellow
+    EXPECT_EQ(AnsiColorOf(1), 4);  // blue
+    EXPECT_EQ(AnsiColorOf(3), 6);  // cyan
+    EXPECT_EQ(AnsiColorOf(4), 1);  // red
+    EXPECT_EQ(AnsiColorOf(6), 3);  // brown shows as yellow
     EXPECT_EQ(AnsiColorOf(7), 7);
     EXPECT_EQ(AnsiColorOf(9), 12);
     EXPECT_EQ(AnsiColorOf(14), 11);

@@ -5,8 +5,8 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -110,8 +110,7 @@ TmuxSession::~TmuxSession() {
 }
 
 CommandResult TmuxSession::Tmux(std::vector<std::string> arguments) {
-    std::vector<std::string> command = {"tmux", "-u", "-L", serverName_, "-f",
-                                        (root_ / "tmux.conf").string()};
+    std::vector<std::string> command = {"tmux", "-u", "-L", serverName_, "-f", (root_ / "tmux.conf").string()};
     command.insert(command.end(), arguments.begin(), arguments.end());
     return RunCommand(command, clientEnvironment_);
 }
@@ -167,16 +166,15 @@ testing::AssertionResult TmuxSession::Start(const SessionOptions& options) {
 
     // More than one argument after the options: tmux runs the program directly, not through
     // a shell, so no argument is ever parsed as shell text.
-    std::vector<std::string> arguments = {"new-session", "-d", "-s", std::string(SessionName),
-                                          "-x", std::to_string(options.Width),
-                                          "-y", std::to_string(options.Height)};
+    std::vector<std::string> arguments = {"new-session", "-d",
+                                          "-s",          std::string(SessionName),
+                                          "-x",          std::to_string(options.Width),
+                                          "-y",          std::to_string(options.Height)};
     if (!options.WorkingDirectory.empty()) {
         arguments.insert(arguments.end(), {"-c", options.WorkingDirectory.string()});
     }
-    arguments.insert(arguments.end(), {"--", "env",
-                                          "HOME=" + Home().string(),
-                                          "XDG_DATA_HOME=" + DataHome().string(),
-                                          "TERM=" + terminalType_});
+    arguments.insert(arguments.end(), {"--", "env", "HOME=" + Home().string(), "XDG_DATA_HOME=" + DataHome().string(),
+                                       "TERM=" + terminalType_});
     arguments.insert(arguments.end(), options.Environment.begin(), options.Environment.end());
     arguments.insert(arguments.end(), options.Command.begin(), options.Command.end());
     testing::AssertionResult started = TmuxChecked(arguments);
@@ -200,9 +198,7 @@ testing::AssertionResult TmuxSession::SendEscape() {
     return sent;
 }
 
-testing::AssertionResult TmuxSession::WriteBytes(std::string_view bytes) {
-    return SendText(bytes);
-}
+testing::AssertionResult TmuxSession::WriteBytes(std::string_view bytes) { return SendText(bytes); }
 
 testing::AssertionResult TmuxSession::Click(Cell at) {
     const testing::AssertionResult pressed = WriteBytes(MouseReport(at, false, true));
@@ -215,13 +211,11 @@ std::string MouseReport(Cell at, bool motion, bool press) {
 }
 
 testing::AssertionResult TmuxSession::Resize(int width, int height) {
-    return TmuxChecked({"resize-window", "-t", std::string(SessionName), "-x",
-                        std::to_string(width), "-y", std::to_string(height)});
+    return TmuxChecked(
+        {"resize-window", "-t", std::string(SessionName), "-x", std::to_string(width), "-y", std::to_string(height)});
 }
 
-std::string TmuxSession::Screen() {
-    return Tmux({"capture-pane", "-p", "-t", std::string(SessionName)}).Output;
-}
+std::string TmuxSession::Screen() { return Tmux({"capture-pane", "-p", "-t", std::string(SessionName)}).Output; }
 
 std::string TmuxSession::History() {
     return Tmux({"capture-pane", "-p", "-S", "-", "-E", "-", "-t", std::string(SessionName)}).Output;
@@ -244,8 +238,7 @@ std::optional<CursorPosition> TmuxSession::Cursor() {
 }
 
 std::string TmuxSession::PaneInfo(std::string_view format) {
-    std::string text =
-        Tmux({"display-message", "-p", "-t", std::string(SessionName), std::string(format)}).Output;
+    std::string text = Tmux({"display-message", "-p", "-t", std::string(SessionName), std::string(format)}).Output;
     if (!text.empty() && text.back() == '\n') {
         text.pop_back();
     }
@@ -266,9 +259,8 @@ testing::AssertionResult TmuxSession::SendSignal(int signal) {
     return testing::AssertionSuccess();
 }
 
-testing::AssertionResult TmuxSession::WaitUntil(
-    const std::function<bool(const std::string&)>& condition, std::string_view description,
-    std::chrono::milliseconds timeout) {
+testing::AssertionResult TmuxSession::WaitUntil(const std::function<bool(const std::string&)>& condition,
+                                                std::string_view description, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     // tmux may show a frame while the program's output is still arriving: the condition counts
     // once two captures in a row agree, so that what the caller reads next is the whole frame.
@@ -287,22 +279,20 @@ testing::AssertionResult TmuxSession::WaitUntil(
             if (held) {
                 return testing::AssertionSuccess();  // holds, on a screen that keeps changing
             }
-            return testing::AssertionFailure()
-                   << "timed out after " << timeout.count() << " ms waiting for " << description
-                   << "; the screen was:\n" << screen;
+            return testing::AssertionFailure() << "timed out after " << timeout.count() << " ms waiting for "
+                                               << description << "; the screen was:\n"
+                                               << screen;
         }
         std::this_thread::sleep_for(PollInterval);
     }
 }
 
-testing::AssertionResult TmuxSession::WaitForText(std::string_view text,
-                                                  std::chrono::milliseconds timeout) {
+testing::AssertionResult TmuxSession::WaitForText(std::string_view text, std::chrono::milliseconds timeout) {
     return WaitUntil([text](const std::string& screen) { return screen.find(text) != std::string::npos; },
                      "\"" + std::string(text) + "\"", timeout);
 }
 
-testing::AssertionResult TmuxSession::WaitForTextGone(std::string_view text,
-                                                      std::chrono::milliseconds timeout) {
+testing::AssertionResult TmuxSession::WaitForTextGone(std::string_view text, std::chrono::milliseconds timeout) {
     return WaitUntil([text](const std::string& screen) { return screen.find(text) == std::string::npos; },
                      "\"" + std::string(text) + "\" to go", timeout);
 }
@@ -311,9 +301,8 @@ std::optional<int> TmuxSession::WaitForExit(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     auto nextNudge = std::chrono::steady_clock::now() + UnreapedGrace;
     while (true) {
-        const PaneState state = ParsePaneState(
-            Tmux({"display-message", "-p", "-t", std::string(SessionName),
-                  "#{pane_dead}|#{pane_dead_status}|#{pane_dead_signal}|#{pid}"}));
+        const PaneState state = ParsePaneState(Tmux({"display-message", "-p", "-t", std::string(SessionName),
+                                                     "#{pane_dead}|#{pane_dead_status}|#{pane_dead_signal}|#{pid}"}));
         if (state.IsDead && state.ExitStatus.has_value()) {
             return state.ExitStatus;
         }

@@ -95,12 +95,9 @@ public:
 
     // Polls the screen until the condition holds; fails with the last screen when it does not.
     testing::AssertionResult WaitUntil(const std::function<bool(const std::string&)>& condition,
-                                       std::string_view description,
-                                       std::chrono::milliseconds timeout = DefaultWait);
-    testing::AssertionResult WaitForText(std::string_view text,
-                                         std::chrono::milliseconds timeout = DefaultWait);
-    testing::AssertionResult WaitForTextGone(std::string_view text,
-                                             std::chrono::milliseconds timeout = DefaultWait);
+                                       std::string_view description, std::chrono::milliseconds timeout = DefaultWait);
+    testing::AssertionResult WaitForText(std::string_view text, std::chrono::milliseconds timeout = DefaultWait);
+    testing::AssertionResult WaitForTextGone(std::string_view text, std::chrono::milliseconds timeout = DefaultWait);
 
     // The program's exit code once it has ended; nothing when it still runs after the timeout.
     std::optional<int> WaitForExit(std::chrono::milliseconds timeout = DefaultWait);

@@ -32,14 +32,15 @@ TEST(TmuxSessionTest, SignalsTheProgramAndReadsPaneModes) {
 
 TEST(TmuxSessionTest, RunsInAFreshHomeWithATerminalTypeAndTheGivenSize) {
     TmuxSession session;
-    SessionOptions options = Shell("printf '%s|%s|%s|%s|' \"$HOME\" \"$XDG_DATA_HOME\" \"$TERM\" "
-                                   "\"$EXTRA\"; stty size; exec cat",
-                                   200, 9);
+    SessionOptions options = Shell(
+        "printf '%s|%s|%s|%s|' \"$HOME\" \"$XDG_DATA_HOME\" \"$TERM\" "
+        "\"$EXTRA\"; stty size; exec cat",
+        200, 9);
     options.Environment = {"EXTRA=given"};
     ASSERT_TRUE(session.Start(options));
     EXPECT_TRUE(std::filesystem::is_directory(session.DataHome()));
-    EXPECT_TRUE(session.WaitForText(session.Home().string() + "|" + session.DataHome().string() +
-                                    "|" + session.TerminalType() + "|given|9 200"));
+    EXPECT_TRUE(session.WaitForText(session.Home().string() + "|" + session.DataHome().string() + "|" +
+                                    session.TerminalType() + "|given|9 200"));
 }
 
 TEST(TmuxSessionTest, DeliversNamedKeysTextRawBytesAndALoneEscape) {
@@ -55,8 +56,9 @@ TEST(TmuxSessionTest, DeliversNamedKeysTextRawBytesAndALoneEscape) {
 
 TEST(TmuxSessionTest, ReadsColoursAndTheCursor) {
     TmuxSession session;
-    ASSERT_TRUE(session.Start(Shell("printf 'ab\\033[33;44mcd\\033[0m\\n\\033[97mef\\033[4;7H'; "
-                                    "exec cat")));
+    ASSERT_TRUE(
+        session.Start(Shell("printf 'ab\\033[33;44mcd\\033[0m\\n\\033[97mef\\033[4;7H'; "
+                            "exec cat")));
     ASSERT_TRUE(session.WaitForText("ef"));
     const CapturedScreen screen = session.StyledScreen();
     EXPECT_EQ(screen.At(1, 0).Background, DefaultColor);
@@ -72,8 +74,9 @@ TEST(TmuxSessionTest, ReadsColoursAndTheCursor) {
 
 TEST(TmuxSessionTest, FollowsAResize) {
     TmuxSession session;
-    ASSERT_TRUE(session.Start(Shell("trap 'stty size' WINCH; echo ready; "
-                                    "while :; do sleep 0.05; done")));
+    ASSERT_TRUE(
+        session.Start(Shell("trap 'stty size' WINCH; echo ready; "
+                            "while :; do sleep 0.05; done")));
     ASSERT_TRUE(session.WaitForText("ready"));
     ASSERT_TRUE(session.Resize(70, 15));
     EXPECT_TRUE(session.WaitForText("15 70"));

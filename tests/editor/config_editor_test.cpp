@@ -5,11 +5,11 @@
 
 #include "commands/commands.h"
 #include "dos/allocation.h"
-#include "editor_fixture.h"
 #include "edit_window_fixture.h"
 #include "editor/config_edit_window.h"
 #include "editor/editor_windows.h"
 #include "editor/indicator.h"
+#include "editor_fixture.h"
 #include "tv/desk_top.h"
 #include "tv/dialog.h"
 #include "tv/memory_stream.h"

@@ -23,7 +23,7 @@ namespace edtest {
 
 struct DialogCall {
     int Code = 0;
-    std::string Name;   // the file name for the codes that take one
+    std::string Name;  // the file name for the codes that take one
 };
 
 // The hook's script: the answers in order (commands::cmCancel when they have run out) and, for
@@ -90,7 +90,9 @@ protected:
         return codes;
     }
     std::filesystem::path HostOf(const std::string& relative) const { return DriveC / relative; }
-    void Put(const std::string& relative, const std::string& bytes) { dos::testing::WriteFile(HostOf(relative), bytes); }
+    void Put(const std::string& relative, const std::string& bytes) {
+        dos::testing::WriteFile(HostOf(relative), bytes);
+    }
     std::string Get(const std::string& relative) const { return dos::testing::ReadFile(HostOf(relative)); }
     bool Exists(const std::string& relative) const { return std::filesystem::exists(HostOf(relative)); }
 

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "commands/commands.h"
-#include "editor_fixture.h"
 #include "edit_window_fixture.h"
 #include "editor/config_edit_window.h"
 #include "editor/editor_windows.h"
 #include "editor/indicator.h"
 #include "editor/machine_context.h"
+#include "editor_fixture.h"
 #include "tv/dialog.h"
 #include "tv/memory_stream.h"
 #include "tv/program.h"
@@ -194,7 +194,8 @@ TEST_F(EditWindowTest, AConfigurationWindowPassesOnlyWhatItsEditorActsOn) {
     Broadcast(tv::DeskTop, cmAutoIndentOn);
     EXPECT_TRUE(config->Editor->AutoIndent);
     // Nothing else of the window hears a broadcast, those that pass the desktop included.
-    for (uint16_t command : {tv::cmCommandSetChanged, tv::cmReceivedFocus, cmUpdateTitle}) Broadcast(tv::DeskTop, command);
+    for (uint16_t command : {tv::cmCommandSetChanged, tv::cmReceivedFocus, cmUpdateTitle})
+        Broadcast(tv::DeskTop, command);
     EXPECT_EQ(probe->Seen, 0);
 }
 

@@ -39,7 +39,10 @@ TEST_F(BufferTest, FixedBlockTakesTextUpToItsSizeAndRefusesMore) {
 }
 
 TEST(BlockSizeTest, FileEditorGrowsInSteps) {
-    struct Case { uint32_t request; uint16_t block; };
+    struct Case {
+        uint32_t request;
+        uint16_t block;
+    };
     for (const Case& c : {Case{0, 4096}, Case{1, 4096}, Case{4096, 4096}, Case{4097, 8192}, Case{5000, 8192},
                           Case{61440, 61440}, Case{61441, 65520}, Case{65520, 65520}}) {
         EXPECT_EQ(editor::FileEditorBlockSize(c.request), c.block) << c.request;
@@ -47,7 +50,10 @@ TEST(BlockSizeTest, FileEditorGrowsInSteps) {
 }
 
 TEST(BlockSizeTest, ConfigEditorGrowsInStepsAboveTheRequest) {
-    struct Case { uint32_t request; uint16_t block; };
+    struct Case {
+        uint32_t request;
+        uint16_t block;
+    };
     for (const Case& c : {Case{0, 512}, Case{1, 512}, Case{511, 512}, Case{512, 1024}, Case{1000, 1024},
                           Case{61439, 61440}, Case{61440, 61952}, Case{61441, 65520}}) {
         EXPECT_EQ(editor::ConfigEditorBlockSize(c.request), c.block) << c.request;
@@ -77,7 +83,7 @@ TEST_F(BufferTest, ResizableBlockKeepsTextAndUndoBytesWhileGrowing) {
     ASSERT_TRUE(Load(e, "head|tail"));
     e.SetCurPtr(4, 0);
     e.SetSelect(4, 5, true);
-    e.DeleteSelect();   // "|" is now an undo byte below the text after the gap
+    e.DeleteSelect();  // "|" is now an undo byte below the text after the gap
     ASSERT_TRUE(Type(e, std::string(600, 'n')));
     EXPECT_EQ(e.BufSize, 1024);
     EXPECT_EQ(e.Text(), "head" + std::string(600, 'n') + "tail");
@@ -127,7 +133,12 @@ TEST_F(BufferTest, NoBlockAtConstructionMakesAnInvalidEditor) {
 }
 
 TEST_F(BufferTest, FullTextTakesAByteAfterADeleteOnlyWhenTheUndoBytesAreGone) {
-    struct Case { const char* name; bool canUndo; bool moveBetween; bool accepted; };
+    struct Case {
+        const char* name;
+        bool canUndo;
+        bool moveBetween;
+        bool accepted;
+    };
     for (const Case& c : {Case{"undo on", true, false, false}, Case{"undo off", false, false, true},
                           Case{"cursor moved", true, true, true}}) {
         ResizableEditor e(4096);
@@ -151,7 +162,10 @@ TEST_F(BufferTest, FullTextTakesAByteAfterADeleteOnlyWhenTheUndoBytesAreGone) {
 
 TEST_F(BufferTest, EditsKeepEveryInvariant) {
     auto e = MakeEditor("line one\r\nline two\r\n\tthree", 256);
-    struct Step { const char* name; std::function<void(TEditor&)> apply; };
+    struct Step {
+        const char* name;
+        std::function<void(TEditor&)> apply;
+    };
     const std::vector<Step> steps = {
         {"type at start", [](TEditor& x) { Type(x, "ab\r\ncd"); }},
         {"move right", [](TEditor& x) { x.SetCurPtr(x.NextChar(x.CurPtr), 0); }},
@@ -175,14 +189,18 @@ TEST_F(BufferTest, EditsKeepEveryInvariant) {
 }
 
 TEST_F(BufferTest, InsertAndDeleteResults) {
-    struct Case { const char* text; uint16_t start, end; bool cursorAtStart; const char* insert; bool select; const char* result; };
+    struct Case {
+        const char* text;
+        uint16_t start, end;
+        bool cursorAtStart;
+        const char* insert;
+        bool select;
+        const char* result;
+    };
     const Case cases[] = {
-        {"abc", 1, 1, false, "X", false, "aX|bc"},
-        {"abc", 1, 2, false, "XY", false, "aXY|c"},
-        {"abc", 1, 2, true, "XY", false, "aXY|c"},
-        {"abc", 0, 3, false, "", false, "|"},
-        {"abc", 0, 1, false, "Z", true, "[Z]bc"},
-        {"a\r\nb", 1, 3, false, "", false, "a|b"},
+        {"abc", 1, 1, false, "X", false, "aX|bc"}, {"abc", 1, 2, false, "XY", false, "aXY|c"},
+        {"abc", 1, 2, true, "XY", false, "aXY|c"}, {"abc", 0, 3, false, "", false, "|"},
+        {"abc", 0, 1, false, "Z", true, "[Z]bc"},  {"a\r\nb", 1, 3, false, "", false, "a|b"},
     };
     for (const Case& c : cases) {
         auto e = MakeEditor(c.text);
@@ -195,14 +213,15 @@ TEST_F(BufferTest, InsertAndDeleteResults) {
 }
 
 TEST_F(BufferTest, BackspaceAndDelTreatCrLfAsOneCharacter) {
-    struct Case { const char* text; uint16_t cursor; bool backspace; const char* result; };
+    struct Case {
+        const char* text;
+        uint16_t cursor;
+        bool backspace;
+        const char* result;
+    };
     const Case cases[] = {
-        {"ab\r\ncd", 4, true, "ab|cd"},
-        {"ab\r\ncd", 2, false, "ab|cd"},
-        {"ab\ncd", 3, true, "ab|cd"},
-        {"ab\ncd", 2, false, "ab|cd"},
-        {"ab\rcd", 2, false, "ab|cd"},
-        {"ab", 0, true, "|ab"},
+        {"ab\r\ncd", 4, true, "ab|cd"}, {"ab\r\ncd", 2, false, "ab|cd"}, {"ab\ncd", 3, true, "ab|cd"},
+        {"ab\ncd", 2, false, "ab|cd"},  {"ab\rcd", 2, false, "ab|cd"},   {"ab", 0, true, "|ab"},
         {"ab", 2, false, "ab|"},
     };
     for (const Case& c : cases) {
@@ -239,8 +258,10 @@ TEST_F(BufferTest, SetBufLenResetsTheEditingState) {
 TEST_F(BufferTest, LineBoundaries) {
     // 0 a, 1 CR, 2 LF, 3 b, 4 LF, 5 c, 6 CR, 7 d
     auto e = MakeEditor("a\r\nb\nc\rd");
-    e->SetCurPtr(5, 0);   // the gap in the middle changes nothing
-    struct Case { uint16_t p, start, end, next, prev; };
+    e->SetCurPtr(5, 0);  // the gap in the middle changes nothing
+    struct Case {
+        uint16_t p, start, end, next, prev;
+    };
     for (const Case& c : {Case{0, 0, 1, 1, 0}, Case{1, 0, 1, 3, 0}, Case{3, 3, 6, 4, 1}, Case{5, 3, 6, 6, 4},
                           Case{7, 7, 8, 8, 6}, Case{8, 7, 8, 8, 7}, Case{2, 2, 6, 3, 1}}) {
         EXPECT_EQ(e->LineStart(c.p), c.start) << c.p;
@@ -255,7 +276,10 @@ TEST_F(BufferTest, LineBoundaries) {
 
 TEST_F(BufferTest, ColumnsWithTabs) {
     auto e = MakeEditor("ab\tc\t\tx\ty");
-    struct Case { uint16_t p; int column; };
+    struct Case {
+        uint16_t p;
+        int column;
+    };
     for (const Case& c : {Case{2, 2}, Case{3, 8}, Case{4, 9}, Case{5, 16}, Case{6, 24}, Case{7, 25}, Case{8, 32}}) {
         EXPECT_EQ(e->CharPos(0, c.p), c.column) << c.p;
         EXPECT_EQ(e->CharPtr(0, c.column), c.p) << c.column;
@@ -270,9 +294,9 @@ TEST_F(BufferTest, LineMoveKeepsTheColumnWhereTheLineIsLongEnough) {
     auto e = MakeEditor("0123456789abc\r\nshort\r\n0123456789abcdef\r\nlast");
     e->SetCurPtr(10, 0);
     e->SetCurPtr(e->LineMove(e->CurPtr, 1), 0);
-    EXPECT_EQ(e->CurPtr, 20);   // the CR of "short"
+    EXPECT_EQ(e->CurPtr, 20);  // the CR of "short"
     e->SetCurPtr(e->LineMove(e->CurPtr, 1), 0);
-    EXPECT_EQ(e->CurPos.X, 5);   // no earlier column is remembered
+    EXPECT_EQ(e->CurPos.X, 5);  // no earlier column is remembered
     EXPECT_EQ(e->CurPos.Y, 2);
     EXPECT_EQ(e->LineMove(e->CurPtr, 5), e->BufLen);
     EXPECT_EQ(e->LineMove(3, -1), 0);
@@ -283,7 +307,13 @@ TEST_F(BufferTest, LineMoveKeepsTheColumnWhereTheLineIsLongEnough) {
 
 TEST_F(BufferTest, SetCurPtrSelectionModes) {
     const std::string text = "one\r\ntwo\r\nthree\r\nfour";
-    struct Case { const char* name; uint16_t from; uint16_t to; uint8_t mode; const char* marked; };
+    struct Case {
+        const char* name;
+        uint16_t from;
+        uint16_t to;
+        uint8_t mode;
+        const char* marked;
+    };
     const Case cases[] = {
         {"plain move", 2, 7, 0, "one\r\ntw|o\r\nthree\r\nfour"},
         {"extend right", 2, 7, editor::smExtend, "on[e\r\ntw]o\r\nthree\r\nfour"},
@@ -327,9 +357,13 @@ TEST_F(BufferTest, SelectAndHide) {
 // --- New line.
 
 TEST_F(BufferTest, NewLineCopiesTheLeadingBlanksBeforeTheCursor) {
-    struct Case { bool autoIndent; uint16_t cursor; const char* result; };
-    for (const Case& c : {Case{true, 5, "    x\r\n    | = 1"}, Case{true, 2, "  \r\n  |  x = 1"},
-                          Case{false, 5, "    x\r\n| = 1"}}) {
+    struct Case {
+        bool autoIndent;
+        uint16_t cursor;
+        const char* result;
+    };
+    for (const Case& c :
+         {Case{true, 5, "    x\r\n    | = 1"}, Case{true, 2, "  \r\n  |  x = 1"}, Case{false, 5, "    x\r\n| = 1"}}) {
         auto e = MakeEditor("    x = 1");
         e->AutoIndent = c.autoIndent;
         e->SetCurPtr(c.cursor, 0);
@@ -364,15 +398,44 @@ TEST_F(BufferTest, MovingTheCursorEndsTheRun) {
 }
 
 TEST_F(BufferTest, UndoRestoresDeletedTextSelectedAndOnlyOnce) {
-    struct Case { const char* name; std::function<void(TEditor&)> edit; const char* afterEdit; };
+    struct Case {
+        const char* name;
+        std::function<void(TEditor&)> edit;
+        const char* afterEdit;
+    };
     const Case cases[] = {
-        {"delete forward", [](TEditor& x) { x.SetCurPtr(1, 0); x.DeleteRange(1, 2, true); x.DeleteRange(1, 2, true); },
+        {"delete forward",
+         [](TEditor& x) {
+             x.SetCurPtr(1, 0);
+             x.DeleteRange(1, 2, true);
+             x.DeleteRange(1, 2, true);
+         },
          "a|def"},
-        {"backspaces", [](TEditor& x) { x.SetCurPtr(3, 0); x.DeleteRange(2, 3, true); x.DeleteRange(1, 2, true); },
+        {"backspaces",
+         [](TEditor& x) {
+             x.SetCurPtr(3, 0);
+             x.DeleteRange(2, 3, true);
+             x.DeleteRange(1, 2, true);
+         },
          "a|def"},
-        {"replace right to left", [](TEditor& x) { x.SetSelect(1, 3, true); Type(x, "Z"); }, "aZ|def"},
-        {"replace left to right", [](TEditor& x) { x.SetSelect(1, 3, false); Type(x, "Z"); }, "aZ|def"},
-        {"delete word", [](TEditor& x) { x.SetCurPtr(1, 0); x.DeleteRange(1, 3, false); }, "a|def"},
+        {"replace right to left",
+         [](TEditor& x) {
+             x.SetSelect(1, 3, true);
+             Type(x, "Z");
+         },
+         "aZ|def"},
+        {"replace left to right",
+         [](TEditor& x) {
+             x.SetSelect(1, 3, false);
+             Type(x, "Z");
+         },
+         "aZ|def"},
+        {"delete word",
+         [](TEditor& x) {
+             x.SetCurPtr(1, 0);
+             x.DeleteRange(1, 3, false);
+         },
+         "a|def"},
     };
     for (const Case& c : cases) {
         auto e = MakeEditor("abcdef");
@@ -413,18 +476,16 @@ TEST_F(BufferTest, NothingIsKeptWithUndoOff) {
 // --- Words.
 
 TEST_F(BufferTest, WordSteps) {
-    struct Case { const char* text; uint16_t from; uint16_t next; uint16_t prev; };
+    struct Case {
+        const char* text;
+        uint16_t from;
+        uint16_t next;
+        uint16_t prev;
+    };
     const Case cases[] = {
-        {"foo.bar", 1, 3, 0},
-        {"foo.bar", 3, 4, 0},
-        {"foo.bar", 4, 7, 0},
-        {"foo  bar", 0, 5, 0},
-        {"foo  bar", 8, 8, 5},
-        {"a\r\nb", 1, 3, 0},
-        {"x_1 \xe9t\xe9", 0, 4, 0},
-        {"x_1 \xe9t\xe9", 4, 5, 0},
-        {"ab  cd", 4, 6, 0},
-        {"ab, cd", 6, 6, 4},
+        {"foo.bar", 1, 3, 0},  {"foo.bar", 3, 4, 0}, {"foo.bar", 4, 7, 0},       {"foo  bar", 0, 5, 0},
+        {"foo  bar", 8, 8, 5}, {"a\r\nb", 1, 3, 0},  {"x_1 \xe9t\xe9", 0, 4, 0}, {"x_1 \xe9t\xe9", 4, 5, 0},
+        {"ab  cd", 4, 6, 0},   {"ab, cd", 6, 6, 4},
     };
     for (const Case& c : cases) {
         auto e = MakeEditor(c.text);

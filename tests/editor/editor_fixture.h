@@ -55,7 +55,8 @@ public:
     }
     void InitBuffer() override { InitResizableBuffer(Step); }
     bool SetBufSize(uint32_t newSize) override {
-        return ResizeBuffer(Step == 4096 ? editor::FileEditorBlockSize(newSize) : editor::ConfigEditorBlockSize(newSize));
+        return ResizeBuffer(Step == 4096 ? editor::FileEditorBlockSize(newSize)
+                                         : editor::ConfigEditorBlockSize(newSize));
     }
     uint16_t Step;
 };
@@ -95,9 +96,11 @@ inline ::testing::AssertionResult Invariants(const editor::TEditor& e) {
     if (uint32_t{e.BufLen} + e.DelCount > e.BufSize) return fail("text and undo bytes exceed the block");
     const std::string text = e.Text();
     const auto crs = std::count(text.begin(), text.end(), '\r');
-    if (e.Limit.Y != crs + 1) return fail("Limit.Y " + std::to_string(e.Limit.Y) + " != lines " + std::to_string(crs + 1));
+    if (e.Limit.Y != crs + 1)
+        return fail("Limit.Y " + std::to_string(e.Limit.Y) + " != lines " + std::to_string(crs + 1));
     const auto crsBefore = std::count(text.begin(), text.begin() + e.CurPtr, '\r');
-    if (e.CurPos.Y != crsBefore) return fail("CurPos.Y " + std::to_string(e.CurPos.Y) + " != " + std::to_string(crsBefore));
+    if (e.CurPos.Y != crsBefore)
+        return fail("CurPos.Y " + std::to_string(e.CurPos.Y) + " != " + std::to_string(crsBefore));
     if (e.CurPos.X != e.CharPos(e.LineStart(e.CurPtr), e.CurPtr)) return fail("CurPos.X does not describe CurPtr");
     if (e.Limit.X != editor::MaxLineLength) return fail("Limit.X");
     if (e.Delta.Y < 0 || e.Delta.X < 0) return fail("negative Delta");

@@ -25,14 +25,14 @@ uint16_t AlwaysYes(const TEditorPrompt& prompt) {
 
 struct TRun {
     std::string Text;
-    std::string Typed;   // typed at the cursor first, so an undo run is open
+    std::string Typed;  // typed at the cursor first, so an undo run is open
     uint16_t Cursor = 0;
     bool FromStart = false;
     uint16_t Options = 0;
     std::string Find;
     std::string Replace;
     bool CanUndo = true;
-    int Block = 0;       // 0: fixed block of FixedSize, else the resizable step
+    int Block = 0;  // 0: fixed block of FixedSize, else the resizable step
     uint16_t FixedSize = 1024;
     tv::TRect Bounds{0, 0, 80, 20};
     tv::TPoint Scroll;
@@ -40,8 +40,10 @@ struct TRun {
 
 std::unique_ptr<TEditor> Make(const TRun& s) {
     std::unique_ptr<TEditor> e;
-    if (s.Block == 0) e = std::make_unique<TEditor>(s.Bounds, nullptr, nullptr, nullptr, s.FixedSize);
-    else e = std::make_unique<edtest::ResizableEditor>(static_cast<uint16_t>(s.Block), s.Bounds);
+    if (s.Block == 0)
+        e = std::make_unique<TEditor>(s.Bounds, nullptr, nullptr, nullptr, s.FixedSize);
+    else
+        e = std::make_unique<edtest::ResizableEditor>(static_cast<uint16_t>(s.Block), s.Bounds);
     edtest::Load(*e, s.Text);
     e->CanUndo = s.CanUndo;
     e->SetSelect(s.Cursor, s.Cursor, false);
@@ -110,7 +112,8 @@ TEST_F(ReplaceAllTest, OnePassEndsAsTheWalkDoes) {
         s.Cursor = static_cast<uint16_t>(s.Text.empty() ? 0 : random() % (s.Text.size() + 1));
         s.FromStart = random() % 2 == 0;
         if (random() % 4 == 0) s.Typed = RandomOver(random, alphabet, 1 + random() % 3);
-        s.Options = static_cast<uint16_t>((random() % 2 ? efCaseSensitive : 0) | (random() % 3 == 0 ? efWholeWordsOnly : 0));
+        s.Options =
+            static_cast<uint16_t>((random() % 2 ? efCaseSensitive : 0) | (random() % 3 == 0 ? efWholeWordsOnly : 0));
         s.CanUndo = random() % 3 != 0;
         s.Block = std::array<int, 3>{0, 512, 4096}[random() % 3];
         // A fixed block just too small for some runs.

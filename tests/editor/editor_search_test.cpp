@@ -25,7 +25,7 @@ namespace {
 struct FakeUser {
     std::vector<int> Calls;
     std::vector<tv::TPoint> PromptAt;
-    std::deque<uint16_t> PromptAnswers;   // cmCancel once they run out
+    std::deque<uint16_t> PromptAnswers;  // cmCancel once they run out
     std::function<uint16_t(TFindDialogRec&)> OnFind;
     std::function<uint16_t(TReplaceDialogRec&)> OnReplace;
     std::function<uint16_t(TGotoLineRec&)> OnGotoLine;
@@ -123,28 +123,28 @@ TEST_P(ScanCases, FindTheFirstOccurrence) {
 
 constexpr uint16_t None = ScanNotFound;
 
-INSTANTIATE_TEST_SUITE_P(Scans, ScanCases, ::testing::Values(
-    ScanCase{"FoundWhereItStarts", "hello world", "world", 6, 6},
-    ScanCase{"OverlappingStart", "abab", "bab", 1, 1},
-    ScanCase{"AtTheEnd", "xxab", "ab", 2, 2},
-    ScanCase{"CapitalInTheText", "Hello", "hello", None, 0},
-    ScanCase{"CapitalsInTheString", "hello", "HELLO", None, 0},
-    ScanCase{"MixedCases", "hElLo", "HeLlO", None, 0},
-    ScanCase{"DigitsMatchThemselves", "a1b", "A1B", None, 0},
-    ScanCase{"PunctuationIsNoDigit", "a!", "A1", None, None},
-    // Only a-z have cases: the bytes 32 apart among the punctuation stay apart.
-    ScanCase{"BracketsAreNotBraces", "[x]", "{X}", None, None},
-    ScanCase{"BracesAreNotBrackets", "{x}", "[X]", None, None},
-    ScanCase{"AtIsNotBackquote", "@", "`", None, None},
-    ScanCase{"CaretIsNotTilde", "^~", "~^", None, None},
-    // Accented letters of the DOS code page match only themselves.
-    ScanCase{"AccentedCapitalMatchesItself", "\x82\x90", "\x90", 1, 1},
-    ScanCase{"AccentedSmallIsNotItsCapital", "\x82", "\x90", None, None},
-    ScanCase{"AccentedCapitalIsNotItsSmall", "\x90", "\x82", None, None},
-    ScanCase{"EmptyStringIsNeverFound", "abc", "", None, None},
-    ScanCase{"StringLongerThanTheText", "ab", "abc", None, None},
-    ScanCase{"EmptyText", "", "a", None, None}),
-    [](const ::testing::TestParamInfo<ScanCase>& test) { return std::string(test.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Scans, ScanCases,
+                         ::testing::Values(ScanCase{"FoundWhereItStarts", "hello world", "world", 6, 6},
+                                           ScanCase{"OverlappingStart", "abab", "bab", 1, 1},
+                                           ScanCase{"AtTheEnd", "xxab", "ab", 2, 2},
+                                           ScanCase{"CapitalInTheText", "Hello", "hello", None, 0},
+                                           ScanCase{"CapitalsInTheString", "hello", "HELLO", None, 0},
+                                           ScanCase{"MixedCases", "hElLo", "HeLlO", None, 0},
+                                           ScanCase{"DigitsMatchThemselves", "a1b", "A1B", None, 0},
+                                           ScanCase{"PunctuationIsNoDigit", "a!", "A1", None, None},
+                                           // Only a-z have cases: the bytes 32 apart among the punctuation stay apart.
+                                           ScanCase{"BracketsAreNotBraces", "[x]", "{X}", None, None},
+                                           ScanCase{"BracesAreNotBrackets", "{x}", "[X]", None, None},
+                                           ScanCase{"AtIsNotBackquote", "@", "`", None, None},
+                                           ScanCase{"CaretIsNotTilde", "^~", "~^", None, None},
+                                           // Accented letters of the DOS code page match only themselves.
+                                           ScanCase{"AccentedCapitalMatchesItself", "\x82\x90", "\x90", 1, 1},
+                                           ScanCase{"AccentedSmallIsNotItsCapital", "\x82", "\x90", None, None},
+                                           ScanCase{"AccentedCapitalIsNotItsSmall", "\x90", "\x82", None, None},
+                                           ScanCase{"EmptyStringIsNeverFound", "abc", "", None, None},
+                                           ScanCase{"StringLongerThanTheText", "ab", "abc", None, None},
+                                           ScanCase{"EmptyText", "", "a", None, None}),
+                         [](const ::testing::TestParamInfo<ScanCase>& test) { return std::string(test.param.Name); });
 
 // --- Search.
 
@@ -154,8 +154,8 @@ struct SearchCase {
     const char* Str;
     uint16_t Opts;
     uint16_t Start;
-    uint16_t Cursor;        // where the gap sits during the search
-    const char* Expected;   // marked text, nullptr when not found
+    uint16_t Cursor;       // where the gap sits during the search
+    const char* Expected;  // marked text, nullptr when not found
 };
 
 void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.Name; }
@@ -175,31 +175,37 @@ TEST_P(SearchCases, SelectTheOccurrenceOrChangeNothing) {
     EXPECT_TRUE(Invariants(*e));
 }
 
-INSTANTIATE_TEST_SUITE_P(Search, SearchCases, ::testing::Values(
-    SearchCase{"BeforeTheGap", "one two three", "two", 0, 0, 13, "one [two] three"},
-    SearchCase{"AcrossTheGap", "one two three", "two", 0, 0, 5, "one [two] three"},
-    SearchCase{"AcrossTheGapAtItsFirstByte", "one two three", "two", 0, 0, 4, "one [two] three"},
-    SearchCase{"AcrossTheGapAtItsLastByte", "one two three", "two", 0, 0, 6, "one [two] three"},
-    SearchCase{"AfterTheGap", "one two three", "two", 0, 0, 2, "one [two] three"},
-    SearchCase{"StartAfterTheGap", "ab ab ab", "ab", 0, 4, 1, "ab ab [ab]"},
-    SearchCase{"StartInsideAnOccurrenceSkipsIt", "cat cat", "cat", 0, 1, 0, "cat [cat]"},
-    SearchCase{"NoWrapAround", "cat dog", "cat", 0, 1, 0, nullptr},
-    SearchCase{"StartAtTheEnd", "cat", "cat", 0, 3, 3, nullptr},
-    SearchCase{"FirstCharacterOfTheText", "cat cat", "cat", 0, 0, 7, "[cat] cat"},
-    SearchCase{"CaseIgnored", "Cat cat", "cat", 0, 0, 0, "[Cat] cat"},
-    SearchCase{"CaseSensitive", "Cat cat", "cat", efCaseSensitive, 0, 0, "Cat [cat]"},
-    SearchCase{"CaseSensitiveUpper", "cat CAT", "CAT", efCaseSensitive, 0, 0, "cat [CAT]"},
-    SearchCase{"PartOfAWord", "concatenate cat_s cat.", "cat", 0, 0, 0, "con[cat]enate cat_s cat."},
-    SearchCase{"WholeWordsOnly", "concatenate cat_s cat.", "cat", efWholeWordsOnly, 0, 0, "concatenate cat_s [cat]."},
-    SearchCase{"WholeWordsAcrossTheGap", "concatenate cat_s cat.", "cat", efWholeWordsOnly, 0, 19, "concatenate cat_s [cat]."},
-    SearchCase{"WholeWordIsTheWholeText", "cat", "cat", efWholeWordsOnly, 0, 0, "[cat]"},
-    SearchCase{"WholeWordNextToDigits", "cat1 2cat", "cat", efWholeWordsOnly, 0, 0, nullptr},
-    SearchCase{"WholeWordNextToAccentedLetters", "\x82""cat\x82", "cat", efWholeWordsOnly, 0, 0, "\x82[cat]\x82"},
-    SearchCase{"WholeWordsOverlapping", "aaa aa", "aa", efWholeWordsOnly, 0, 0, "aaa [aa]"},
-    SearchCase{"OverALineBreak", "ab\r\ncd", "b\r\nc", 0, 0, 3, "a[b\r\nc]d"},
-    SearchCase{"EmptyString", "abc", "", 0, 0, 0, nullptr},
-    SearchCase{"EmptyStringCaseSensitive", "abc", "", efCaseSensitive, 0, 0, nullptr},
-    SearchCase{"EmptyText", "", "a", 0, 0, 0, nullptr}),
+INSTANTIATE_TEST_SUITE_P(
+    Search, SearchCases,
+    ::testing::Values(SearchCase{"BeforeTheGap", "one two three", "two", 0, 0, 13, "one [two] three"},
+                      SearchCase{"AcrossTheGap", "one two three", "two", 0, 0, 5, "one [two] three"},
+                      SearchCase{"AcrossTheGapAtItsFirstByte", "one two three", "two", 0, 0, 4, "one [two] three"},
+                      SearchCase{"AcrossTheGapAtItsLastByte", "one two three", "two", 0, 0, 6, "one [two] three"},
+                      SearchCase{"AfterTheGap", "one two three", "two", 0, 0, 2, "one [two] three"},
+                      SearchCase{"StartAfterTheGap", "ab ab ab", "ab", 0, 4, 1, "ab ab [ab]"},
+                      SearchCase{"StartInsideAnOccurrenceSkipsIt", "cat cat", "cat", 0, 1, 0, "cat [cat]"},
+                      SearchCase{"NoWrapAround", "cat dog", "cat", 0, 1, 0, nullptr},
+                      SearchCase{"StartAtTheEnd", "cat", "cat", 0, 3, 3, nullptr},
+                      SearchCase{"FirstCharacterOfTheText", "cat cat", "cat", 0, 0, 7, "[cat] cat"},
+                      SearchCase{"CaseIgnored", "Cat cat", "cat", 0, 0, 0, "[Cat] cat"},
+                      SearchCase{"CaseSensitive", "Cat cat", "cat", efCaseSensitive, 0, 0, "Cat [cat]"},
+                      SearchCase{"CaseSensitiveUpper", "cat CAT", "CAT", efCaseSensitive, 0, 0, "cat [CAT]"},
+                      SearchCase{"PartOfAWord", "concatenate cat_s cat.", "cat", 0, 0, 0, "con[cat]enate cat_s cat."},
+                      SearchCase{"WholeWordsOnly", "concatenate cat_s cat.", "cat", efWholeWordsOnly, 0, 0,
+                                 "concatenate cat_s [cat]."},
+                      SearchCase{"WholeWordsAcrossTheGap", "concatenate cat_s cat.", "cat", efWholeWordsOnly, 0, 19,
+                                 "concatenate cat_s [cat]."},
+                      SearchCase{"WholeWordIsTheWholeText", "cat", "cat", efWholeWordsOnly, 0, 0, "[cat]"},
+                      SearchCase{"WholeWordNextToDigits", "cat1 2cat", "cat", efWholeWordsOnly, 0, 0, nullptr},
+                      SearchCase{"WholeWordNextToAccentedLetters",
+                                 "\x82"
+                                 "cat\x82",
+                                 "cat", efWholeWordsOnly, 0, 0, "\x82[cat]\x82"},
+                      SearchCase{"WholeWordsOverlapping", "aaa aa", "aa", efWholeWordsOnly, 0, 0, "aaa [aa]"},
+                      SearchCase{"OverALineBreak", "ab\r\ncd", "b\r\nc", 0, 0, 3, "a[b\r\nc]d"},
+                      SearchCase{"EmptyString", "abc", "", 0, 0, 0, nullptr},
+                      SearchCase{"EmptyStringCaseSensitive", "abc", "", efCaseSensitive, 0, 0, nullptr},
+                      SearchCase{"EmptyText", "", "a", 0, 0, 0, nullptr}),
     [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(SearchTest, NotFoundKeepsTheSelection) {
@@ -224,14 +230,14 @@ TEST_F(SearchTest, ALongStringAcrossTheGap) {
 TEST_F(SearchTest, CentresOnlyWhenTheCursorWasOutOfView) {
     std::string text;
     for (int i = 0; i < 100; ++i) text += (i == 80 ? "x" : "-") + std::string("\r\n");
-    auto e = Make(text);   // a view of 20 rows
+    auto e = Make(text);  // a view of 20 rows
     ASSERT_TRUE(e->Search("x", 0, 0));
     EXPECT_EQ(e->CurPos.Y, 80);
-    EXPECT_EQ(e->Delta.Y, 61);   // the least scrolling
+    EXPECT_EQ(e->Delta.Y, 61);  // the least scrolling
 
-    e->SetSelect(0, 0, false);   // the view stays at 61: the cursor is out of view now
+    e->SetSelect(0, 0, false);  // the view stays at 61: the cursor is out of view now
     ASSERT_TRUE(e->Search("x", 0, 0));
-    EXPECT_EQ(e->Delta.Y, 70);   // centred
+    EXPECT_EQ(e->Delta.Y, 70);  // centred
 }
 
 // --- Find and Search again.
@@ -253,7 +259,7 @@ TEST_F(SearchTest, FindShowsTheLastSearchAndKeepsTheAnswer) {
     EXPECT_EQ(shown.Options.Get(), 0x0104);
     EXPECT_EQ(shown.Origin.Get(), 0);
     EXPECT_EQ(FindStr, "two");
-    EXPECT_EQ(EditorFlags, 0x0100 | efCaseSensitive | efReplaceAll);   // a Find never replaces
+    EXPECT_EQ(EditorFlags, 0x0100 | efCaseSensitive | efReplaceAll);  // a Find never replaces
     EXPECT_EQ(SearchOrigin, 1);
     EXPECT_EQ(Marked(*e), "one [two]");
     EXPECT_EQ(user_.Calls, std::vector<int>{edFind});
@@ -286,7 +292,7 @@ void PrintTo(const OriginCase& test, std::ostream* out) { *out << test.Name; }
 class FindOrigins : public SearchTest, public ::testing::WithParamInterface<OriginCase> {};
 
 TEST_P(FindOrigins, StartAtTheCursorOrAtTheBeginning) {
-    auto e = Make("ab-ab-ab", 2);   // the cursor after the first occurrence
+    auto e = Make("ab-ab-ab", 2);  // the cursor after the first occurrence
     user_.OnFind = [&](TFindDialogRec& rec) {
         rec.Find.Set("ab");
         rec.Origin.Set(GetParam().Origin);
@@ -296,10 +302,10 @@ TEST_P(FindOrigins, StartAtTheCursorOrAtTheBeginning) {
     EXPECT_EQ(Marked(*e), GetParam().Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Find, FindOrigins, ::testing::Values(
-    OriginCase{"FromTheCursor", 0, "ab-[ab]-ab"},
-    OriginCase{"FromTheBeginning", 1, "[ab]-ab-ab"}),
-    [](const ::testing::TestParamInfo<OriginCase>& test) { return std::string(test.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Find, FindOrigins,
+                         ::testing::Values(OriginCase{"FromTheCursor", 0, "ab-[ab]-ab"},
+                                           OriginCase{"FromTheBeginning", 1, "[ab]-ab-ab"}),
+                         [](const ::testing::TestParamInfo<OriginCase>& test) { return std::string(test.param.Name); });
 
 TEST_F(SearchTest, FailedSearchesReportThroughTheHook) {
     for (uint16_t flags : {uint16_t{0}, efCaseSensitive}) {
@@ -353,7 +359,7 @@ TEST_F(SearchTest, AMemoLeavesTheDisabledCommandsAlone) {
     memo.UpdateCommands();
     tv::TEvent key = tv::TEvent::Key(tv::kbCtrlL);
     memo.HandleEvent(key);
-    EXPECT_EQ(key.What, tv::evCommand);   // left for the dialog
+    EXPECT_EQ(key.What, tv::evCommand);  // left for the dialog
     for (uint16_t command : {cmFind, cmReplace, cmGotoLine}) {
         tv::TEvent event = tv::TEvent::Command(command);
         memo.HandleEvent(event);
@@ -388,7 +394,7 @@ TEST_F(SearchTest, ReplaceShowsBothStringsAndSetsDoReplace) {
     EXPECT_EQ(ReplaceStr, "xy");
     EXPECT_EQ(EditorFlags, 0x0100 | efDoReplace);
     EXPECT_EQ(SearchOrigin, 0);
-    EXPECT_EQ(Marked(*e), "xy| b a");   // one occurrence, no prompt
+    EXPECT_EQ(Marked(*e), "xy| b a");  // one occurrence, no prompt
     EXPECT_TRUE(e->Modified);
     EXPECT_EQ(user_.Calls, std::vector<int>{edReplace});
 
@@ -431,13 +437,16 @@ TEST_P(PromptCases, AnswersDecideEachOccurrence) {
     EXPECT_TRUE(Invariants(*e));
 }
 
-INSTANTIATE_TEST_SUITE_P(Replace, PromptCases, ::testing::Values(
-    PromptCase{"YesReplacesOne", 0, {tv::cmYes}, "b| a a a", 1},
-    PromptCase{"NoKeepsItSelected", 0, {tv::cmNo}, "[a] a a a", 1},
-    PromptCase{"CancelKeepsItSelected", 0, {tv::cmCancel}, "[a] a a a", 1},
-    PromptCase{"AllYes", efReplaceAll, {tv::cmYes, tv::cmYes, tv::cmYes, tv::cmYes}, "b b b b|", 4},
-    PromptCase{"AllNoSkipsEachAndOffersTheNext", efReplaceAll, {tv::cmNo, tv::cmYes, tv::cmNo, tv::cmYes}, "a b a b|", 4},
-    PromptCase{"AllCancelStops", efReplaceAll, {tv::cmNo, tv::cmYes, tv::cmCancel}, "a b [a] a", 3}),
+INSTANTIATE_TEST_SUITE_P(
+    Replace, PromptCases,
+    ::testing::Values(
+        PromptCase{"YesReplacesOne", 0, {tv::cmYes}, "b| a a a", 1},
+        PromptCase{"NoKeepsItSelected", 0, {tv::cmNo}, "[a] a a a", 1},
+        PromptCase{"CancelKeepsItSelected", 0, {tv::cmCancel}, "[a] a a a", 1},
+        PromptCase{"AllYes", efReplaceAll, {tv::cmYes, tv::cmYes, tv::cmYes, tv::cmYes}, "b b b b|", 4},
+        PromptCase{
+            "AllNoSkipsEachAndOffersTheNext", efReplaceAll, {tv::cmNo, tv::cmYes, tv::cmNo, tv::cmYes}, "a b a b|", 4},
+        PromptCase{"AllCancelStops", efReplaceAll, {tv::cmNo, tv::cmYes, tv::cmCancel}, "a b [a] a", 3}),
     [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(SearchTest, ThePromptGetsTheCursorOnTheScreen) {
@@ -473,18 +482,18 @@ TEST_P(ReplaceAllCases, WalkToTheEndSilently) {
     SearchFor(c.Find, efDoReplace | efReplaceAll, c.Replace);
     e->DoSearchReplace(c.Start);
     EXPECT_EQ(Marked(*e), c.Expected);
-    EXPECT_TRUE(user_.Calls.empty());   // no prompt, and no message at the end
+    EXPECT_TRUE(user_.Calls.empty());  // no prompt, and no message at the end
     EXPECT_TRUE(Invariants(*e));
 }
 
-INSTANTIATE_TEST_SUITE_P(Replace, ReplaceAllCases, ::testing::Values(
-    ReplaceAllCase{"Every", "a-a-a", "a", "bc", 0, "bc-bc-bc|"},
-    ReplaceAllCase{"FromTheStart", "a-a-a", "a", "b", 2, "a-b-b|"},
-    ReplaceAllCase{"ContainingTheSearchString", "aaa", "a", "aa", 0, "aaaaaa|"},
-    ReplaceAllCase{"ByNothing", "aaa", "a", "", 0, "|"},
-    ReplaceAllCase{"IgnoringCase", "Ab aB", "ab", "x", 0, "x x|"},
-    ReplaceAllCase{"NothingFound", "abc", "z", "x", 1, "|abc"}),
-    [](const auto& test) { return std::string(test.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Replace, ReplaceAllCases,
+                         ::testing::Values(ReplaceAllCase{"Every", "a-a-a", "a", "bc", 0, "bc-bc-bc|"},
+                                           ReplaceAllCase{"FromTheStart", "a-a-a", "a", "b", 2, "a-b-b|"},
+                                           ReplaceAllCase{"ContainingTheSearchString", "aaa", "a", "aa", 0, "aaaaaa|"},
+                                           ReplaceAllCase{"ByNothing", "aaa", "a", "", 0, "|"},
+                                           ReplaceAllCase{"IgnoringCase", "Ab aB", "ab", "x", 0, "x x|"},
+                                           ReplaceAllCase{"NothingFound", "abc", "z", "x", 1, "|abc"}),
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(SearchTest, UndoAfterReplaceAllRestoresTheLastReplacement) {
     auto e = Make("a a a");
@@ -515,7 +524,7 @@ TEST_F(SearchTest, AReplacementThatDoesNotFitLeavesTheOccurrenceAndEndsTheRun) {
 struct GotoCase {
     const char* Name;
     const char* Input;
-    int Line;   // 0-based line the cursor goes to, -1 when refused
+    int Line;  // 0-based line the cursor goes to, -1 when refused
 };
 
 void PrintTo(const GotoCase& c, std::ostream* os) { *os << "\"" << c.Input << "\""; }
@@ -525,7 +534,7 @@ class GotoCases : public SearchTest, public ::testing::WithParamInterface<GotoCa
 TEST_P(GotoCases, ReadTheNumberOrRefuseIt) {
     const GotoCase& c = GetParam();
     std::string text;
-    for (int i = 0; i < 11; ++i) text += "line\r\n";   // 12 lines, the last one empty
+    for (int i = 0; i < 11; ++i) text += "line\r\n";  // 12 lines, the last one empty
     auto e = Make(text, 8);
     LastGotoLine = 7;
     user_.OnGotoLine = [&](TGotoLineRec& rec) {
@@ -544,29 +553,17 @@ TEST_P(GotoCases, ReadTheNumberOrRefuseIt) {
     EXPECT_FALSE(e->HasSelection());
 }
 
-INSTANTIATE_TEST_SUITE_P(Goto, GotoCases, ::testing::Values(
-    GotoCase{"FirstLine", "1", 0},
-    GotoCase{"MiddleLine", "5", 4},
-    GotoCase{"LastLine", "12", 11},
-    GotoCase{"LeadingBlanks", "  3", 2},
-    GotoCase{"PlusSign", "+3", 2},
-    GotoCase{"HexNumber", "$A", 9},
-    GotoCase{"LowerCaseHexNumber", "$a", 9},
-    GotoCase{"NegativeHexZero", "-$0", -1},
-    GotoCase{"Zero", "0", -1},
-    GotoCase{"PastTheLastLine", "13", -1},
-    GotoCase{"Negative", "-1", -1},
-    GotoCase{"Letters", "abc", -1},
-    GotoCase{"Empty", "", -1},
-    GotoCase{"BlankOnly", " ", -1},
-    GotoCase{"DollarAlone", "$", -1},
-    GotoCase{"PlusAlone", "+", -1},
-    GotoCase{"TrailingBlank", "3 ", -1},
-    GotoCase{"TrailingLetter", "3a", -1},
-    GotoCase{"HexDigitWithoutDollar", "A", -1},
-    GotoCase{"DoesNotWrapAtSixteenBits", "65537", -1},
-    GotoCase{"LargerThanSixteenBits", "99999", -1},
-    GotoCase{"LargestWordPastTheLastLine", "$FFFF", -1}),
+INSTANTIATE_TEST_SUITE_P(
+    Goto, GotoCases,
+    ::testing::Values(
+        GotoCase{"FirstLine", "1", 0}, GotoCase{"MiddleLine", "5", 4}, GotoCase{"LastLine", "12", 11},
+        GotoCase{"LeadingBlanks", "  3", 2}, GotoCase{"PlusSign", "+3", 2}, GotoCase{"HexNumber", "$A", 9},
+        GotoCase{"LowerCaseHexNumber", "$a", 9}, GotoCase{"NegativeHexZero", "-$0", -1}, GotoCase{"Zero", "0", -1},
+        GotoCase{"PastTheLastLine", "13", -1}, GotoCase{"Negative", "-1", -1}, GotoCase{"Letters", "abc", -1},
+        GotoCase{"Empty", "", -1}, GotoCase{"BlankOnly", " ", -1}, GotoCase{"DollarAlone", "$", -1},
+        GotoCase{"PlusAlone", "+", -1}, GotoCase{"TrailingBlank", "3 ", -1}, GotoCase{"TrailingLetter", "3a", -1},
+        GotoCase{"HexDigitWithoutDollar", "A", -1}, GotoCase{"DoesNotWrapAtSixteenBits", "65537", -1},
+        GotoCase{"LargerThanSixteenBits", "99999", -1}, GotoCase{"LargestWordPastTheLastLine", "$FFFF", -1}),
     [](const ::testing::TestParamInfo<GotoCase>& test) { return std::string(test.param.Name); });
 
 TEST_F(SearchTest, GotoLineProposesTheLastAcceptedNumber) {
@@ -603,11 +600,11 @@ TEST_F(SearchTest, GotoLineKeepsTheLeftColumnOfTheViewAndCentres) {
         rec.Set(input);
         return tv::cmOK;
     };
-    input = "51";   // a long line: column 5 of it
+    input = "51";  // a long line: column 5 of it
     e->GotoLine();
     EXPECT_EQ(e->CurPos, tv::TPoint(5, 50));
     EXPECT_EQ(e->Delta.Y, 40);
-    input = "50";   // a short line: its end
+    input = "50";  // a short line: its end
     e->GotoLine();
     EXPECT_EQ(e->CurPos, tv::TPoint(1, 49));
 }
@@ -648,7 +645,8 @@ TEST_F(SearchScreenTest, GotoLineOutOfRangeShowsTheLineCount) {
     h_.App().WhileWaiting = nullptr;
     h_.App().Stepping = false;
     const auto shows = [&](const std::string& text) {
-        return std::any_of(screen.begin(), screen.end(), [&](const std::string& row) { return row.find(text) != std::string::npos; });
+        return std::any_of(screen.begin(), screen.end(),
+                           [&](const std::string& row) { return row.find(text) != std::string::npos; });
     };
     EXPECT_TRUE(shows("There are only 1-3 Lines!"));
     EXPECT_TRUE(shows("Error"));

@@ -130,9 +130,9 @@ TEST(EditorDialogTest, TheDefaultHookCancelsEverything) {
     TReplaceDialogRec replace;
     TGotoLineRec line;
     const TEditorPrompt prompts[] = {
-        TOutOfMemoryPrompt{},      TReadErrorPrompt{name},  TWriteErrorPrompt{name}, TCreateErrorPrompt{name},
-        TSaveModifyPrompt{name},   TSaveUntitledPrompt{},   TSaveAsPrompt{name},     TFindPrompt{find},
-        TSearchFailedPrompt{},     TReplacePrompt{replace}, TConfirmReplacePrompt{}, TGotoLinePrompt{line},
+        TOutOfMemoryPrompt{},       TReadErrorPrompt{name},  TWriteErrorPrompt{name}, TCreateErrorPrompt{name},
+        TSaveModifyPrompt{name},    TSaveUntitledPrompt{},   TSaveAsPrompt{name},     TFindPrompt{find},
+        TSearchFailedPrompt{},      TReplacePrompt{replace}, TConfirmReplacePrompt{}, TGotoLinePrompt{line},
         TChangedOnDiskPrompt{name},
     };
     for (const TEditorPrompt& prompt : prompts) EXPECT_EQ(DefEditorDialog(prompt), tv::cmCancel) << PromptCode(prompt);

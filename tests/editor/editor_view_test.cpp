@@ -47,7 +47,9 @@ TEST_F(ViewTest, AViewWiderThanTheDrawBufferDrawsWithinIt) {
 }
 
 TEST_F(ViewTest, ControlBytesAndLoneLineFeedsAreCharacters) {
-    SetText("\x01\x02\n\x1b\x7f" "a");
+    SetText(
+        "\x01\x02\n\x1b\x7f"
+        "a");
     EXPECT_EQ(CharAt(0, 0), 0x01);
     EXPECT_EQ(CharAt(2, 0), 0x0A);
     EXPECT_EQ(CharAt(3, 0), 0x1B);
@@ -61,7 +63,7 @@ TEST_F(ViewTest, ASelectedLineBreakColoursTheRestOfItsRow) {
     const uint8_t normal = ed_->MapColor(1);
     const uint8_t selected = ed_->MapColor(2);
     ASSERT_NE(normal, selected);
-    ed_->SetSelect(1, 5, false);   // "ne" and the line break
+    ed_->SetSelect(1, 5, false);  // "ne" and the line break
     h_.App().Present();
     EXPECT_EQ(AttrAt(0, 0), normal);
     EXPECT_EQ(AttrAt(1, 0), selected);
@@ -69,7 +71,7 @@ TEST_F(ViewTest, ASelectedLineBreakColoursTheRestOfItsRow) {
     EXPECT_EQ(AttrAt(39, 0), selected);
     EXPECT_EQ(AttrAt(0, 1), normal);
     EXPECT_EQ(AttrAt(10, 1), normal);
-    ed_->SetSelect(5, 8, false);   // "two" without its break
+    ed_->SetSelect(5, 8, false);  // "two" without its break
     h_.App().Present();
     EXPECT_EQ(AttrAt(39, 0), normal);
     EXPECT_EQ(AttrAt(2, 1), selected);
@@ -142,21 +144,23 @@ TEST_F(ViewTest, ShiftArrowsSelectAndShrinkFromTheCursorEnd) {
 TEST_F(ViewTest, ShiftWithAKeypadDigitMovesInsteadOfTyping) {
     SetText("abcdef");
     ed_->SetCurPtr(4, 0);
-    Press(0x4737, tv::kbLeftShift);   // keypad 7 (Home) with Shift
+    Press(0x4737, tv::kbLeftShift);  // keypad 7 (Home) with Shift
     EXPECT_EQ(Marked(*ed_), "[abcd]ef");
-    Press(0x4737);   // without Shift the digit replaces the selection
+    Press(0x4737);  // without Shift the digit replaces the selection
     EXPECT_EQ(Marked(*ed_), "7|ef");
 }
 
 TEST_F(ViewTest, PrefixKeysTakeLettersInEitherCaseAndAsControlKeys) {
-    struct Case { uint16_t second; };
+    struct Case {
+        uint16_t second;
+    };
     for (uint16_t second : {uint16_t{0x3062}, uint16_t{0x3042}, tv::kbCtrlB}) {
         SetText("abc");
         Keys({tv::kbCtrlK, second});
         EXPECT_TRUE(ed_->Selecting) << second;
         Press(tv::kbRight);
         EXPECT_EQ(Marked(*ed_), "[a]bc") << second;
-        Keys({tv::kbCtrlK, 0x2368});   // Ctrl+K h
+        Keys({tv::kbCtrlK, 0x2368});  // Ctrl+K h
         EXPECT_FALSE(ed_->Selecting);
         EXPECT_FALSE(ed_->HasSelection());
     }
@@ -164,20 +168,24 @@ TEST_F(ViewTest, PrefixKeysTakeLettersInEitherCaseAndAsControlKeys) {
 
 TEST_F(ViewTest, AnUnassignedKeyAfterAPrefixIsHandledAsAPlainKey) {
     SetText("abc");
-    Keys({tv::kbCtrlQ, 0x2D78});   // Ctrl+Q x
+    Keys({tv::kbCtrlQ, 0x2D78});  // Ctrl+Q x
     EXPECT_EQ(Marked(*ed_), "x|abc");
     EXPECT_EQ(ed_->KeyState, 0);
 }
 
 TEST_F(ViewTest, QuickMovesAndDeletes) {
-    struct Case { uint16_t key; uint16_t cursorBefore; const char* result; };
+    struct Case {
+        uint16_t key;
+        uint16_t cursorBefore;
+        const char* result;
+    };
     const Case cases[] = {
-        {0x1372, 8, "|ab cd\r\nef gh"},        // Ctrl+Q r: text start
-        {0x2E63, 0, "ab cd\r\nef gh|"},        // Ctrl+Q c: text end
-        {0x2064, 1, "ab cd|\r\nef gh"},        // Ctrl+Q d: line end
-        {0x1F73, 10, "ab cd\r\n|ef gh"},       // Ctrl+Q s: line start
-        {0x1579, 9, "ab cd\r\nef|"},           // Ctrl+Q y: delete to line end
-        {0x2368, 10, "ab cd\r\n|gh"},          // Ctrl+Q h: delete to line start
+        {0x1372, 8, "|ab cd\r\nef gh"},   // Ctrl+Q r: text start
+        {0x2E63, 0, "ab cd\r\nef gh|"},   // Ctrl+Q c: text end
+        {0x2064, 1, "ab cd|\r\nef gh"},   // Ctrl+Q d: line end
+        {0x1F73, 10, "ab cd\r\n|ef gh"},  // Ctrl+Q s: line start
+        {0x1579, 9, "ab cd\r\nef|"},      // Ctrl+Q y: delete to line end
+        {0x2368, 10, "ab cd\r\n|gh"},     // Ctrl+Q h: delete to line start
     };
     for (const Case& c : cases) {
         SetText("ab cd\r\nef gh");
@@ -189,22 +197,19 @@ TEST_F(ViewTest, QuickMovesAndDeletes) {
 }
 
 TEST_F(ViewTest, MainTableEdits) {
-    struct Case { uint16_t key; uint16_t cursor; const char* result; };
+    struct Case {
+        uint16_t key;
+        uint16_t cursor;
+        const char* result;
+    };
     const Case cases[] = {
-        {tv::kbBack, 7, "ab cd|ef gh"},
-        {tv::kbCtrlH, 7, "ab cd|ef gh"},
-        {tv::kbDel, 5, "ab cd|ef gh"},
-        {tv::kbCtrlG, 5, "ab cd|ef gh"},
-        {tv::kbCtrlT, 0, "|cd\r\nef gh"},
-        {tv::kbCtrlY, 8, "ab cd\r\n|"},
-        {tv::kbEnter, 2, "ab\r\n| cd\r\nef gh"},
-        {tv::kbCtrlRight, 0, "ab |cd\r\nef gh"},
-        {tv::kbCtrlA, 5, "ab |cd\r\nef gh"},
-        {tv::kbEnd, 0, "ab cd|\r\nef gh"},
-        {tv::kbHome, 4, "|ab cd\r\nef gh"},
-        {tv::kbDown, 4, "ab cd\r\nef g|h"},
-        {tv::kbCtrlE, 11, "ab c|d\r\nef gh"},
-        {tv::kbCtrlD, 0, "a|b cd\r\nef gh"},
+        {tv::kbBack, 7, "ab cd|ef gh"},          {tv::kbCtrlH, 7, "ab cd|ef gh"},
+        {tv::kbDel, 5, "ab cd|ef gh"},           {tv::kbCtrlG, 5, "ab cd|ef gh"},
+        {tv::kbCtrlT, 0, "|cd\r\nef gh"},        {tv::kbCtrlY, 8, "ab cd\r\n|"},
+        {tv::kbEnter, 2, "ab\r\n| cd\r\nef gh"}, {tv::kbCtrlRight, 0, "ab |cd\r\nef gh"},
+        {tv::kbCtrlA, 5, "ab |cd\r\nef gh"},     {tv::kbEnd, 0, "ab cd|\r\nef gh"},
+        {tv::kbHome, 4, "|ab cd\r\nef gh"},      {tv::kbDown, 4, "ab cd\r\nef g|h"},
+        {tv::kbCtrlE, 11, "ab c|d\r\nef gh"},    {tv::kbCtrlD, 0, "a|b cd\r\nef gh"},
         {tv::kbCtrlS, 2, "a|b cd\r\nef gh"},
     };
     for (const Case& c : cases) {
@@ -257,10 +262,10 @@ TEST_F(ViewTest, InsertKeyTogglesOverwriteAndTheBlockCursor) {
     h_.Type("Z");
     EXPECT_EQ(Marked(*ed_), "Z|b\tc\r\nxy");
     ed_->SetCurPtr(2, 0);
-    h_.Type("T");   // over the tab: the whole tab goes
+    h_.Type("T");  // over the tab: the whole tab goes
     EXPECT_EQ(Marked(*ed_), "ZbT|c\r\nxy");
     ed_->SetCurPtr(4, 0);
-    h_.Type("E");   // at the line end: appended, the break stays
+    h_.Type("E");  // at the line end: appended, the break stays
     EXPECT_EQ(Marked(*ed_), "ZbTcE|\r\nxy");
     Press(tv::kbCtrlV);
     EXPECT_FALSE(ed_->Overwrite);
@@ -274,8 +279,8 @@ TEST_F(ViewTest, ClickPlacesTheCursorAndDragSelects) {
     tv::TPoint a = Screen(4, 0);
     h_.Click(a.X, a.Y);
     EXPECT_EQ(Marked(*ed_), "one |two\r\nthree\tx\r\nfour");
-    tv::TPoint b = Screen(6, 1);   // inside the tab
-    h_.Driver().AdvanceClock(2000);   // not a double click
+    tv::TPoint b = Screen(6, 1);     // inside the tab
+    h_.Driver().AdvanceClock(2000);  // not a double click
     h_.Driver().PushMouseDown(a.X, a.Y);
     h_.Driver().PushMouseMove(b.X, b.Y);
     h_.Driver().PushMouseUp(b.X, b.Y);
@@ -352,7 +357,7 @@ TEST_F(ClipboardTest, CopyCutAndPaste) {
     EXPECT_EQ(Marked(*clip_), "[hello]");
     EXPECT_FALSE(clip_->Modified);
     ed_->SetSelect(5, 11, false);
-    Keys({tv::kbCtrlK, 0x1579});   // Ctrl+K y: cut
+    Keys({tv::kbCtrlK, 0x1579});  // Ctrl+K y: cut
     EXPECT_EQ(Marked(*ed_), "hello|");
     EXPECT_EQ(Marked(*clip_), "[ world]");
     Press(tv::kbShiftIns);
@@ -383,7 +388,8 @@ TEST_F(ClipboardTest, CommandsFollowTheSelectionAndTheClipboard) {
     EXPECT_FALSE(tv::TView::CommandEnabled(cmClear));
     EXPECT_FALSE(tv::TView::CommandEnabled(cmPaste));
     EXPECT_FALSE(tv::TView::CommandEnabled(cmUndo));
-    for (uint16_t c : {cmFind, cmReplace, cmSearchAgain, cmGotoLine, cmPrint}) EXPECT_TRUE(tv::TView::CommandEnabled(c)) << c;
+    for (uint16_t c : {cmFind, cmReplace, cmSearchAgain, cmGotoLine, cmPrint})
+        EXPECT_TRUE(tv::TView::CommandEnabled(c)) << c;
     ed_->SetSelect(0, 2, false);
     EXPECT_TRUE(tv::TView::CommandEnabled(cmCut));
     EXPECT_TRUE(tv::TView::CommandEnabled(cmCopy));

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "commands/commands.h"
-#include "editor_fixture.h"
 #include "edit_window_fixture.h"
 #include "editor/editor_windows.h"
 #include "editor/machine_context.h"
+#include "editor_fixture.h"
 #include "tv/memory_stream.h"
 
 namespace {
@@ -69,7 +69,7 @@ TEST_F(FileEditorTest, LoadRefusesFilesBeyondTheLimitAndMissingFiles) {
 TEST_F(FileEditorTest, AHostNameBeyondAsciiOpensSavesAndBacksUpUnderItsOwnName) {
     EditorFlags |= efBackupFiles;
     Put("caf\xC3\xA9.bat", "old");
-    auto ed = Open("CAF\x82.BAT");   // as typed: é is 82h
+    auto ed = Open("CAF\x82.BAT");  // as typed: é is 82h
     ASSERT_TRUE(ed->Valid(tv::cmValid));
     EXPECT_EQ(ed->Text(), "old");
     edtest::Type(*ed, "new ");
@@ -159,7 +159,7 @@ TEST_F(FileEditorTest, BackupOfABackupFileIsTheFileItself) {
 struct FailedSaveCase {
     const char* Name;
     bool Backups;
-    bool RemoveDrive;   // else the file is made read-only
+    bool RemoveDrive;  // else the file is made read-only
 };
 
 void PrintTo(const FailedSaveCase& test, std::ostream* out) { *out << test.Name; }
@@ -171,7 +171,10 @@ TEST_P(FailedSave, KeepsTheOldFileAndTheModifiedText) {
     const std::filesystem::path driveD = Temp.Path / "drive_d";
     dos::testing::WriteFile(driveD / "CONFIG.SYS", "FILES=20\r\n");
     std::filesystem::create_directory_symlink(driveD, Devices() / "d:");
-    if (c.Backups) EditorFlags |= efBackupFiles; else EditorFlags &= ~efBackupFiles;
+    if (c.Backups)
+        EditorFlags |= efBackupFiles;
+    else
+        EditorFlags &= ~efBackupFiles;
     auto ed = Open("D:\\CONFIG.SYS");
     ASSERT_TRUE(ed->Valid(tv::cmValid));
     edtest::Type(*ed, "REM ");

@@ -73,7 +73,7 @@ TEST(FindDialogRecords, TextsAreCutToTheirField) {
     line.Set("1234567");
     EXPECT_EQ(Bytes(line), (std::vector<uint8_t>{5, '1', '2', '3', '4', '5'}));
     EXPECT_EQ(line.Get(), "12345");
-    line.Length = 200;   // a damaged length byte never reads past the field
+    line.Length = 200;  // a damaged length byte never reads past the field
     EXPECT_EQ(line.Get(), "12345");
     line.Set("7");
     EXPECT_EQ(Bytes(line), (std::vector<uint8_t>{1, '7', 0, 0, 0, 0}));
@@ -91,8 +91,8 @@ struct ControlLayout {
     Kind What;
     tv::TRect Bounds;
     std::vector<std::string> Texts;
-    int Link = 0;     // labels and history buttons: the number of their control
-    int Value = 0;    // input lines: MaxLen; history buttons: the list; buttons: the command
+    int Link = 0;   // labels and history buttons: the number of their control
+    int Value = 0;  // input lines: MaxLen; history buttons: the list; buttons: the command
     bool IsDefault = false;
 };
 
@@ -110,39 +110,58 @@ using tv::TRect;
 
 const std::vector<DialogLayout>& Dialogs() {
     static const std::vector<DialogLayout> dialogs = {
-        {"Find", CreateFindDialog, {38, 16}, "Find", 281, 85, {
-            {Kind::Input, TRect(3, 3, 32, 4), {}, 0, 80},
-            {Kind::Label, TRect(2, 2, 15, 3), {"~T~ext to find"}, 1},
-            {Kind::History, TRect(32, 3, 35, 4), {}, 1, 10},
-            {Kind::CheckBoxes, TRect(3, 6, 25, 8), {"~C~ase sensitive", "~W~hole words only"}},
-            {Kind::Label, TRect(2, 5, 37, 6), {"~O~ptions"}, 4},
-            {Kind::RadioButtons, TRect(3, 10, 25, 12), {"C~u~rsor position", "~B~egin of Text"}},
-            {Kind::Label, TRect(2, 9, 37, 10), {"~S~tart at"}, 6},
-            {Kind::Button, TRect(14, 13, 24, 15), {"O~K~"}, 0, tv::cmOK, true},
-            {Kind::Button, TRect(26, 13, 36, 15), {"Cancel"}, 0, tv::cmCancel},
-        }},
-        {"Replace", CreateReplaceDialog, {40, 21}, "Replace", 282, 166, {
-            {Kind::Input, TRect(3, 3, 34, 4), {}, 0, 80},
-            {Kind::Label, TRect(2, 2, 15, 3), {"~T~ext to find"}, 1},
-            {Kind::History, TRect(34, 3, 37, 4), {}, 1, 10},
-            {Kind::Input, TRect(3, 6, 34, 7), {}, 0, 80},
-            {Kind::Label, TRect(2, 5, 12, 6), {"~N~ew text"}, 4},
-            {Kind::History, TRect(34, 6, 37, 7), {}, 4, 11},
-            {Kind::CheckBoxes, TRect(3, 9, 25, 13),
-             {"~C~ase sensitive", "~W~hole words only", "~P~rompt on replace", "~R~eplace all"}},
-            {Kind::Label, TRect(2, 8, 25, 9), {"~O~ptions"}, 7},
-            {Kind::RadioButtons, TRect(3, 15, 25, 17), {"C~u~rsor position", "~B~egin of Text"}},
-            {Kind::Label, TRect(2, 14, 37, 15), {"~S~tart at"}, 9},
-            {Kind::Button, TRect(17, 18, 27, 20), {"O~K~"}, 0, tv::cmOK, true},
-            {Kind::Button, TRect(28, 18, 38, 20), {"Cancel"}, 0, tv::cmCancel},
-        }},
-        {"GotoLine", CreateGotoLineDialog, {37, 7}, "Goto Line", 284, 6, {
-            {Kind::Input, TRect(22, 2, 29, 3), {}, 0, 5},
-            {Kind::Label, TRect(3, 2, 20, 3), {"~N~ew Line Number"}, 1},
-            {Kind::History, TRect(29, 2, 32, 3), {}, 1, 12},
-            {Kind::Button, TRect(11, 4, 21, 6), {"O~K~"}, 0, tv::cmOK, true},
-            {Kind::Button, TRect(22, 4, 32, 6), {"Cancel"}, 0, tv::cmCancel},
-        }},
+        {"Find",
+         CreateFindDialog,
+         {38, 16},
+         "Find",
+         281,
+         85,
+         {
+             {Kind::Input, TRect(3, 3, 32, 4), {}, 0, 80},
+             {Kind::Label, TRect(2, 2, 15, 3), {"~T~ext to find"}, 1},
+             {Kind::History, TRect(32, 3, 35, 4), {}, 1, 10},
+             {Kind::CheckBoxes, TRect(3, 6, 25, 8), {"~C~ase sensitive", "~W~hole words only"}},
+             {Kind::Label, TRect(2, 5, 37, 6), {"~O~ptions"}, 4},
+             {Kind::RadioButtons, TRect(3, 10, 25, 12), {"C~u~rsor position", "~B~egin of Text"}},
+             {Kind::Label, TRect(2, 9, 37, 10), {"~S~tart at"}, 6},
+             {Kind::Button, TRect(14, 13, 24, 15), {"O~K~"}, 0, tv::cmOK, true},
+             {Kind::Button, TRect(26, 13, 36, 15), {"Cancel"}, 0, tv::cmCancel},
+         }},
+        {"Replace",
+         CreateReplaceDialog,
+         {40, 21},
+         "Replace",
+         282,
+         166,
+         {
+             {Kind::Input, TRect(3, 3, 34, 4), {}, 0, 80},
+             {Kind::Label, TRect(2, 2, 15, 3), {"~T~ext to find"}, 1},
+             {Kind::History, TRect(34, 3, 37, 4), {}, 1, 10},
+             {Kind::Input, TRect(3, 6, 34, 7), {}, 0, 80},
+             {Kind::Label, TRect(2, 5, 12, 6), {"~N~ew text"}, 4},
+             {Kind::History, TRect(34, 6, 37, 7), {}, 4, 11},
+             {Kind::CheckBoxes,
+              TRect(3, 9, 25, 13),
+              {"~C~ase sensitive", "~W~hole words only", "~P~rompt on replace", "~R~eplace all"}},
+             {Kind::Label, TRect(2, 8, 25, 9), {"~O~ptions"}, 7},
+             {Kind::RadioButtons, TRect(3, 15, 25, 17), {"C~u~rsor position", "~B~egin of Text"}},
+             {Kind::Label, TRect(2, 14, 37, 15), {"~S~tart at"}, 9},
+             {Kind::Button, TRect(17, 18, 27, 20), {"O~K~"}, 0, tv::cmOK, true},
+             {Kind::Button, TRect(28, 18, 38, 20), {"Cancel"}, 0, tv::cmCancel},
+         }},
+        {"GotoLine",
+         CreateGotoLineDialog,
+         {37, 7},
+         "Goto Line",
+         284,
+         6,
+         {
+             {Kind::Input, TRect(22, 2, 29, 3), {}, 0, 5},
+             {Kind::Label, TRect(3, 2, 20, 3), {"~N~ew Line Number"}, 1},
+             {Kind::History, TRect(29, 2, 32, 3), {}, 1, 12},
+             {Kind::Button, TRect(11, 4, 21, 6), {"O~K~"}, 0, tv::cmOK, true},
+             {Kind::Button, TRect(22, 4, 32, 6), {"Cancel"}, 0, tv::cmCancel},
+         }},
     };
     return dialogs;
 }
@@ -163,8 +182,10 @@ TEST_P(DialogLayouts, ControlsInRecordOrder) {
     const int count = static_cast<int>(dialog->Subviews().size());
     // The frame is the first subview of every window.
     ASSERT_EQ(count, static_cast<int>(layout.Controls.size()) + 1);
-    const auto control = [&](int number) { return dialog->At(count - number); };   // 1: the first inserted after the frame
-    EXPECT_EQ(dialog->Current, control(1));   // the focus starts on the first input line
+    const auto control = [&](int number) {
+        return dialog->At(count - number);
+    };                                       // 1: the first inserted after the frame
+    EXPECT_EQ(dialog->Current, control(1));  // the focus starts on the first input line
 
     for (int i = 0; i < static_cast<int>(layout.Controls.size()); ++i) {
         SCOPED_TRACE("control " + std::to_string(i + 1));
@@ -233,8 +254,10 @@ protected:
             done = true;
             origin_ = dialog->Origin;
             for (uint16_t key : keys) {
-                if (key == 0) h_.Driver().PushText(text);
-                else h_.Driver().PushKey(key);
+                if (key == 0)
+                    h_.Driver().PushText(text);
+                else
+                    h_.Driver().PushKey(key);
             }
         };
         const uint16_t result = h_.App().ExecuteDialog(std::move(made), rec);
@@ -252,7 +275,7 @@ protected:
     tv::TPoint origin_{-1, -1};
 };
 
-constexpr uint16_t TypeText = 0;   // the text argument of Run, at this place in the keys
+constexpr uint16_t TypeText = 0;  // the text argument of Run, at this place in the keys
 constexpr uint16_t kbSpace = 0x3920;
 
 TEST_F(FindDialogRunTest, FindTakesTheTextTheOptionsAndTheOrigin) {
@@ -264,7 +287,7 @@ TEST_F(FindDialogRunTest, FindTakesTheTextTheOptionsAndTheOrigin) {
     EXPECT_EQ(Run(CreateFindDialog(), &rec, {TypeText, tv::kbTab, kbSpace, tv::kbTab, tv::kbDown, tv::kbEnter}, "two"),
               tv::cmOK);
     EXPECT_EQ(rec.Find.Get(), "two");
-    EXPECT_EQ(rec.Options.Get(), 0x0105);   // the bits without a box pass through
+    EXPECT_EQ(rec.Options.Get(), 0x0105);  // the bits without a box pass through
     EXPECT_EQ(rec.Origin.Get(), 1);
     EXPECT_EQ(History(hlFindText), std::vector<std::string>{"two"});
     // Centred on the desktop.

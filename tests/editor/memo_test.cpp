@@ -53,7 +53,7 @@ TEST_F(MemoTest, TabMovesTheFocusAndCtrlIInsertsATab) {
 TEST_F(MemoTest, DataRecordIsLengthThenTextThenZeros) {
     EXPECT_EQ(memo_->DataSize(), 150);
     Load(*memo_, "some text");
-    memo_->SetCurPtr(4, 0);   // the gap in the middle
+    memo_->SetCurPtr(4, 0);  // the gap in the middle
     std::vector<uint8_t> rec(150, 0xAA);
     memo_->GetData(rec.data());
     EXPECT_EQ(rec[0] | (rec[1] << 8), 9);

@@ -59,7 +59,7 @@ constexpr std::string_view FileName = "C:\\A.TXT";
 struct MessageCase {
     const char* Name;
     TEditorPrompt Prompt;
-    const char* Text;    // the first line as the box shows it
+    const char* Text;  // the first line as the box shows it
     const char* Title;
     uint16_t Key;
     uint16_t Result;
@@ -77,8 +77,8 @@ TEST_P(Messages, ShowTheTextLeftAlignedAndAnswer) {
     EXPECT_NE(Find(c.Title).Y, -1);
     // Left-aligned: the text starts at the box's text margin.
     const bool question = PromptCode(c.Prompt) == edSaveModify || PromptCode(c.Prompt) == edSaveUntitled;
-    const tv::TRect box = tv::MessageBoxBounds(c.Text, question ? tv::mfInformation | tv::mfYesNoCancel
-                                                                : tv::mfError | tv::mfOKButton);
+    const tv::TRect box =
+        tv::MessageBoxBounds(c.Text, question ? tv::mfInformation | tv::mfYesNoCancel : tv::mfError | tv::mfOKButton);
     EXPECT_EQ(at.X, tv::DeskTop->Origin.X + box.A.X + 3) << screen_[at.Y];
 }
 
@@ -86,12 +86,18 @@ INSTANTIATE_TEST_SUITE_P(
     Codes, Messages,
     ::testing::Values(
         MessageCase{"OutOfMemory", TOutOfMemoryPrompt{}, "Not enough memory for this", "Error", tv::kbEnter, tv::cmOK},
-        MessageCase{"ReadError", TReadErrorPrompt{FileName}, "Error reading file C:\\A.TXT.", "Error", tv::kbEnter, tv::cmOK},
-        MessageCase{"WriteError", TWriteErrorPrompt{FileName}, "Error writing file C:\\A.TXT.", "Error", tv::kbEnter, tv::cmOK},
-        MessageCase{"CreateError", TCreateErrorPrompt{FileName}, "Error creating file C:\\A.TXT.", "Error", tv::kbEnter, tv::cmOK},
-        MessageCase{"SaveModifyYes", TSaveModifyPrompt{FileName}, "C:\\A.TXT has been modified. Save?", "Information", 'y', tv::cmYes},
-        MessageCase{"SaveModifyNo", TSaveModifyPrompt{FileName}, "C:\\A.TXT has been modified. Save?", "Information", 'n', tv::cmNo},
-        MessageCase{"SaveModifyCancel", TSaveModifyPrompt{FileName}, "C:\\A.TXT has been modified. Save?", "Information", tv::kbEsc, tv::cmCancel},
+        MessageCase{"ReadError", TReadErrorPrompt{FileName}, "Error reading file C:\\A.TXT.", "Error", tv::kbEnter,
+                    tv::cmOK},
+        MessageCase{"WriteError", TWriteErrorPrompt{FileName}, "Error writing file C:\\A.TXT.", "Error", tv::kbEnter,
+                    tv::cmOK},
+        MessageCase{"CreateError", TCreateErrorPrompt{FileName}, "Error creating file C:\\A.TXT.", "Error", tv::kbEnter,
+                    tv::cmOK},
+        MessageCase{"SaveModifyYes", TSaveModifyPrompt{FileName}, "C:\\A.TXT has been modified. Save?", "Information",
+                    'y', tv::cmYes},
+        MessageCase{"SaveModifyNo", TSaveModifyPrompt{FileName}, "C:\\A.TXT has been modified. Save?", "Information",
+                    'n', tv::cmNo},
+        MessageCase{"SaveModifyCancel", TSaveModifyPrompt{FileName}, "C:\\A.TXT has been modified. Save?",
+                    "Information", tv::kbEsc, tv::cmCancel},
         MessageCase{"SaveUntitled", TSaveUntitledPrompt{}, "Save untitled file?", "Information", 'y', tv::cmYes},
         MessageCase{"SearchFailed", TSearchFailedPrompt{}, "Search string not found.", "Error", tv::kbEnter, tv::cmOK}),
     [](const auto& p) { return std::string(p.param.Name); });
@@ -116,7 +122,7 @@ TEST_F(StdEditorDialogTest, ReplacePromptStaysAwayFromTheCursor) {
     const int height = tv::DeskTop->Size.Y;
     struct Case {
         int CursorRow;
-        int BoxTop;   // the box's frame row on the screen
+        int BoxTop;  // the box's frame row on the screen
     };
     for (const Case& c : {Case{top + 2, top + height - 8 - 2 + 1}, Case{top + 9, top + height - 8 - 2 + 1},
                           Case{top + 10, top + 1}, Case{top + height - 1, top + 1}}) {

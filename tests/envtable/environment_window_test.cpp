@@ -52,8 +52,8 @@ TEST_F(EnvironmentWindowTest, OpeningAgainBringsTheOpenWindowToTheFront) {
     TEnvironmentWindow* window = Open();
     ASSERT_NE(window, nullptr);
     Edit(window, "KEPT=1");
-    auto* other = tv::Application->InsertWindow(
-        std::make_unique<tv::TWindow>(tv::DeskTop->GetExtent(), "Other", tv::wnNoNumber));
+    auto* other =
+        tv::Application->InsertWindow(std::make_unique<tv::TWindow>(tv::DeskTop->GetExtent(), "Other", tv::wnNoNumber));
     ASSERT_EQ(tv::DeskTop->Current, other);
 
     EXPECT_EQ(Open(), window);
@@ -70,7 +70,7 @@ TEST_F(EnvironmentWindowTest, OpeningAgainBringsTheOpenWindowToTheFront) {
 
 struct CloseCase {
     const char* Name;
-    bool ByEsc;   // else by the Close command
+    bool ByEsc;  // else by the Close command
 };
 
 void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.Name; }
@@ -92,7 +92,9 @@ TEST_P(ClosingUnchanged, AsksNothingChangesNothingAndDestroysTheWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ClosingUnchanged, ::testing::Values(CloseCase{"Esc", true}, CloseCase{"Close", false}),
-                         [](const ::testing::TestParamInfo<CloseCase>& param) { return std::string(param.param.Name); });
+                         [](const ::testing::TestParamInfo<CloseCase>& param) {
+                             return std::string(param.param.Name);
+                         });
 
 TEST_F(EnvironmentWindowTest, EscOnAModifiedWindowAsksAndNoClosesWithoutApplying) {
     TEnvironmentWindow* window = Open();

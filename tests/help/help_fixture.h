@@ -7,8 +7,8 @@
 //   Start();                             // the harness h
 //   h->Press(tv::kbF1);
 //
-// The status line maps F1 to commands::cmHelp and F10 to commands::cmMenu in every context; the menu bar holds one "~F~ile" menu.
-// Commands that reach the application's HandleEvent are recorded in Commands.
+// The status line maps F1 to commands::cmHelp and F10 to commands::cmMenu in every context; the menu bar holds one
+// "~F~ile" menu. Commands that reach the application's HandleEvent are recorded in Commands.
 
 #include <gtest/gtest.h>
 
@@ -53,9 +53,10 @@ public:
     }
     std::unique_ptr<tv::TView> InitMenuBar(tv::TRect r) override {
         r.B.Y = r.A.Y + 1;
-        return std::make_unique<tv::TMenuBar>(r, tv::TMenu{
-            tv::NewSubMenu("~F~ile", 0, tv::TMenu{tv::NewItem("~N~ew", "", tv::kbNoKey, tv::cmNew, tv::hcNew)}),
-        });
+        return std::make_unique<tv::TMenuBar>(
+            r, tv::TMenu{
+                   tv::NewSubMenu("~F~ile", 0, tv::TMenu{tv::NewItem("~N~ew", "", tv::kbNoKey, tv::cmNew, tv::hcNew)}),
+               });
     }
     void GetEvent(tv::TEvent& event) override {
         tv::TApplication::GetEvent(event);
@@ -90,9 +91,7 @@ inline std::filesystem::path BuiltHelpFile() { return KELVA_HELP_FILE; }
 
 class HelpTest : public dos::testing::MachineTest {
 protected:
-    void TearDown() override {
-        h.reset();
-    }
+    void TearDown() override { h.reset(); }
 
     static void InstallHelpFile(const std::filesystem::path& folder) {
         std::filesystem::create_directories(folder);
@@ -125,7 +124,8 @@ protected:
     // Help windows run on the program, over the desktop and any open menu.
     int HelpWindowCount() {
         int count = 0;
-        for (const tv::TGroup* group : {static_cast<const tv::TGroup*>(&App()), static_cast<const tv::TGroup*>(tv::DeskTop)})
+        for (const tv::TGroup* group :
+             {static_cast<const tv::TGroup*>(&App()), static_cast<const tv::TGroup*>(tv::DeskTop)})
             for (tv::TView* view : group->Subviews())
                 if (dynamic_cast<tv::THelpWindow*>(view) != nullptr) ++count;
         return count;

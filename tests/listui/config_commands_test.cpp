@@ -161,11 +161,10 @@ TEST_F(ConfigCommandsTest, AddOnAListWithConfigurationsLeavesTheCommandsAsTheyAr
 }
 
 TEST_F(ConfigCommandsTest, AddRefusesAnEmptyNameAndRetriesWithTheCommentKept) {
-    RunCommand(commands::cmAddConfig, {FillAdd("", "keep me"), KeyStep(tv::kbEnter),
-                                    [this] {
-                                        EXPECT_EQ(DialogMemo()->Text(), "keep me");
-                                        h->Driver().PushKey(tv::kbEsc);
-                                    }});
+    RunCommand(commands::cmAddConfig, {FillAdd("", "keep me"), KeyStep(tv::kbEnter), [this] {
+                                           EXPECT_EQ(DialogMemo()->Text(), "keep me");
+                                           h->Driver().PushKey(tv::kbEsc);
+                                       }});
     ASSERT_EQ(Screens.size(), 3u);
     for (const char* line :
          {"Invalid Name of Configuration!", "(Name is empty or already exists)", "Try again ?", "Error"})
@@ -186,10 +185,10 @@ TEST_F(ConfigCommandsTest, AddNameCheckIsExactAndBlanksCountAsAName) {
 TEST_F(ConfigCommandsTest, AddRetryShowsWhatWasTypedButTheNextAddRemembersOnlyTheCheckBox) {
     AddConfig("Gone");
     RunCommand(commands::cmAddConfig, {FillAdd("Gone", "typed", true), KeyStep(tv::kbEnter), [this] {
-                                        EXPECT_EQ(DialogName(), "Gone");
-                                        EXPECT_EQ(DialogMemo()->Text(), "typed");
-                                        h->Driver().PushKey(tv::kbEsc);
-                                    }});
+                                           EXPECT_EQ(DialogName(), "Gone");
+                                           EXPECT_EQ(DialogMemo()->Text(), "typed");
+                                           h->Driver().PushKey(tv::kbEsc);
+                                       }});
     RunCommand(commands::cmAddConfig, {[this] {
                    EXPECT_EQ(DialogName(), "");
                    EXPECT_EQ(DialogMemo()->Text(), "");
@@ -332,8 +331,7 @@ TEST_F(ConfigCommandsTest, RenameToAnotherNameFailsRetriesFromTheConfigurationAn
     store::ConfigList->Modified = false;
     Open();
     FocusName("Alpha");
-    RenameHighlighted({NewName("Beta"), KeyStep(tv::kbEnter),
-                       [this] {
+    RenameHighlighted({NewName("Beta"), KeyStep(tv::kbEnter), [this] {
                            EXPECT_EQ(DialogName(), "Alpha");
                            h->Driver().PushKey(tv::kbEsc);
                        }});

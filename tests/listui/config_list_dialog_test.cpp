@@ -56,7 +56,7 @@ TEST_F(ConfigListDialogTest, LayoutTextsAndHelpContextsInInsertionOrder) {
 
     struct Expected {
         tv::TRect Bounds;
-        std::string Text;   // label or button title
+        std::string Text;  // label or button title
         uint16_t Command;
         uint16_t HelpCtx;
     };
@@ -115,7 +115,7 @@ TEST_F(ConfigListDialogTest, FocusMovesOnlyBetweenTheListAndTheButtons) {
         h->Press(tv::kbTab);
     }
     EXPECT_EQ(visited[0], window->List);
-    EXPECT_EQ(visited[7], window->List);   // six buttons, then round again
+    EXPECT_EQ(visited[7], window->List);  // six buttons, then round again
     for (tv::TView* view : {static_cast<tv::TView*>(window->Actual), static_cast<tv::TView*>(window->LastChanges),
                             static_cast<tv::TView*>(window->Comment)})
         EXPECT_EQ(std::count(visited.begin(), visited.end(), view), 0);
@@ -125,7 +125,7 @@ TEST_F(ConfigListDialogTest, NamesAreSortedByCharacterCode) {
     for (const char* name : {"b", "A", "a", "Z", "Net", "Network"}) AddConfig(name);
     Open();
     EXPECT_EQ(Shown(), (std::vector<std::string>{"A", "Net", "Network", "Z", "a", "b"}));
-    EXPECT_EQ(Names().front(), "b");   // the list itself keeps its own order
+    EXPECT_EQ(Names().front(), "b");  // the list itself keeps its own order
 }
 
 TEST_F(ConfigListDialogTest, ActualShowsCurrentOrNoConfigurationOrNothing) {
@@ -134,7 +134,7 @@ TEST_F(ConfigListDialogTest, ActualShowsCurrentOrNoConfigurationOrNothing) {
     h->Press(tv::kbEsc);
 
     AddConfig("Net");
-    AddConfig("Game");   // the current one
+    AddConfig("Game");  // the current one
     EXPECT_EQ(Open()->Actual->Data, "Game");
     store::CurrentConfig = nullptr;
     tv::message(tv::DeskTop, tv::evBroadcast, commands::cmConfigListChanged, nullptr);
@@ -163,7 +163,8 @@ TEST_F(ConfigListDialogTest, MovingTheHighlightShowsDetailsButKeepsTheCurrentCon
 }
 
 TEST_F(ConfigListDialogTest, TheWheelMovesTheNamesButNotTheHighlight) {
-    for (const char* name : {"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8"}) AddConfig(name, std::string("about ") + name);
+    for (const char* name : {"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8"})
+        AddConfig(name, std::string("about ") + name);
     TConfigListDialog* window = Open();
     const tv::TPoint over = window->List->MakeGlobal(tv::TPoint(2, 1));
     h->Driver().PushWheel(over.X, over.Y, false);

@@ -20,8 +20,8 @@
 #include "../tv/test_app.h"
 #include "commands/commands.h"
 #include "editor/config_edit_window.h"
-#include "editor/editor.h"
 #include "editor/edit_window.h"
+#include "editor/editor.h"
 #include "listui/config_commands.h"
 #include "listui/config_list_dialog.h"
 #include "store/config_list.h"
@@ -42,12 +42,13 @@ public:
     std::unique_ptr<tv::TView> InitStatusLine(tv::TRect r) override {
         r.A.Y = r.B.Y - 1;
         return std::make_unique<tv::TStatusLine>(
-            r, std::vector<tv::TStatusDef>{tv::TStatusDef(commands::hcListFirst, commands::hcListLast,
-                               {{"~Ins~ Add", tv::kbIns, commands::cmAddConfig},
-                                {"~Del~ Remove", tv::kbDel, commands::cmRemoveConfig}})
-                    .Append(tv::StdStatusKeys()),
-                tv::TStatusDef(0, 0xFFFF, {{"~F7~ Display list", tv::kbF7, commands::cmDisplayList}})
-                    .Append(tv::StdStatusKeys())});
+            r, std::vector<tv::TStatusDef>{
+                   tv::TStatusDef(commands::hcListFirst, commands::hcListLast,
+                                  {{"~Ins~ Add", tv::kbIns, commands::cmAddConfig},
+                                   {"~Del~ Remove", tv::kbDel, commands::cmRemoveConfig}})
+                       .Append(tv::StdStatusKeys()),
+                   tv::TStatusDef(0, 0xFFFF, {{"~F7~ Display list", tv::kbF7, commands::cmDisplayList}})
+                       .Append(tv::StdStatusKeys())});
     }
 
     void HandleEvent(tv::TEvent& event) override {
@@ -55,9 +56,9 @@ public:
         if (event.What != tv::evCommand) return;
         Commands.push_back(event.Message.Command);
         switch (event.Message.Command) {
-            case commands::cmDisplayList: listui::DisplayConfigList(*Host); break;
-            case commands::cmAddConfig: AddCommand.Run(*Host, Options); break;
-            default: return;
+        case commands::cmDisplayList: listui::DisplayConfigList(*Host); break;
+        case commands::cmAddConfig: AddCommand.Run(*Host, Options); break;
+        default: return;
         }
         ClearEvent(event);
     }
@@ -125,7 +126,8 @@ protected:
     std::vector<std::string> Shown() const {
         std::vector<std::string> shown;
         listui::TConfigListDialog* window = ListWindow();
-        for (int i = 0; window != nullptr && i < window->List->Range; ++i) shown.push_back(window->List->GetText(i, 20));
+        for (int i = 0; window != nullptr && i < window->List->Range; ++i)
+            shown.push_back(window->List->GetText(i, 20));
         return shown;
     }
 

@@ -79,7 +79,7 @@ TEST_F(WindowListTest, TheDialogIsLaidOutWithTheListFocused) {
     EXPECT_EQ(dialog->Options & tv::ofCentered, tv::ofCentered);
     EXPECT_EQ(dialog->HelpCtx, commands::hcWindowList);
 
-    std::vector<tv::TView*> controls;   // in insertion order, the frame left out
+    std::vector<tv::TView*> controls;  // in insertion order, the frame left out
     for (auto it = dialog->Subviews().rbegin(); it != dialog->Subviews().rend(); ++it)
         if (dynamic_cast<tv::TFrame*>(*it) == nullptr) controls.push_back(*it);
     ASSERT_EQ(controls.size(), 6u);

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "print_fixture.h"
+#include "../store/store_fixture.h"
 #include "../tv/test_app.h"
 #include "commands/commands.h"
 #include "editor/config_edit_window.h"
 #include "editor/config_editor.h"
 #include "editor/edit_window.h"
 #include "editor/file_editor.h"
+#include "print_fixture.h"
 #include "store/config_list.h"
 #include "store/config_ops.h"
-#include "../store/store_fixture.h"
 #include "tv/desk_top.h"
 
 namespace {
@@ -115,11 +115,30 @@ TEST_F(PrintCommandsTest, PrintListPrintsTheHeaderOnceFourPartsAndOneFormFeed) {
     Add("One", "first", "A1", "C1");
     Add("Two", "", "A2\r\n", "C2");
     print::PrintList(Host, "KCONF.CNF");
-    EXPECT_EQ(Printed(), Rows({"FILENAME: KCONF.CNF", PrintedAt, "",
-                               "TITLE: \"One\"(Autoexec)", "COMMENT: first", "LAST CHANGES: 01/02/2024, 10:20:30", "", "A1",
-                               "TITLE: \"One\"(Config)", "COMMENT: first", "LAST CHANGES: 01/02/2024, 10:20:30", "", "C1",
-                               "TITLE: \"Two\"(Autoexec)", "COMMENT: ", "LAST CHANGES: 01/02/2024, 10:20:30", "", "A2", "",
-                               "TITLE: \"Two\"(Config)", "COMMENT: ", "LAST CHANGES: 01/02/2024, 10:20:30", "", "C2",
+    EXPECT_EQ(Printed(), Rows({"FILENAME: KCONF.CNF",
+                               PrintedAt,
+                               "",
+                               "TITLE: \"One\"(Autoexec)",
+                               "COMMENT: first",
+                               "LAST CHANGES: 01/02/2024, 10:20:30",
+                               "",
+                               "A1",
+                               "TITLE: \"One\"(Config)",
+                               "COMMENT: first",
+                               "LAST CHANGES: 01/02/2024, 10:20:30",
+                               "",
+                               "C1",
+                               "TITLE: \"Two\"(Autoexec)",
+                               "COMMENT: ",
+                               "LAST CHANGES: 01/02/2024, 10:20:30",
+                               "",
+                               "A2",
+                               "",
+                               "TITLE: \"Two\"(Config)",
+                               "COMMENT: ",
+                               "LAST CHANGES: 01/02/2024, 10:20:30",
+                               "",
+                               "C2",
                                "\f"}));
     EXPECT_EQ(Host.HelpContexts, (std::vector<uint16_t>{commands::hcPrinting, 0}));
 }

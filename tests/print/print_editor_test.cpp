@@ -71,7 +71,7 @@ std::string Letters(std::size_t count, char first = 'a') {
 
 struct WrapCase {
     std::size_t Length;
-    std::vector<std::size_t> RowLengths;   // without the indentation
+    std::vector<std::size_t> RowLengths;  // without the indentation
 };
 
 TEST_F(PrintEditorTest, PrintLineWrapsAt78AndContinuesIndentedIn76) {
@@ -93,9 +93,9 @@ TEST_F(PrintEditorTest, PrintLineWrapsAt78AndContinuesIndentedIn76) {
 TEST_F(PrintEditorTest, AFileWindowPrintsItsPathThePrintTimeTheTextAndAFormFeed) {
     TEditWindow* w = FileWindow("NOTES.TXT", "first\r\nsecond");
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(Print([&](TPrintJob& job) { PrintEditor(job, true, "a comment", NoPrintValue, *w->Editor); }),
-              Rows({"FILENAME: C:\\NOTES.TXT", std::string("PRINTED AT: ") + PrintTime, "", "", "first", "second",
-                    "\f"}));
+    EXPECT_EQ(
+        Print([&](TPrintJob& job) { PrintEditor(job, true, "a comment", NoPrintValue, *w->Editor); }),
+        Rows({"FILENAME: C:\\NOTES.TXT", std::string("PRINTED AT: ") + PrintTime, "", "", "first", "second", "\f"}));
 }
 
 TEST_F(PrintEditorTest, AConfigurationWindowPrintsTitleCommentOnOneRowAndLastChanges) {
@@ -130,7 +130,7 @@ TEST_F(PrintEditorTest, UntitledAndClipboardWindowsPrintTheirFrameTitles) {
 struct TextCase {
     const char* Name;
     std::string Text;
-    std::vector<std::string> Rows;   // the text's rows
+    std::vector<std::string> Rows;  // the text's rows
 };
 
 void PrintTo(const TextCase& test, std::ostream* out) { *out << test.Name; }
@@ -152,23 +152,21 @@ const std::string L255 = Letters(255);
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, PrintedText,
-    ::testing::Values(
-        TextCase{"Empty", "", {""}},
-        TextCase{"EndsWithALineBreak", "a\r\nb\r\n", {"a", "b", ""}},
-        TextCase{"LoneCrLoneLfAndControlBytesStay", "a\rb\nc\x01\x1a", {"a\rb\nc\x01\x1a"}},
-        TextCase{"LfBeforeCrIsNoLineBreak", "a\n\rb", {"a\n\rb"}},
-        TextCase{"ALineOf300Splits255And45",
-                 L300,
-                 {L300.substr(0, 78), "  " + L300.substr(78, 76), "  " + L300.substr(154, 76),
-                  "  " + L300.substr(230, 25), L300.substr(255)}},
-        TextCase{"ALineOf255EndedByCrLfIsOneLine",
-                 L255 + "\r\nz",
-                 {L255.substr(0, 78), "  " + L255.substr(78, 76), "  " + L255.substr(154, 76),
-                  "  " + L255.substr(230), "z"}},
-        TextCase{"ALoneCrAfter255StartsTheNextLine",
-                 L255 + "\rz",
-                 {L255.substr(0, 78), "  " + L255.substr(78, 76), "  " + L255.substr(154, 76),
-                  "  " + L255.substr(230), "\rz"}}),
+    ::testing::Values(TextCase{"Empty", "", {""}}, TextCase{"EndsWithALineBreak", "a\r\nb\r\n", {"a", "b", ""}},
+                      TextCase{"LoneCrLoneLfAndControlBytesStay", "a\rb\nc\x01\x1a", {"a\rb\nc\x01\x1a"}},
+                      TextCase{"LfBeforeCrIsNoLineBreak", "a\n\rb", {"a\n\rb"}},
+                      TextCase{"ALineOf300Splits255And45",
+                               L300,
+                               {L300.substr(0, 78), "  " + L300.substr(78, 76), "  " + L300.substr(154, 76),
+                                "  " + L300.substr(230, 25), L300.substr(255)}},
+                      TextCase{"ALineOf255EndedByCrLfIsOneLine",
+                               L255 + "\r\nz",
+                               {L255.substr(0, 78), "  " + L255.substr(78, 76), "  " + L255.substr(154, 76),
+                                "  " + L255.substr(230), "z"}},
+                      TextCase{"ALoneCrAfter255StartsTheNextLine",
+                               L255 + "\rz",
+                               {L255.substr(0, 78), "  " + L255.substr(78, 76), "  " + L255.substr(154, 76),
+                                "  " + L255.substr(230), "\rz"}}),
     [](const ::testing::TestParamInfo<TextCase>& param) { return std::string(param.param.Name); });
 
 TEST_F(PrintEditorTest, PrintingLeavesTextSelectionAndCursorAlone) {
@@ -194,11 +192,28 @@ TEST_F(PrintEditorTest, TheListPrintsOneHeaderEachTextAndOneFormFeedAtTheEnd) {
         {std::string(NoPrintValue), "02/01/2024, 04:05:06", a2->Editor, c2->Editor},
     };
     EXPECT_EQ(Print([&](TPrintJob& job) { PrintConfigList(job, "KCONF.CNF", configs); }),
-              Rows({"FILENAME: KCONF.CNF", std::string("PRINTED AT: ") + PrintTime, "",
-                    "TITLE: \"One\"(Autoexec)", "COMMENT: first", "LAST CHANGES: 01/01/2024, 01:02:03", "", "A1",
-                    "TITLE: \"One\"(Config)", "COMMENT: first", "LAST CHANGES: 01/01/2024, 01:02:03", "", "C1",
-                    "TITLE: \"Two\"(Autoexec)", "LAST CHANGES: 02/01/2024, 04:05:06", "", "A2",
-                    "TITLE: \"Two\"(Config)", "LAST CHANGES: 02/01/2024, 04:05:06", "", "C2", "\f"}));
+              Rows({"FILENAME: KCONF.CNF",
+                    std::string("PRINTED AT: ") + PrintTime,
+                    "",
+                    "TITLE: \"One\"(Autoexec)",
+                    "COMMENT: first",
+                    "LAST CHANGES: 01/01/2024, 01:02:03",
+                    "",
+                    "A1",
+                    "TITLE: \"One\"(Config)",
+                    "COMMENT: first",
+                    "LAST CHANGES: 01/01/2024, 01:02:03",
+                    "",
+                    "C1",
+                    "TITLE: \"Two\"(Autoexec)",
+                    "LAST CHANGES: 02/01/2024, 04:05:06",
+                    "",
+                    "A2",
+                    "TITLE: \"Two\"(Config)",
+                    "LAST CHANGES: 02/01/2024, 04:05:06",
+                    "",
+                    "C2",
+                    "\f"}));
 }
 
 TEST_F(PrintEditorTest, TheListHeaderIsNotWrapped) {

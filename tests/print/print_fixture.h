@@ -12,8 +12,7 @@ namespace printtest {
 
 // Links dosdevices/lpt1 to a file beside it and lets the machine use its own printer; the
 // caller starts the machine again with the options. Returns the file the printer writes.
-inline std::filesystem::path LinkPrinterFile(const std::filesystem::path& machineFolder,
-                                             dos::MachineOptions& options) {
+inline std::filesystem::path LinkPrinterFile(const std::filesystem::path& machineFolder, dos::MachineOptions& options) {
     std::filesystem::path target = machineFolder / "printout.prn";
     std::filesystem::create_directories(machineFolder / "dosdevices");
     std::filesystem::create_symlink(target, machineFolder / "dosdevices" / "lpt1");

@@ -69,11 +69,11 @@ TEST_F(PrintJobTest, RetryAfterThePrinterIsReadyPrintsTheWholeJob) {
     job.WriteRow("page");
     bool printed = false;
     WithBox({[&] {
-                 EXPECT_TRUE(ScreenShows("Printer not ready"));
-                 EXPECT_TRUE(ScreenShows("Retry"));
-                 LinkPrinter();
-                 h.Driver().PushKey(tv::kbEnter);
-             }},
+                EXPECT_TRUE(ScreenShows("Printer not ready"));
+                EXPECT_TRUE(ScreenShows("Retry"));
+                LinkPrinter();
+                h.Driver().PushKey(tv::kbEnter);
+            }},
             [&] { printed = job.Close(); });
     EXPECT_TRUE(printed);
     EXPECT_EQ(printtest::Printed(Printout), "page\r\n");

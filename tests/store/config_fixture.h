@@ -13,16 +13,16 @@
 #include "editor/config_edit_window.h"
 #include "editor/config_editor.h"
 #include "editor/edit_window.h"
-#include "editor/editor_windows.h"
 #include "editor/editor.h"
+#include "editor/editor_windows.h"
 #include "store/config_list.h"
 #include "store/config_ops.h"
 #include "store_fixture.h"
 #include "tv/collection.h"
-#include "tv/program.h"
-#include "tv/string_collection.h"
 #include "tv/memory_stream.h"
+#include "tv/program.h"
 #include "tv/stream.h"
+#include "tv/string_collection.h"
 #include "tv/view.h"
 
 namespace store::testing {
@@ -49,7 +49,8 @@ protected:
 
     // A configuration with both windows (hidden) and the two texts typed in.
     TConfiguration* Add(std::string_view name, std::string_view autoexec = "", std::string_view config = "") {
-        auto owned = std::make_unique<TConfiguration>(name, "comment of " + std::string(name), "01/02/2024", "03:04:05");
+        auto owned =
+            std::make_unique<TConfiguration>(name, "comment of " + std::string(name), "01/02/2024", "03:04:05");
         TConfiguration* added = owned.get();
         ConfigList->Insert(std::move(owned));
         OpenConfigWindows(Host, *added, false);

@@ -39,8 +39,14 @@ using ConfigurationTest = ConfigTest;
 TEST_F(ConfigurationTest, StreamFormKeepsDateAndTimeInFixedFields) {
     const TConfiguration config("Net", "two\r\nlines", "05/03/2024", "09:04:07");
     const std::string bytes = StoredBytes(config);
-    EXPECT_EQ(bytes, std::string("\x03Net", 4) + std::string("\x0A" "05/03/2024", 11) +
-                         std::string("\x08" "09:04:07", 9) + std::string("\x0Atwo\r\nlines", 11));
+    EXPECT_EQ(bytes, std::string("\x03Net", 4) +
+                         std::string("\x0A"
+                                     "05/03/2024",
+                                     11) +
+                         std::string("\x08"
+                                     "09:04:07",
+                                     9) +
+                         std::string("\x0Atwo\r\nlines", 11));
     // Short stamps still fill their fields.
     EXPECT_EQ(StoredBytes(TConfiguration("", "", "1/1/99", "1:2")).size(), 1u + 11 + 9 + 1);
 }
@@ -147,11 +153,34 @@ TEST_F(ConfigListTest, EachConfigurationIsStoredWithItsTwoTextRecords) {
     Add("Net", "AB", "C");
     CurrentConfig = Add("X");
     const std::string header("\x02\x00\x05\x00\x01\x00", 6);
-    const std::string stamps = std::string("\x0A" "01/02/2024", 11) + std::string("\x08" "03:04:05", 9);
-    const std::string net = std::string("\xEC\x03\x03Net", 6) + stamps + std::string("\x0E" "comment of Net", 15);
-    const std::string netTexts = std::string("\x02\x00" "AB" "\x02\x00\x02\x00\x02\x00", 10) +
-                                 std::string("\x01\x00" "C" "\x01\x00\x01\x00\x01\x00", 9);
-    const std::string x = std::string("\xEC\x03\x01X", 4) + stamps + std::string("\x0C" "comment of X", 13);
+    const std::string stamps = std::string(
+                                   "\x0A"
+                                   "01/02/2024",
+                                   11) +
+                               std::string(
+                                   "\x08"
+                                   "03:04:05",
+                                   9);
+    const std::string net = std::string("\xEC\x03\x03Net", 6) + stamps +
+                            std::string(
+                                "\x0E"
+                                "comment of Net",
+                                15);
+    const std::string netTexts = std::string(
+                                     "\x02\x00"
+                                     "AB"
+                                     "\x02\x00\x02\x00\x02\x00",
+                                     10) +
+                                 std::string(
+                                     "\x01\x00"
+                                     "C"
+                                     "\x01\x00\x01\x00\x01\x00",
+                                     9);
+    const std::string x = std::string("\xEC\x03\x01X", 4) + stamps +
+                          std::string(
+                              "\x0C"
+                              "comment of X",
+                              13);
     const std::string xTexts(16, '\0');
     const std::string current("\x01\x00", 2);
     EXPECT_EQ(StoredBytes(*ConfigList), header + net + netTexts + x + xTexts + current);

@@ -41,10 +41,9 @@ TEST_F(FileSystemTests, DirExistsForRootsDirectoriesAndRelativePaths) {
         bool Expected;
     };
     const Case cases[] = {
-        {"C:\\", true},      {"C:", true},           {"", true},          {"Z:\\", true},
-        {"C:\\SUB", true},   {"C:\\SUB\\", true},    {"..\\SUB", true},   {".", true},
-        {"C:\\FILE.TXT", false}, {"C:\\NOPE", false}, {"NOPE", false},
-        {"Q:\\", false},     {"Q:\\SUB", false},    {"C:\\S*", false},  {"C:\\SU?", false},
+        {"C:\\", true},      {"C:", true},      {"", true},         {"Z:\\", true},          {"C:\\SUB", true},
+        {"C:\\SUB\\", true}, {"..\\SUB", true}, {".", true},        {"C:\\FILE.TXT", false}, {"C:\\NOPE", false},
+        {"NOPE", false},     {"Q:\\", false},   {"Q:\\SUB", false}, {"C:\\S*", false},       {"C:\\SU?", false},
     };
     for (const Case& c : cases) EXPECT_EQ(DirExists(*Machine, c.Path), c.Expected) << c.Path;
 }
@@ -79,12 +78,12 @@ TEST_F(FileDirTests, DirectoryByExtensionWithoutReporting) {
         const char* Expected;
     };
     const Case cases[] = {
-        {"KSETUP.STP", "C:\\KELVA"},   // the trailing backslash goes
+        {"KSETUP.STP", "C:\\KELVA"},  // the trailing backslash goes
         {"KCONF.CNF", "C:\\LISTS"},
         {"OTHER.DSK", "C:\\LISTS"},
-        {"AUTOEXEC.BAT", "C:"},        // "C:\" as the user typed it
+        {"AUTOEXEC.BAT", "C:"},  // "C:\" as the user typed it
         {"CONFIG.SYS", "C:"},
-        {"C:\\UTIL\\OLD.BAK", "C:\\UTIL"},   // any other extension: the name's own directory
+        {"C:\\UTIL\\OLD.BAK", "C:\\UTIL"},  // any other extension: the name's own directory
         {"C:\\UTIL\\X.STP", "C:\\KELVA"},
     };
     for (const Case& c : cases) EXPECT_EQ(Dir(c.Name, false), c.Expected) << c.Name;

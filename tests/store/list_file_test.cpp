@@ -101,8 +101,9 @@ TEST_F(ListFileTest, SaveIntoAMissingDirectoryWritesNothingSaysSoAndKeepsTheList
     EXPECT_FALSE(Save("C:\\NOWHERE\\KCONF.CNF"));
     EXPECT_TRUE(ConfigList->Modified);
     EXPECT_TRUE(ConfigList->At(0)->TextModified());
-    EXPECT_EQ(Host.Messages, (std::vector<std::string>{
-                                 "Could not create list file.\nC:\\NOWHERE\\KCONF.CNF: No such file or directory"}));
+    EXPECT_EQ(
+        Host.Messages,
+        (std::vector<std::string>{"Could not create list file.\nC:\\NOWHERE\\KCONF.CNF: No such file or directory"}));
 }
 
 TEST_F(ListFileTest, LoadedListTurnsOnTheListCommandsAndBootOnlyWithACurrentOne) {

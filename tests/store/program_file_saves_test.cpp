@@ -77,10 +77,18 @@ TEST_F(ProgramFileSaves, EveryFailedSaveShowsTheMessageOfItsFile) {
         std::function<void(const fs::path&)> Block;
     };
     const Case blocks[] = {
-        {"read-only", [](const fs::path& p) { WriteFile(p, "old"); ::chmod(p.c_str(), 0444); }},
+        {"read-only",
+         [](const fs::path& p) {
+             WriteFile(p, "old");
+             ::chmod(p.c_str(), 0444);
+         }},
         {"a folder", [](const fs::path& p) { fs::create_directories(p); }},
         {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
-        {"full disk", [](const fs::path& p) { WriteFile(p, "old"); dos::LimitDiskSpace(0); }},
+        {"full disk",
+         [](const fs::path& p) {
+             WriteFile(p, "old");
+             dos::LimitDiskSpace(0);
+         }},
     };
     const struct {
         const char* Name;
@@ -105,7 +113,8 @@ TEST_F(ProgramFileSaves, EveryFailedSaveShowsTheMessageOfItsFile) {
             ASSERT_EQ(Host.Messages.size(), 1u);
             const std::string& shown = Host.Messages.front();
             EXPECT_EQ(shown.substr(0, shown.find('\n')), file.Message);
-            EXPECT_EQ(shown.substr(shown.find('\n') + 1, 5 + std::strlen(file.Name)), "C:\\" + std::string(file.Name) + ": ")
+            EXPECT_EQ(shown.substr(shown.find('\n') + 1, 5 + std::strlen(file.Name)),
+                      "C:\\" + std::string(file.Name) + ": ")
                 << shown;
             if (fs::is_regular_file(path)) {
                 EXPECT_EQ(ReadFile(path), "old");
@@ -254,8 +263,14 @@ TEST(StartupFileNames, OnlyBareDosNamesAreAccepted) {
     }
     // A startup file naming one of them is not a startup file.
     const std::string signature(StartupSignature);
-    EXPECT_FALSE(ParseStartupFile(signature + "\x0B" "..\\EVIL.STP" "\x09" "KCONF.CNF"));
-    EXPECT_FALSE(ParseStartupFile(signature + "\x0A" "KSETUP.STP" "\x0B" "C:OTHER.CNF"));
+    EXPECT_FALSE(ParseStartupFile(signature + "\x0B"
+                                              "..\\EVIL.STP"
+                                              "\x09"
+                                              "KCONF.CNF"));
+    EXPECT_FALSE(ParseStartupFile(signature + "\x0A"
+                                              "KSETUP.STP"
+                                              "\x0B"
+                                              "C:OTHER.CNF"));
 }
 
 }  // namespace

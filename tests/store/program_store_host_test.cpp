@@ -8,8 +8,8 @@
 #include "store/setup_file.h"
 #include "store_fixture.h"
 #include "tv/app_palettes.h"
-#include "tv/keys.h"
 #include "tv/application.h"
+#include "tv/keys.h"
 #include "tv/status_line.h"
 
 namespace store::testing {

@@ -43,8 +43,9 @@ TEST_F(SetupFileTest, DefaultOptionsFileLayout) {
     const std::string bytes = SavedFile();
     ASSERT_EQ(bytes.size(), 22u + 2 + 291 + 1 + 127 + 1);
     EXPECT_EQ(bytes.substr(0, 22), std::string("KELVASYS Options File") + '\x1A');
-    EXPECT_EQ(bytes.substr(22, 2), "\xF0\x03");   // type 1008
-    EXPECT_EQ(bytes.substr(24, 10), std::string("\x09" "C:\\KELVA\\"));
+    EXPECT_EQ(bytes.substr(22, 2), "\xF0\x03");  // type 1008
+    EXPECT_EQ(bytes.substr(24, 10), std::string("\x09"
+                                                "C:\\KELVA\\"));
     EXPECT_EQ(static_cast<uint8_t>(bytes[315]), 127);
     EXPECT_EQ(bytes.substr(316, 127), std::string(tv::cpAppColor.begin(), tv::cpAppColor.end()));
     EXPECT_EQ(bytes[443], '\0');
@@ -112,7 +113,7 @@ TEST_F(SetupFileTest, ADamagedFileKeepsEverythingAsItWas) {
         const char* Message;
     };
     std::string otherType = good;
-    otherType[22] = '\xED';   // 1005, not an options record
+    otherType[22] = '\xED';  // 1005, not an options record
     std::string noObject = good;
     noObject[22] = noObject[23] = '\0';
     const Case cases[] = {
@@ -166,8 +167,9 @@ TEST_F(SetupFileTest, MissingFilesAndShortMemory) {
     // A directory that does not exist: nothing written, and the user is told.
     Host.MemoryShort = false;
     EXPECT_FALSE(SaveSetup(Host, "C:\\NOPE\\KSETUP.STP", State));
-    EXPECT_EQ(Host.Messages, (std::vector<std::string>{
-                                 "Could not create options file.\nC:\\NOPE\\KSETUP.STP: No such file or directory"}));
+    EXPECT_EQ(
+        Host.Messages,
+        (std::vector<std::string>{"Could not create options file.\nC:\\NOPE\\KSETUP.STP: No such file or directory"}));
     EXPECT_FALSE(fs::exists(DriveC / "NOPE"));
 }
 

@@ -143,14 +143,20 @@ TEST(OptionSet, EveryGroup) {
         bool Expected;
     };
     const Case cases[] = {
-        {ogVideo, ovCheckSnow, true},       {ogVideo, ovLines4350, false},
-        {ogModes, omBlackWhite, true},      {ogModes, omColor, false},
-        {ogModes, omMono, false},           {ogAutoSave, asSetup, true},
-        {ogAutoSave, asDesktop, false},     {ogBackup, bkEditorFiles, true},
+        {ogVideo, ovCheckSnow, true},
+        {ogVideo, ovLines4350, false},
+        {ogModes, omBlackWhite, true},
+        {ogModes, omColor, false},
+        {ogModes, omMono, false},
+        {ogAutoSave, asSetup, true},
+        {ogAutoSave, asDesktop, false},
+        {ogBackup, bkEditorFiles, true},
         {ogBackup, bkBootFiles | bkListFiles, false},
-        {ogEditor, eoAutoIndent, true},     {ogEditor, eoUndo, false},
+        {ogEditor, eoAutoIndent, true},
+        {ogEditor, eoUndo, false},
         {ogBoot, boListOnTop | boSwapOnly, true},
-        {ogBoot, boMemoryTest, false},      {0, 0xFFFF, false},
+        {ogBoot, boMemoryTest, false},
+        {0, 0xFFFF, false},
         {7, 0xFFFF, false},
     };
     for (const Case& c : cases) {

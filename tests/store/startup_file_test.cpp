@@ -20,23 +20,42 @@ const std::string Signature = std::string("KELVASYS Startup File") + '\x1A';
 TEST(StartupFileBytes, SignatureThenTwoNames) {
     const std::string bytes = FormatStartupFile({"KSETUP.STP", "OTHER.CNF"});
     EXPECT_EQ(bytes.size(), 22u + 1 + 10 + 1 + 9);
-    EXPECT_EQ(bytes, Signature + "\x0A" "KSETUP.STP" "\x09" "OTHER.CNF");
+    EXPECT_EQ(bytes, Signature +
+                         "\x0A"
+                         "KSETUP.STP"
+                         "\x09"
+                         "OTHER.CNF");
     EXPECT_EQ(ParseStartupFile(bytes), (TStartupNames{"KSETUP.STP", "OTHER.CNF"}));
     // Names beyond the twelve characters a file can hold are cut.
-    EXPECT_EQ(FormatStartupFile({"ABCDEFGHIJKLMN", ""}), Signature + "\x0C" "ABCDEFGHIJKL" + '\0');
+    EXPECT_EQ(FormatStartupFile({"ABCDEFGHIJKLMN", ""}), Signature +
+                                                             "\x0C"
+                                                             "ABCDEFGHIJKL" +
+                                                             '\0');
 }
 
 TEST(StartupFileBytes, AnythingButExactlyOneStartupFileIsRefused) {
-    const std::string good = Signature + "\x01" "A" "\x02" "BC";
+    const std::string good = Signature +
+                             "\x01"
+                             "A"
+                             "\x02"
+                             "BC";
     ASSERT_TRUE(ParseStartupFile(good));
     const std::string bad[] = {
         "",
         Signature,
-        "KELVASYS Options File\x1A" "\x01" "A" "\x02" "BC",
-        good.substr(0, good.size() - 1),                   // a name runs past the end
-        good + "X",                                        // bytes after the names
-        Signature + "\x0D" "ABCDEFGHIJKLM" "\x01" "A",     // a name longer than 12
-        Signature + '\0' + '\0',                           // no names
+        "KELVASYS Options File\x1A"
+        "\x01"
+        "A"
+        "\x02"
+        "BC",
+        good.substr(0, good.size() - 1),  // a name runs past the end
+        good + "X",                       // bytes after the names
+        Signature +
+            "\x0D"
+            "ABCDEFGHIJKLM"
+            "\x01"
+            "A",                  // a name longer than 12
+        Signature + '\0' + '\0',  // no names
     };
     for (const std::string& bytes : bad) EXPECT_FALSE(ParseStartupFile(bytes)) << bytes.size() << " bytes";
 }
@@ -75,12 +94,20 @@ TEST_F(StartupFileTest, WrittenReadAndDeletedInTheProgramDirectory) {
 }
 
 TEST_F(StartupFileTest, AnInvalidFileKeepsTheNames) {
-    WriteFile(DriveC / "KSTARTUP.DAT", "KELVASYS Startup Fil?" "\x01" "A" "\x01" "B");
+    WriteFile(DriveC / "KSTARTUP.DAT",
+              "KELVASYS Startup Fil?"
+              "\x01"
+              "A"
+              "\x01"
+              "B");
     EXPECT_FALSE(ReadStartupFile(Host, "", Names));
-    WriteFile(DriveC / "KSTARTUP.DAT", Signature + "\x20" "A");
+    WriteFile(DriveC / "KSTARTUP.DAT", Signature +
+                                           "\x20"
+                                           "A");
     EXPECT_FALSE(ReadStartupFile(Host, "", Names));
     EXPECT_TRUE(Names.AreDefault());
-    EXPECT_EQ(Host.Messages, (std::vector<std::string>{"Error: Invalid KSTARTUP.DAT.", "Error: Invalid KSTARTUP.DAT."}));
+    EXPECT_EQ(Host.Messages,
+              (std::vector<std::string>{"Error: Invalid KSTARTUP.DAT.", "Error: Invalid KSTARTUP.DAT."}));
 }
 
 TEST_F(StartupFileTest, AFileThatCannotBeOpenedKeepsTheNames) {

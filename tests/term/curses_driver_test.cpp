@@ -115,8 +115,8 @@ TEST_F(CursesDriverTest, OpensWithTheTerminalSizeAndModes) {
     const std::string output = TakeOutput();
     EXPECT_NE(output.find("\x1b[?1049h"), std::string::npos);  // alternate screen
     EXPECT_NE(output.find("\x1b[?1002h\x1b[?1006h\x1b[?2004h"), std::string::npos);
-    EXPECT_NE(output.find("\x1b[?1h\x1b="), std::string::npos);              // keypad transmit mode
-    EXPECT_NE(output.find("\x1b[?1036s\x1b[?1036h"), std::string::npos);     // Alt as ESC, kept first
+    EXPECT_NE(output.find("\x1b[?1h\x1b="), std::string::npos);           // keypad transmit mode
+    EXPECT_NE(output.find("\x1b[?1036s\x1b[?1036h"), std::string::npos);  // Alt as ESC, kept first
 }
 
 TEST_F(CursesDriverTest, CopiedTextGoesToTheTerminalClipboard) {
@@ -194,7 +194,10 @@ TEST_F(CursesDriverTest, CursorShapeIsSentWhenItChanges) {
 }
 
 TEST_F(CursesDriverTest, DecodesTypedKeysAndMouse) {
-    Type("\x1bOP" "a" "\x1b[<0;10;5M");
+    Type(
+        "\x1bOP"
+        "a"
+        "\x1b[<0;10;5M");
     InputEvent event = driver_->GetEvent(1000);
     EXPECT_EQ(event.Kind, EventKind::Key);
     EXPECT_EQ(event.KeyCode, 0x3B00);
@@ -417,7 +420,7 @@ struct ExitCase {
 void PrintTo(const ExitCase& test, std::ostream* out) { *out << test.Name; }
 
 const ExitCase ExitCases[] = {
-    {"Hangup", SIGHUP},        {"Terminate", SIGTERM}, {"Interrupt", SIGINT}, {"Abort", SIGABRT},
+    {"Hangup", SIGHUP},        {"Terminate", SIGTERM}, {"Interrupt", SIGINT},  {"Abort", SIGABRT},
     {"Segmentation", SIGSEGV}, {"BusError", SIGBUS},   {"Arithmetic", SIGFPE}, {"Exit", 0},
 };
 
@@ -628,15 +631,15 @@ TEST_P(CursesDriverHeld, SignalBecomesAnEventAndEndBySignalEndsWithIt) {
     EXPECT_NE(out.find("\x1b[?1049l"), std::string::npos) << "the terminal was not given back";
     std::string lines;
     char buffer[256];
-    for (ssize_t got; (got = read(report[0], buffer, sizeof buffer)) > 0;) lines.append(buffer, static_cast<size_t>(got));
+    for (ssize_t got; (got = read(report[0], buffer, sizeof buffer)) > 0;)
+        lines.append(buffer, static_cast<size_t>(got));
     EXPECT_EQ(lines, "saved A\nsaved B\n");
     close(report[0]);
     close(slave);
     close(master);
 }
 
-const ExitCase HeldCases[] = {
-    {"Hangup", SIGHUP}, {"Terminate", SIGTERM}, {"Interrupt", SIGINT}, {"Quit", SIGQUIT}};
+const ExitCase HeldCases[] = {{"Hangup", SIGHUP}, {"Terminate", SIGTERM}, {"Interrupt", SIGINT}, {"Quit", SIGQUIT}};
 
 INSTANTIATE_TEST_SUITE_P(Cases, CursesDriverHeld, testing::ValuesIn(HeldCases),
                          [](const testing::TestParamInfo<ExitCase>& p) { return std::string(p.param.Name); });

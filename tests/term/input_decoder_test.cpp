@@ -134,8 +134,14 @@ const KeyCase KeyCases[] = {
     {"CtrlDownRxvt", "\x1bOb", {{0x9100, C}}},
     {"CtrlRightRxvt", "\x1bOc", {{0x7400, C}}},
     {"CtrlLeftRxvt", "\x1bOd", {{0x7300, C}}},
-    {"RxvtShiftEndsTheSequence", "\x1b[3$" "a", {{0x0700, S}, {0x1E61, 0}}},
-    {"DollarAnswerIsNoKey", "\x1b[12;2$y" "a", {{0x1E61, 0}}},
+    {"RxvtShiftEndsTheSequence",
+     "\x1b[3$"
+     "a",
+     {{0x0700, S}, {0x1E61, 0}}},
+    {"DollarAnswerIsNoKey",
+     "\x1b[12;2$y"
+     "a",
+     {{0x1E61, 0}}},
     // Cursor block, both forms.
     {"UpSs3", "\x1bOA", {{0x4800, 0}}},
     {"DownSs3", "\x1bOB", {{0x5000, 0}}},
@@ -203,13 +209,28 @@ const KeyCase KeyCases[] = {
     {"CtrlBackslash", "\x1c", {{0x2B1C, C}}},
     // Alt.
     {"AltX", "\x1bx", {{0x2D00, A}}},
-    {"AltB", "\x1b" "b", {{0x3000, A}}},
-    {"AltE", "\x1b" "e", {{0x1200, A}}},
+    {"AltB",
+     "\x1b"
+     "b",
+     {{0x3000, A}}},
+    {"AltE",
+     "\x1b"
+     "e",
+     {{0x1200, A}}},
     {"AltShiftX", "\x1bX", {{0x2D00, A | S}}},
     {"CtrlAltX", "\x1b\x18", {{0x2D00, A | C}}},
-    {"Alt0", "\x1b" "0", {{0x8100, A}}},
-    {"Alt1", "\x1b" "1", {{0x7800, A}}},
-    {"Alt9", "\x1b" "9", {{0x8000, A}}},
+    {"Alt0",
+     "\x1b"
+     "0",
+     {{0x8100, A}}},
+    {"Alt1",
+     "\x1b"
+     "1",
+     {{0x7800, A}}},
+    {"Alt9",
+     "\x1b"
+     "9",
+     {{0x8000, A}}},
     {"AltMinus", "\x1b-", {{0x8200, A}}},
     {"AltEquals", "\x1b=", {{0x8300, A}}},
     {"AltBackspace", "\x1b\x7f", {{0x0800, A}}},
@@ -230,20 +251,47 @@ const KeyCase KeyCases[] = {
     {"EAcute", "\xc3\xa9", {{0x0082, 0}}},
     {"BoxDouble", "\xe2\x95\x90", {{0x00CD, 0}}},
     {"SharpS", "\xc3\x9f", {{0x00E1, 0}}},
-    {"EuroDropped", "\xe2\x82\xac" "a", {{0x1E61, 0}}},
-    {"HeartWouldBeCtrlC", "\xe2\x99\xa5" "a", {{0x1E61, 0}}},
+    {"EuroDropped",
+     "\xe2\x82\xac"
+     "a",
+     {{0x1E61, 0}}},
+    {"HeartWouldBeCtrlC",
+     "\xe2\x99\xa5"
+     "a",
+     {{0x1E61, 0}}},
     {"AltEAcute", "\x1b\xc3\xa9", {{0x0082, A}}},
-    {"BrokenUtf8KeepsNextKey", "\xc3" "a", {{0x1E61, 0}}},
-    {"OverlongDropped", "\xc0\xaf" "a", {{0x1E61, 0}}},
-    {"StrayContinuationDropped", "\x80" "a", {{0x1E61, 0}}},
+    {"BrokenUtf8KeepsNextKey",
+     "\xc3"
+     "a",
+     {{0x1E61, 0}}},
+    {"OverlongDropped",
+     "\xc0\xaf"
+     "a",
+     {{0x1E61, 0}}},
+    {"StrayContinuationDropped",
+     "\x80"
+     "a",
+     {{0x1E61, 0}}},
     // Garbage before a valid key.
-    {"UnknownFinal", "\x1b[99x" "a", {{0x1E61, 0}}},
-    {"UnknownTilde", "\x1b[99~" "a", {{0x1E61, 0}}},
-    {"DeviceAnswerDropped", "\x1b[?1;2c" "a", {{0x1E61, 0}}},
+    {"UnknownFinal",
+     "\x1b[99x"
+     "a",
+     {{0x1E61, 0}}},
+    {"UnknownTilde",
+     "\x1b[99~"
+     "a",
+     {{0x1E61, 0}}},
+    {"DeviceAnswerDropped",
+     "\x1b[?1;2c"
+     "a",
+     {{0x1E61, 0}}},
     {"SequenceCutByEsc", "\x1b[1;\x1bOP", {{0x3B00, 0}}},
     {"SequenceCutByControl", "\x1b[12\r", {{0x1C0D, 0}}},
     {"OverlongParameters", "\x1b[" + std::string(200, '1') + "~b", {{0x3062, 0}}},
-    {"StrayPasteEnd", "\x1b[201~" "a", {{0x1E61, 0}}},
+    {"StrayPasteEnd",
+     "\x1b[201~"
+     "a",
+     {{0x1E61, 0}}},
     {"TwoKeys", "\x1bOA\x1b[B", {{0x4800, 0}, {0x5000, 0}}},
 };
 
@@ -326,11 +374,16 @@ const PasteCase PasteCases[] = {
     {"CrIsEnter", "\x1b[200~\r\r\x1b[201~", {{0x1C0D, 0}, {0x1C0D, 0}}},
     {"TwoCrLf", "\x1b[200~\r\n\r\n\x1b[201~", {{0x1C0D, 0}, {0x1C0D, 0}}},
     {"TabKept", "\x1b[200~\t\x1b[201~", {{0x0F09, 0}}},
-    {"ControlBytesDropped", "\x1b[200~\x19\x7f" "a\x1b[201~", {{0x1E61, 0}}},
+    {"ControlBytesDropped",
+     "\x1b[200~\x19\x7f"
+     "a\x1b[201~",
+     {{0x1E61, 0}}},
     {"EscapeSequencesAreText", "\x1b[200~\x1b[A\x1b[201~", {{0x1A5B, 0}, {0x1E41, 0}}},
     {"Utf8", "\x1b[200~\xc3\xa9\x1b[201~", {{0x0082, 0}}},
     // The euro sign, a star and a control byte's glyph: not in the text, so "?" holds their place.
-    {"UnknownCharactersBecomeQuestionMarks", "\x1b[200~a\xe2\x82\xac" "b\xe2\x98\x85\xe2\x98\xba\x1b[201~",
+    {"UnknownCharactersBecomeQuestionMarks",
+     "\x1b[200~a\xe2\x82\xac"
+     "b\xe2\x98\x85\xe2\x98\xba\x1b[201~",
      {{0x1E61, 0}, {0x353F, 0}, {0x3062, 0}, {0x353F, 0}, {0x353F, 0}}},
     {"KeysAfterPaste", "\x1b[200~a\x1b[201~\x1bOP", {{0x1E61, 0}, {0x3B00, 0}}},
     {"AlmostTheEnd", "\x1b[200~\x1b[20x\x1b[201~", {{0x1A5B, 0}, {0x0332, 0}, {0x0B30, 0}, {0x2D78, 0}}},
@@ -401,8 +454,8 @@ INSTANTIATE_TEST_SUITE_P(Mouse, DecoderMouse, testing::ValuesIn(MouseCases),
                          [](const testing::TestParamInfo<MouseCase>& p) { return std::string(p.param.Name); });
 
 TEST(InputDecoder, MalformedMouseReportsAreDroppedWithoutTheNextKey) {
-    for (const std::string bytes : {"\x1b[<0;0;5Ma", "\x1b[<0;5Ma", "\x1b[<66;1;1Ma",
-                                    "\x1b[<0;1;1;1Ma", "\x1b[<999999999999;1;1Ma"}) {
+    for (const std::string bytes :
+         {"\x1b[<0;0;5Ma", "\x1b[<0;5Ma", "\x1b[<66;1;1Ma", "\x1b[<0;1;1;1Ma", "\x1b[<999999999999;1;1Ma"}) {
         EXPECT_EQ(KeysOf(DecodeWhole(bytes)), (std::vector<Key>{{0x1E61, 0}})) << bytes.substr(1);
     }
 }

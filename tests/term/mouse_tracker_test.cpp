@@ -42,10 +42,8 @@ struct DoubleCase {
 void PrintTo(const DoubleCase& test, std::ostream* out) { *out << test.Name; }
 
 const DoubleCase DoubleCases[] = {
-    {"WithinDelay", ButtonLeft, 5, 300, true},
-    {"AtTheDelay", ButtonLeft, 5, 440, true},
-    {"AfterTheDelay", ButtonLeft, 5, 441, false},
-    {"OtherCell", ButtonLeft, 6, 100, false},
+    {"WithinDelay", ButtonLeft, 5, 300, true},    {"AtTheDelay", ButtonLeft, 5, 440, true},
+    {"AfterTheDelay", ButtonLeft, 5, 441, false}, {"OtherCell", ButtonLeft, 6, 100, false},
     {"OtherButton", ButtonRight, 5, 100, false},
 };
 

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "dos/machine.h"
+#include "stream_model.h"
 #include "tv/buf_stream.h"
 #include "tv/memory_stream.h"
 #include "tv/save_stream.h"
 #include "tv/string_collection.h"
-#include "stream_model.h"
 
 namespace tv {
 namespace {
@@ -168,7 +168,7 @@ TEST_F(BufStreamTest, ReadWriteStreamPatchesInPlace) {
         s.Seek(10);
         s.WriteWord(0x4241);  // "AB"
         s.Seek(199);
-        s.WriteStr("xyz");    // extends the file by three bytes
+        s.WriteStr("xyz");  // extends the file by three bytes
         s.Seek(9);
         EXPECT_EQ(s.ReadChars(4), ".AB.");
         EXPECT_EQ(s.GetSize(), 203u);
@@ -274,10 +274,8 @@ TEST_F(BufStreamTest, SaveStreamThatCannotCreateSaysSoAtOnce) {
         const char* Path;
         std::uint16_t DosError;
     };
-    for (const Case& c : {Case{"C:\\NODIR\\KCONF.DSK", dos::dePathNotFound},
-                          Case{"C:\\SUB", dos::deAccessDenied},
-                          Case{"C:\\LOCKED.DSK", dos::deAccessDenied},
-                          Case{"Q:\\KCONF.DSK", dos::deInvalidDrive}}) {
+    for (const Case& c : {Case{"C:\\NODIR\\KCONF.DSK", dos::dePathNotFound}, Case{"C:\\SUB", dos::deAccessDenied},
+                          Case{"C:\\LOCKED.DSK", dos::deAccessDenied}, Case{"Q:\\KCONF.DSK", dos::deInvalidDrive}}) {
         SCOPED_TRACE(c.Path);
         TSaveStream s(*Machine, c.Path);
         EXPECT_EQ(s.Status, stInitError);

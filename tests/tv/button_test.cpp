@@ -21,7 +21,10 @@ constexpr uint16_t cmBoot = 140;
 // Catches the commands that reach the dialog's owner level by standing in the dialog.
 class CommandLog : public tv::TView {
 public:
-    CommandLog() : TView(tv::TRect(0, 0, 0, 0)) { EventMask = tv::evCommand | tv::evBroadcast; Options |= tv::ofPostProcess; }
+    CommandLog() : TView(tv::TRect(0, 0, 0, 0)) {
+        EventMask = tv::evCommand | tv::evBroadcast;
+        Options |= tv::ofPostProcess;
+    }
     void HandleEvent(tv::TEvent& event) override {
         if (event.What == tv::evCommand) {
             if (OnCommand) OnCommand();
@@ -57,7 +60,7 @@ TEST_F(ButtonTest, DrawsCentredTitleWithHotLetterAndShadow) {
     EXPECT_EQ(Shown(ok, 0, 1, 12), "  \xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF");
     EXPECT_EQ(AttrOf(ok, 0), DialogColor(15));
     EXPECT_EQ(AttrOf(ok, 1), DialogColor(10));
-    EXPECT_EQ(AttrOf(ok, 5), DialogColor(14));   // the hot letter
+    EXPECT_EQ(AttrOf(ok, 5), DialogColor(14));  // the hot letter
     EXPECT_EQ(AttrOf(ok, 6), DialogColor(10));
     EXPECT_EQ(AttrOf(ok, 11), DialogColor(15));
     EXPECT_EQ(AttrOf(ok, 0, 1), DialogColor(15));

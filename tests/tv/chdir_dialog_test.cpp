@@ -87,7 +87,9 @@ TEST_F(ChDirDialogTest, ShowsTheTreeDownToTheCurrentDirectory) {
     EXPECT_TRUE(dialog->DirList->IsSelected(2));
     // A directory without subdirectories ends its branch; the root lists its own.
     dialog->DirList->NewDirectory("C:\\WORK\\ALPHA\\DEEP");
-    EXPECT_EQ(Tree(*dialog).back(), "     \xC0\xC4\xC4" "DEEP");
+    EXPECT_EQ(Tree(*dialog).back(),
+              "     \xC0\xC4\xC4"
+              "DEEP");
     dialog->DirList->NewDirectory("C:\\");
     EXPECT_EQ(Tree(*dialog), (std::vector<std::string>{"Drives", " C:\\", " \303\304\304DOS", " \303\304\304KELVA",
                                                        " \300\304\304WORK"}));
@@ -117,24 +119,25 @@ TEST_F(ChDirDialogTest, OkChangesTheCurrentDirectoryToTheTypedOne) {
 
 TEST_F(ChDirDialogTest, ChdirShowsTheFocusedEntryAndOkTakesIt) {
     auto dialog = MakeDialog();
-    const uint16_t result =
-        Run(dialog.get(), {Keys({tv::kbTab, tv::kbDown, tv::kbEnter}), [&] {
-                               EXPECT_EQ(dialog->DirInput->Data, "C:\\WORK\\alpha");
-                               EXPECT_EQ(Tree(*dialog).back(), "     \xC0\xC4\xC4" "deep");
-                               // Nothing changes before OK.
-                               EXPECT_EQ(Machine->GetDir(0), "C:\\WORK");
-                           },
-                           Keys({tv::kbAltK})});
+    const uint16_t result = Run(dialog.get(), {Keys({tv::kbTab, tv::kbDown, tv::kbEnter}),
+                                               [&] {
+                                                   EXPECT_EQ(dialog->DirInput->Data, "C:\\WORK\\alpha");
+                                                   EXPECT_EQ(Tree(*dialog).back(),
+                                                             "     \xC0\xC4\xC4"
+                                                             "deep");
+                                                   // Nothing changes before OK.
+                                                   EXPECT_EQ(Machine->GetDir(0), "C:\\WORK");
+                                               },
+                                               Keys({tv::kbAltK})});
     EXPECT_EQ(result, tv::cmOK);
     EXPECT_EQ(Machine->GetDir(0), "C:\\WORK\\ALPHA");
 }
 
 TEST_F(ChDirDialogTest, RevertGoesBackToTheCurrentDirectory) {
     auto dialog = MakeDialog();
-    const uint16_t result = Run(dialog.get(), {Keys({tv::kbTab, tv::kbUp, tv::kbEnter}), [&] {
-                                                   EXPECT_EQ(dialog->DirInput->Data, "C:\\");
-                                               },
-                                               Keys({tv::kbAltR}), [&] {
+    const uint16_t result = Run(dialog.get(), {Keys({tv::kbTab, tv::kbUp, tv::kbEnter}),
+                                               [&] { EXPECT_EQ(dialog->DirInput->Data, "C:\\"); }, Keys({tv::kbAltR}),
+                                               [&] {
                                                    EXPECT_EQ(dialog->DirInput->Data, "C:\\WORK");
                                                    EXPECT_EQ(dialog->DirList->Focused, 2);
                                                }});
@@ -144,11 +147,16 @@ TEST_F(ChDirDialogTest, RevertGoesBackToTheCurrentDirectory) {
 
 TEST_F(ChDirDialogTest, DrivesEntryListsTheDrives) {
     auto dialog = MakeDialog();
-    Run(dialog.get(), {Keys({tv::kbTab, tv::kbCtrlPgUp, tv::kbEnter}), [&] {
+    Run(dialog.get(), {Keys({tv::kbTab, tv::kbCtrlPgUp, tv::kbEnter}),
+                       [&] {
                            const std::vector<std::string> tree = Tree(*dialog);
                            ASSERT_EQ(tree.size(), 3u);
-                           EXPECT_EQ(tree[1], " \xC3\xC4\xC4" "C:");
-                           EXPECT_EQ(tree[2], " \xC0\xC4\xC4" "Z:");
+                           EXPECT_EQ(tree[1],
+                                     " \xC3\xC4\xC4"
+                                     "C:");
+                           EXPECT_EQ(tree[2],
+                                     " \xC0\xC4\xC4"
+                                     "Z:");
                            EXPECT_EQ(dialog->DirList->Focused, 1);
                        },
                        // C: stands for its current directory.

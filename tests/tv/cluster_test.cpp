@@ -150,9 +150,8 @@ TEST_F(ClusterTest, ItemsFillColumnsAsTallAsTheView) {
     EXPECT_EQ(Shown(wide, 0, 0, 30), " [ ] Alpha  [ ] Charlie  [ ] E");
     EXPECT_EQ(Shown(wide, 0, 1, 30), " [ ] Be     [ ] D             ");
     const std::vector<std::pair<uint16_t, int>> moves = {
-        {tv::kbRight, 2}, {tv::kbRight, 4}, {tv::kbRight, 1}, {tv::kbRight, 3},
-        {tv::kbRight, 0}, {tv::kbLeft, 4}, {tv::kbLeft, 2}, {tv::kbLeft, 0},
-        {tv::kbDown, 1}, {tv::kbLeft, 4}, {tv::kbDown, 0},
+        {tv::kbRight, 2}, {tv::kbRight, 4}, {tv::kbRight, 1}, {tv::kbRight, 3}, {tv::kbRight, 0}, {tv::kbLeft, 4},
+        {tv::kbLeft, 2},  {tv::kbLeft, 0},  {tv::kbDown, 1},  {tv::kbLeft, 4},  {tv::kbDown, 0},
     };
     for (auto [key, sel] : moves) {
         h_.Press(key);

@@ -36,9 +36,7 @@ public:
     std::int16_t Value;
 };
 
-std::int16_t ValueAt(const TCollection& c, ccIndex i) {
-    return static_cast<TTracked*>(c.At(i))->Value;
-}
+std::int16_t ValueAt(const TCollection& c, ccIndex i) { return static_cast<TTracked*>(c.At(i))->Value; }
 
 class CollectionTest : public ::testing::Test {
 protected:
@@ -195,9 +193,7 @@ public:
         TCollection::Store(s);
         s.WriteInteger(Current);
     }
-    void PutItem(TStream& s, void* item) const override {
-        s.WriteInteger(static_cast<TTracked*>(item)->Value);
-    }
+    void PutItem(TStream& s, void* item) const override { s.WriteInteger(static_cast<TTracked*>(item)->Value); }
     void* GetItem(TStream& s) override {
         std::int16_t value = s.ReadInteger();
         return s.Ok() ? new TTracked(value) : nullptr;
@@ -255,8 +251,8 @@ TEST_F(CollectionTest, SortedInsertKeepsOrderAndSearchFindsThePlace) {
         bool Found;
         ccIndex Index;
     };
-    for (const Case& c : {Case{5, false, 0}, Case{10, true, 0}, Case{25, false, 2},
-                          Case{40, true, 3}, Case{99, false, 4}}) {
+    for (const Case& c :
+         {Case{5, false, 0}, Case{10, true, 0}, Case{25, false, 2}, Case{40, true, 3}, Case{99, false, 4}}) {
         ccIndex index = -1;
         EXPECT_EQ(n.Search(&c.Key, index), c.Found) << c.Key;
         EXPECT_EQ(index, c.Index) << c.Key;
@@ -296,8 +292,7 @@ TEST_F(CollectionTest, StringCollectionStreamRoundTripAndRepair) {
     names.InsertString("Alpha");
     TMemoryStream s;
     s.Put(&names);
-    EXPECT_EQ(s.Data(), (Bytes{61, 0, 2, 0, 2, 0, 1, 0, 5, 'A', 'l', 'p', 'h', 'a', 4, 'Z', 'e',
-                               't', 'a'}));
+    EXPECT_EQ(s.Data(), (Bytes{61, 0, 2, 0, 2, 0, 1, 0, 5, 'A', 'l', 'p', 'h', 'a', 4, 'Z', 'e', 't', 'a'}));
     s.Seek(0);
     auto back = s.GetAs<TStringCollection>();
     ASSERT_NE(back, nullptr);
@@ -322,7 +317,6 @@ TEST_F(CollectionTest, StringCollectionStreamRoundTripAndRepair) {
     ASSERT_EQ(partial->Count(), 1);
     EXPECT_EQ(*partial->At(0), "a");
 }
-
 
 // --- Typed collections.
 

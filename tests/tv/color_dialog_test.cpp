@@ -15,9 +15,9 @@
 #include "tv/color_lists.h"
 #include "tv/color_selector.h"
 #include "tv/controls.h"
+#include "tv/desk_top.h"
 #include "tv/dialog.h"
 #include "tv/list_box.h"
-#include "tv/desk_top.h"
 #include "tv/memory_stream.h"
 #include "tv/program.h"
 
@@ -37,20 +37,26 @@ ItemTable Flatten(const TColorItem* items) {
 
 TEST(ColorItemsTest, FrameworkListsNameTheirPaletteEntries) {
     EXPECT_EQ(Flatten(DesktopColorItems().get()), (ItemTable{{"Color", 1}}));
-    EXPECT_EQ(Flatten(MenuColorItems().get()),
-              (ItemTable{{"Normal", 2}, {"Disabled", 3}, {"Shortcut", 4}, {"Selected", 5},
-                         {"Selected disabled", 6}, {"Shortcut selected", 7}}));
-    EXPECT_EQ(Flatten(WindowColorItems(wpBlueWindow).get()),
-              (ItemTable{{"Frame passive", 8}, {"Frame active", 9}, {"Frame icons", 10},
-                         {"Scroll bar page", 11}, {"Scroll bar icons", 12}, {"Normal text", 13}}));
+    EXPECT_EQ(Flatten(MenuColorItems().get()), (ItemTable{{"Normal", 2},
+                                                          {"Disabled", 3},
+                                                          {"Shortcut", 4},
+                                                          {"Selected", 5},
+                                                          {"Selected disabled", 6},
+                                                          {"Shortcut selected", 7}}));
+    EXPECT_EQ(Flatten(WindowColorItems(wpBlueWindow).get()), (ItemTable{{"Frame passive", 8},
+                                                                        {"Frame active", 9},
+                                                                        {"Frame icons", 10},
+                                                                        {"Scroll bar page", 11},
+                                                                        {"Scroll bar icons", 12},
+                                                                        {"Normal text", 13}}));
     const ItemTable gray = Flatten(DialogColorItems(dpGrayDialog).get());
     const std::vector<std::string> names = {
-        "Frame/background", "Frame icons", "Scroll bar page", "Scroll bar icons", "Static text",
-        "Label normal", "Label selected", "Label shortcut", "Button normal", "Button default",
-        "Button selected", "Button disabled", "Button shortcut", "Button shadow", "Cluster normal",
-        "Cluster selected", "Cluster shortcut", "Input normal", "Input selected", "Input arrow",
-        "History button", "History sides", "History bar page", "History bar icons", "List normal",
-        "List focused", "List selected", "List divider", "Information pane"};
+        "Frame/background", "Frame icons",      "Scroll bar page",  "Scroll bar icons",  "Static text",
+        "Label normal",     "Label selected",   "Label shortcut",   "Button normal",     "Button default",
+        "Button selected",  "Button disabled",  "Button shortcut",  "Button shadow",     "Cluster normal",
+        "Cluster selected", "Cluster shortcut", "Input normal",     "Input selected",    "Input arrow",
+        "History button",   "History sides",    "History bar page", "History bar icons", "List normal",
+        "List focused",     "List selected",    "List divider",     "Information pane"};
     ASSERT_EQ(gray.size(), names.size());
     for (size_t i = 0; i < names.size(); ++i) {
         EXPECT_EQ(gray[i].first, names[i]);
@@ -98,11 +104,11 @@ TEST(ColorIndexesTest, SelectionSurvivesAStreamRoundTrip) {
 
 TEST(ColorIndexesTest, DamagedSelectionLoadsEmptyAndKeepsTheStreamInStep) {
     const std::vector<std::vector<uint8_t>> damaged = {
-        {1, 0},              // too short for its header
-        {2, 0, 0},           // no groups
-        {4, 0, 3, 1, 1},     // count larger than the bytes
-        {4, 0, 1, 1, 1},     // count smaller than the bytes
-        {4, 2, 2, 1, 1},     // focused group past the groups
+        {1, 0},           // too short for its header
+        {2, 0, 0},        // no groups
+        {4, 0, 3, 1, 1},  // count larger than the bytes
+        {4, 0, 1, 1, 1},  // count smaller than the bytes
+        {4, 2, 2, 1, 1},  // focused group past the groups
     };
     for (const auto& bytes : damaged) {
         std::vector<uint8_t> file = bytes;
@@ -206,7 +212,7 @@ TEST_F(ColorDialogTest, DrawsGroupsItemsSelectorsAndSample) {
         EXPECT_EQ(AttrOf(d->ForSel, x, y), color);
         EXPECT_EQ(CharOf(d->ForSel, x + 1, y), color == 1 ? 0x08 : 0xDB) << color;
     }
-    EXPECT_EQ(CharOf(d->BakSel, 3 * 3 + 1, 1), 0x08);   // light gray, 7
+    EXPECT_EQ(CharOf(d->BakSel, 3 * 3 + 1, 1), 0x08);  // light gray, 7
     EXPECT_EQ(CharOf(d->BakSel, 3 * 3 + 1, 0), 0xDB);
     EXPECT_NE(Shown(d, 36, 15, 10).find("OK"), std::string::npos);
     EXPECT_NE(Shown(d, 48, 15, 10).find("Cancel"), std::string::npos);
@@ -247,8 +253,8 @@ TEST_F(ColorDialogTest, MovingBetweenGroupsChangesTheItemList) {
 
 TEST_F(ColorDialogTest, KeysAndMouseChooseTheFocusedItemsColours) {
     TColorDialog* d = Open();
-    h.Press(kbDown);    // Menus, "Normal": 0x70
-    h.Press(kbAltF);    // the foreground selector, through its label
+    h.Press(kbDown);  // Menus, "Normal": 0x70
+    h.Press(kbAltF);  // the foreground selector, through its label
     ASSERT_EQ(d->Current, d->ForSel);
     struct Step {
         uint16_t Key;
@@ -265,7 +271,7 @@ TEST_F(ColorDialogTest, KeysAndMouseChooseTheFocusedItemsColours) {
     EXPECT_EQ(AttrOf(d->Display, 3), 0x71);
     EXPECT_EQ(CharOf(d->ForSel, 4), 0x08);
 
-    h.Press(kbAltB);    // the background selector: eight colours, two rows
+    h.Press(kbAltB);  // the background selector: eight colours, two rows
     ASSERT_EQ(d->Current, d->BakSel);
     const std::vector<Step> background = {{kbRight, 0x01}, {kbLeft, 0x71}, {kbDown, 0x31}, {kbDown, 0x71}};
     for (const Step& step : background) {
@@ -293,17 +299,17 @@ TEST_F(ColorDialogTest, KeysAndMouseChooseTheFocusedItemsColours) {
 
 TEST_F(ColorDialogTest, ItemsOfOneEntryShareTheChange) {
     TColorDialog* d = Open();
-    ClickOn(d->Groups, 2, 2);   // Editor
-    ClickOn(d->Items, 2, 5);    // Normal text, entry 13
+    ClickOn(d->Groups, 2, 2);  // Editor
+    ClickOn(d->Items, 2, 5);   // Normal text, entry 13
     ASSERT_EQ(d->Display->Entry, 13);
-    ClickOn(d->ForSel, 7, 2);   // light green
+    ClickOn(d->ForSel, 7, 2);  // light green
     ASSERT_EQ(d->Pal[13], 0x1A);
-    ClickOn(d->Groups, 2, 3);   // Compare
-    ClickOn(d->Items, 2, 5);    // its Normal text
+    ClickOn(d->Groups, 2, 3);  // Compare
+    ClickOn(d->Items, 2, 5);   // its Normal text
     EXPECT_EQ(d->Display->Entry, 13);
     EXPECT_EQ(AttrOf(d->Display, 0), 0x1A);
     EXPECT_EQ(CharOf(d->ForSel, 7, 2), 0x08);
-    ClickOn(d->Items, 2, 6);    // First file stays its own
+    ClickOn(d->Items, 2, 6);  // First file stays its own
     EXPECT_EQ(AttrOf(d->Display, 0), 0x1C);
     EXPECT_EQ(d->Display->Entry, 136);
 }

@@ -96,15 +96,15 @@ TEST_F(DialogDataTest, RecordFillsTheControlsAndTheEditsComeBack) {
     EXPECT_EQ(d->DataSize(), sizeof(GeneralRec));
 
     auto& driver = h_.Driver();
-    driver.PushKey(tv::kbSpace);            // Video: 43/50 lines off
-    driver.PushKey(tv::kbTab);              // Modes
-    driver.PushKey(tv::kbUp);               // Color -> Mono
-    driver.PushKey(tv::kbTab);              // Automatic Save
-    driver.PushKey(tv::kbTab);              // Backup
+    driver.PushKey(tv::kbSpace);  // Video: 43/50 lines off
+    driver.PushKey(tv::kbTab);    // Modes
+    driver.PushKey(tv::kbUp);     // Color -> Mono
+    driver.PushKey(tv::kbTab);    // Automatic Save
+    driver.PushKey(tv::kbTab);    // Backup
     driver.PushKey(tv::kbDown);
     driver.PushKey(tv::kbDown);
-    driver.PushKey(tv::kbSpace);            // List Files off
-    driver.PushKey(tv::kbAltF);             // the label focuses the flush line, all selected
+    driver.PushKey(tv::kbSpace);  // List Files off
+    driver.PushKey(tv::kbAltF);   // the label focuses the flush line, all selected
     driver.PushText("D:\\FLUSH.EXE");
     driver.PushKey(tv::kbEnter);
     h_.App().Stepping = true;

@@ -124,7 +124,7 @@ TEST_F(DialogFixture, RefusedOkKeepsTheDialogOpen) {
     uint16_t record = 1;
     std::unique_ptr<TDialog> d = Make();
     Control->MayOK = false;
-    h.Driver().PushKey(kbEnter);   // refused by the control
+    h.Driver().PushKey(kbEnter);  // refused by the control
     h.Driver().PushText("+");
     h.Driver().PushKey(kbEsc);
     EXPECT_EQ(Run(std::move(d), record), cmCancel);
@@ -145,7 +145,6 @@ TEST_F(DialogFixture, ModelessDialogSendsCancelOnEscAndStays) {
     EXPECT_TRUE(DeskTop->Contains(d));
     EXPECT_EQ(Control->Commands, std::vector<uint16_t>{cmCancel});
 }
-
 
 TEST_F(DialogFixture, StreamRoundTripKeepsTheDialog) {
     RegisterWindows();

@@ -54,7 +54,8 @@ protected:
     }
     void TearDown() override { tv::TView::SetCommands(savedCommands_); }
 
-    std::unique_ptr<tv::TFileDialog> OpenDialog(uint16_t options = tv::fdOpenButton, std::string_view wildCard = "*.*") {
+    std::unique_ptr<tv::TFileDialog> OpenDialog(uint16_t options = tv::fdOpenButton,
+                                                std::string_view wildCard = "*.*") {
         return std::make_unique<tv::TFileDialog>(wildCard, "Open file", "~N~ame", options, 100, *Machine);
     }
 
@@ -116,8 +117,8 @@ TEST_F(FileDialogTest, ListsFilesThenDirectoriesThenParentWithoutHiddenOnes) {
     auto dialog = OpenDialog();
     EXPECT_EQ(dialog->Directory, "C:\\WORK\\");
     EXPECT_EQ(dialog->WildCard, "*.*");
-    EXPECT_EQ(Entries(*dialog), (std::vector<std::string>{"A.TXT", "b.txt", "ReadMe.Txt", "zeta.doc", "Alpha\\",
-                                                          "sub\\", "..\\"}));
+    EXPECT_EQ(Entries(*dialog),
+              (std::vector<std::string>{"A.TXT", "b.txt", "ReadMe.Txt", "zeta.doc", "Alpha\\", "sub\\", "..\\"}));
     EXPECT_EQ(dialog->FileName->Data, "*.*");
 }
 
@@ -141,11 +142,13 @@ TEST_F(FileDialogTest, FocusedEntryIsEchoedAndShownInThePane) {
     for (tv::TView* view : dialog->Subviews())
         if (auto* p = dynamic_cast<tv::TFileInfoPane*>(view)) pane = p;
     ASSERT_NE(pane, nullptr);
-    Run(dialog.get(), {Keys({tv::kbTab, tv::kbDown}), [&] {
+    Run(dialog.get(), {Keys({tv::kbTab, tv::kbDown}),
+                       [&] {
                            EXPECT_EQ(dialog->FileName->Data, "b.txt");
                            EXPECT_EQ(pane->FileRec.Size, 10u);
                        },
-                       Keys({tv::kbCtrlPgDn}), [&] {
+                       Keys({tv::kbCtrlPgDn}),
+                       [&] {
                            EXPECT_EQ(dialog->FileName->Data, "..\\*.*");
                            EXPECT_NE(tv::FileInfoLine(pane->FileRec).find("Directory"), std::string::npos);
                        }});
@@ -153,28 +156,28 @@ TEST_F(FileDialogTest, FocusedEntryIsEchoedAndShownInThePane) {
 
 TEST_F(FileDialogTest, TypingSearchesTheListIncrementally) {
     auto dialog = OpenDialog();
-    Run(dialog.get(), {Keys({tv::kbTab}), Text("re", false), [&] {
-                           EXPECT_EQ(dialog->FileList->GetText(dialog->FileList->Focused, 80), "ReadMe.Txt");
-                           EXPECT_EQ(dialog->FileList->SearchText(), "re");
-                       },
-                       // A letter that continues no name is refused; Backspace takes one back.
-                       Text("q", false), [&] { EXPECT_EQ(dialog->FileList->SearchText(), "re"); },
-                       Keys({tv::kbBack, tv::kbBack}), Text("s", false), [&] {
-                           EXPECT_EQ(dialog->FileList->GetText(dialog->FileList->Focused, 80), "sub\\");
-                       }});
+    Run(dialog.get(),
+        {Keys({tv::kbTab}), Text("re", false),
+         [&] {
+             EXPECT_EQ(dialog->FileList->GetText(dialog->FileList->Focused, 80), "ReadMe.Txt");
+             EXPECT_EQ(dialog->FileList->SearchText(), "re");
+         },
+         // A letter that continues no name is refused; Backspace takes one back.
+         Text("q", false), [&] { EXPECT_EQ(dialog->FileList->SearchText(), "re"); }, Keys({tv::kbBack, tv::kbBack}),
+         Text("s", false), [&] { EXPECT_EQ(dialog->FileList->GetText(dialog->FileList->Focused, 80), "sub\\"); }});
 }
 
 TEST_F(FileDialogTest, EnterOnADirectoryInTheListOpensIt) {
     auto dialog = OpenDialog();
-    const uint16_t result = Run(dialog.get(), {Keys({tv::kbTab}), Text("s"), [&] {
-                                                   EXPECT_EQ(dialog->Directory, "C:\\WORK\\SUB\\");
-                                                   EXPECT_EQ(Entries(*dialog), (std::vector<std::string>{
-                                                                                   "inner.doc", "inner.txt", "..\\"}));
-                                                   EXPECT_TRUE(dialog->FileList->GetState(tv::sfSelected));
-                                               },
-                                               // ".." is the last entry: up again.
-                                               Keys({tv::kbCtrlPgDn, tv::kbEnter}),
-                                               [&] { EXPECT_EQ(dialog->Directory, "C:\\WORK\\"); }});
+    const uint16_t result = Run(
+        dialog.get(), {Keys({tv::kbTab}), Text("s"),
+                       [&] {
+                           EXPECT_EQ(dialog->Directory, "C:\\WORK\\SUB\\");
+                           EXPECT_EQ(Entries(*dialog), (std::vector<std::string>{"inner.doc", "inner.txt", "..\\"}));
+                           EXPECT_TRUE(dialog->FileList->GetState(tv::sfSelected));
+                       },
+                       // ".." is the last entry: up again.
+                       Keys({tv::kbCtrlPgDn, tv::kbEnter}), [&] { EXPECT_EQ(dialog->Directory, "C:\\WORK\\"); }});
     EXPECT_EQ(result, tv::cmCancel);
 }
 
@@ -193,21 +196,24 @@ TEST_F(FileDialogTest, DoubleClickOnADirectoryOpensItAndOnAFileEndsTheDialog) {
             h.Driver().PushClick(p.X, p.Y);
         };
     };
-    const uint16_t result = Run(dialog.get(), {doubleClick(5), [&] { EXPECT_EQ(dialog->Directory, "C:\\WORK\\SUB\\"); },
-                                               doubleClick(1)});
+    const uint16_t result =
+        Run(dialog.get(), {doubleClick(5), [&] { EXPECT_EQ(dialog->Directory, "C:\\WORK\\SUB\\"); }, doubleClick(1)});
     EXPECT_EQ(result, tv::cmOK);
     EXPECT_EQ(Result(*dialog), "C:\\WORK\\SUB\\INNER.TXT");
 }
 
 struct TypedCase {
     const char* Typed;
-    const char* Directory;   // listed afterwards
+    const char* Directory;  // listed afterwards
     const char* WildCard;
 };
 
 TEST_F(FileDialogTest, HostNamesShowThroughTheCodePageAndOpenFromTheList) {
     dos::testing::WriteFile(Work / "names" / "caf\xC3\xA9.bat", "");
-    dos::testing::WriteFile(Work / "names" / "\xE2\x82\xAC" "uro.txt", "");
+    dos::testing::WriteFile(Work / "names" /
+                                "\xE2\x82\xAC"
+                                "uro.txt",
+                            "");
     ASSERT_TRUE(Machine->ChDir("C:\\WORK\\NAMES"));
     auto dialog = OpenDialog();
     EXPECT_EQ(Entries(*dialog), (std::vector<std::string>{"?uro.txt", "caf\x82.bat", "..\\"}));
@@ -222,9 +228,9 @@ TEST_F(FileDialogTest, HostNamesShowThroughTheCodePageAndOpenFromTheList) {
     // Typed as the terminal sends it (UTF-8), the name names the same file.
     auto typed = OpenDialog();
     EXPECT_EQ(Run(typed.get(), {[this] {
-                                    h.Driver().PushBytes("caf\xC3\xA9.bat");
-                                    h.Driver().PushKey(tv::kbEnter);
-                                }}),
+                      h.Driver().PushBytes("caf\xC3\xA9.bat");
+                      h.Driver().PushKey(tv::kbEnter);
+                  }}),
               tv::cmFileOpen);
     EXPECT_EQ(Result(*typed), "C:\\WORK\\NAMES\\CAF\x82.BAT");
     EXPECT_TRUE(Machine->FileExists(Result(*typed)));
@@ -286,10 +292,8 @@ struct ErrorCase {
 
 TEST_F(FileDialogTest, BadNamesGiveTheirErrorBoxAndKeepTheDialog) {
     const ErrorCase cases[] = {
-        {"Q:\\*.*", "Invalid drive or directory."},
-        {"C:\\NOPE\\*.TXT", "Invalid drive or directory."},
-        {"bad|name.txt", "Invalid file name."},
-        {"C:\\NOPE\\FILE.TXT", "Invalid file name."},
+        {"Q:\\*.*", "Invalid drive or directory."}, {"C:\\NOPE\\*.TXT", "Invalid drive or directory."},
+        {"bad|name.txt", "Invalid file name."},     {"C:\\NOPE\\FILE.TXT", "Invalid file name."},
         {"A.TXT\\x.txt", "Invalid file name."},
     };
     for (const ErrorCase& c : cases) {
@@ -345,8 +349,8 @@ TEST_F(FileDialogTest, OptionsChooseTheButtonsAndTheirCommands) {
         }
     }
     EXPECT_EQ(titles, (std::vector<std::string>{"O~K~", "~R~eplace", "~C~lear", "Cancel", "Help"}));
-    EXPECT_EQ(commands, (std::vector<uint16_t>{tv::cmFileOpen, tv::cmFileReplace, tv::cmFileClear, tv::cmCancel,
-                                               tv::cmHelp}));
+    EXPECT_EQ(commands,
+              (std::vector<uint16_t>{tv::cmFileOpen, tv::cmFileReplace, tv::cmFileClear, tv::cmCancel, tv::cmHelp}));
     // Clear ends at once; Replace checks the name first.
     auto clear = OpenDialog(tv::fdClearButton);
     EXPECT_EQ(Run(clear.get(), {Keys({tv::kbAltC})}), tv::cmFileClear);

@@ -15,10 +15,10 @@ namespace {
 // Colour of application palette entry n (1-based).
 uint8_t App(int n) { return cpAppColor[static_cast<size_t>(n - 1)]; }
 
-constexpr TRect Bounds{10, 5, 40, 15};   // 30 x 10 on the desktop, which starts at line 0
+constexpr TRect Bounds{10, 5, 40, 15};  // 30 x 10 on the desktop, which starts at line 0
 
 struct FrameFixture : ::testing::Test {
-    bool destroyed = false;   // outlives the harness, which may destroy a watched window
+    bool destroyed = false;  // outlives the harness, which may destroy a watched window
     tvtest::TestHarness<> h{80, 25};
     TWindow* Open(std::string_view title, int16_t number, TRect bounds = Bounds) {
         auto* w = DeskTop->Insert(std::make_unique<TWindow>(bounds, title, number));
@@ -32,25 +32,26 @@ struct FrameFixture : ::testing::Test {
 
 TEST_F(FrameFixture, ActiveFrameIsDoubleWithTitleNumberAndIcons) {
     Open("Edit", 3);
-    EXPECT_EQ(Top(), "\xC9\xCD[\xFE]\xCD\xCD\xCD\xCD\xCD\xCD\xCD Edit \xCD\xCD\xCD\xCD\xCD"
-                     "3\xCD[\x18]\xCD\xBB");
+    EXPECT_EQ(Top(),
+              "\xC9\xCD[\xFE]\xCD\xCD\xCD\xCD\xCD\xCD\xCD Edit \xCD\xCD\xCD\xCD\xCD"
+              "3\xCD[\x18]\xCD\xBB");
     EXPECT_EQ(h.Text(10, 6, 30), "\xBA" + std::string(28, ' ') + "\xBA");
     EXPECT_EQ(Bottom(), "\xC8" + std::string(27, '\xCD') + "\xC4\xD9");
 
     const int x = Bounds.A.X, y = Bounds.A.Y;
-    EXPECT_EQ(h.Attr(x, y), App(9));           // frame active
-    EXPECT_EQ(h.Attr(x + 2, y), App(9));       // bracket of the close icon
-    EXPECT_EQ(h.Attr(x + 3, y), App(10));      // the icon itself
-    EXPECT_EQ(h.Attr(x + 14, y), App(9));      // the title
-    EXPECT_EQ(h.Attr(x + 26, y), App(10));     // zoom icon
-    EXPECT_EQ(h.Attr(x + 5, y + 2), App(9));   // inside
-    EXPECT_EQ(h.Attr(x + 28, y + 9), App(10)); // resize corner
+    EXPECT_EQ(h.Attr(x, y), App(9));            // frame active
+    EXPECT_EQ(h.Attr(x + 2, y), App(9));        // bracket of the close icon
+    EXPECT_EQ(h.Attr(x + 3, y), App(10));       // the icon itself
+    EXPECT_EQ(h.Attr(x + 14, y), App(9));       // the title
+    EXPECT_EQ(h.Attr(x + 26, y), App(10));      // zoom icon
+    EXPECT_EQ(h.Attr(x + 5, y + 2), App(9));    // inside
+    EXPECT_EQ(h.Attr(x + 28, y + 9), App(10));  // resize corner
     EXPECT_EQ(h.Attr(x + 29, y + 9), App(10));
 }
 
 TEST_F(FrameFixture, PassiveFrameIsSingleWithoutIcons) {
     Open("Edit", 3);
-    Open("Other", 4, TRect(50, 0, 70, 8));   // takes the focus
+    Open("Other", 4, TRect(50, 0, 70, 8));  // takes the focus
     EXPECT_EQ(Top(), "\xDA" + std::string(11, '\xC4') + " Edit " + std::string(5, '\xC4') + "3" +
                          std::string(5, '\xC4') + "\xBF");
     EXPECT_EQ(Bottom(), "\xC0" + std::string(28, '\xC4') + "\xD9");
@@ -63,8 +64,8 @@ TEST_F(FrameFixture, DraggingFrameIsSingleInTheIconColour) {
     TWindow* w = Open("Edit", 3);
     w->SetState(sfDragging, true);
     h.Process();
-    EXPECT_EQ(Top(), "\xDA\xC4[\xFE]" + std::string(7, '\xC4') + " Edit " + std::string(5, '\xC4') +
-                         "3\xC4[\x18]\xC4\xBF");
+    EXPECT_EQ(Top(),
+              "\xDA\xC4[\xFE]" + std::string(7, '\xC4') + " Edit " + std::string(5, '\xC4') + "3\xC4[\x18]\xC4\xBF");
     for (int x : {0, 2, 3, 14, 26, 29}) EXPECT_EQ(h.Attr(Bounds.A.X + x, Bounds.A.Y), App(10)) << x;
     EXPECT_EQ(h.Attr(Bounds.A.X, Bounds.A.Y + 1), App(10));
     w->SetState(sfDragging, false);
@@ -141,7 +142,9 @@ TEST_F(FrameFixture, NumberMovesRightWithoutZoomIcon) {
     w->Flags = wfMove | wfClose;
     DeskTop->Insert(std::move(w));
     h.Process();
-    EXPECT_EQ(Top().substr(26), "\xCD" "5\xCD\xBB");
+    EXPECT_EQ(Top().substr(26),
+              "\xCD"
+              "5\xCD\xBB");
 }
 
 TEST_F(FrameFixture, ZoomIconShowsTheZoomedState) {
@@ -167,7 +170,7 @@ TEST_F(FrameFixture, ClickOnTheCloseIconClosesTheWindow) {
     h.Process();
     h.Click(Bounds.A.X + 3, Bounds.A.Y);
     EXPECT_TRUE(destroyed);
-    EXPECT_EQ(h.Char(Bounds.A.X, Bounds.A.Y), 0xB0);   // the desktop shows again
+    EXPECT_EQ(h.Char(Bounds.A.X, Bounds.A.Y), 0xB0);  // the desktop shows again
 }
 
 TEST_F(FrameFixture, CloseIconReleasedElsewhereDoesNothing) {

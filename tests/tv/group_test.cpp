@@ -10,7 +10,8 @@ using tvtest::MarkView;
 
 namespace {
 
-MarkView* AddMark(TGroup* owner, TRect r, uint8_t mark, uint16_t options, std::vector<std::string>* log, std::string name) {
+MarkView* AddMark(TGroup* owner, TRect r, uint8_t mark, uint16_t options, std::vector<std::string>* log,
+                  std::string name) {
     auto v = std::make_unique<MarkView>(r, mark, options);
     v->Log = log;
     v->Name = std::move(name);
@@ -25,7 +26,7 @@ TEST(GroupEvents, FocusedEventsGoPreProcessThenCurrentThenPostProcess) {
     AddMark(group, TRect(1, 0, 2, 1), 'b', ofSelectable, &log, "current");
     AddMark(group, TRect(2, 0, 3, 1), 'c', ofSelectable, &log, "other");
     AddMark(group, TRect(3, 0, 4, 1), 'd', ofPreProcess, &log, "pre");
-    group->At(3)->Select();   // "current"
+    group->At(3)->Select();  // "current"
     group->Select();
     log.clear();
     h.Press(kbF9);
@@ -116,7 +117,7 @@ TEST(GroupFocus, SelectNextFollowsInsertionOrderAndSkipsUnselectable) {
     auto* c = AddMark(group, TRect(3, 0, 4, 1), 'c', ofSelectable, nullptr, "c");
     auto* d = AddMark(group, TRect(4, 0, 5, 1), 'd', ofSelectable, nullptr, "d");
     d->SetState(sfDisabled, true);
-    group->SelectNext(false);   // from the last selectable (c) around to a
+    group->SelectNext(false);  // from the last selectable (c) around to a
     EXPECT_EQ(group->Current, a);
     group->SelectNext(false);
     EXPECT_EQ(group->Current, b);
@@ -137,7 +138,7 @@ TEST(GroupFocus, OnlyTheFocusedChainHasSfFocused) {
     auto* v2 = AddMark(g2, TRect(0, 0, 1, 1), 'b', ofSelectable, nullptr, "b");
     EXPECT_TRUE(v2->GetState(sfFocused));
     EXPECT_FALSE(v1->GetState(sfFocused));
-    EXPECT_TRUE(v1->GetState(sfSelected));   // selected within its own group
+    EXPECT_TRUE(v1->GetState(sfSelected));  // selected within its own group
     g1->Select();
     EXPECT_TRUE(v1->GetState(sfFocused));
     EXPECT_FALSE(v2->GetState(sfFocused));
@@ -146,7 +147,7 @@ TEST(GroupFocus, OnlyTheFocusedChainHasSfFocused) {
 TEST(GroupFocus, AViewInsertedIntoAnActiveGroupBecomesActive) {
     tvtest::TestHarness<> h;
     auto* group = DeskTop->Insert(std::make_unique<TGroup>(TRect(0, 0, 10, 5)));
-    group->SetState(sfActive, true);   // as a selected window is
+    group->SetState(sfActive, true);  // as a selected window is
     auto* late = AddMark(group, TRect(0, 0, 1, 1), 'a', ofSelectable, nullptr, "a");
     EXPECT_TRUE(late->GetState(sfActive));
 }
@@ -160,7 +161,7 @@ TEST(GroupFocus, DeletingTheCurrentViewSelectsAnotherAndDestroyingDetaches) {
     EXPECT_EQ(taken.get(), b);
     EXPECT_EQ(b->Owner, nullptr);
     EXPECT_EQ(DeskTop->Current, a);
-    delete a;   // a view destroyed while inserted leaves its group
+    delete a;  // a view destroyed while inserted leaves its group
     EXPECT_FALSE(DeskTop->Contains(a));
     EXPECT_EQ(DeskTop->Current, nullptr);
 }
@@ -182,12 +183,12 @@ TEST(GroupList, DetachedViewsMoveToAnotherGroupAndDeletedOnesAreDestroyed) {
     std::unique_ptr<Tracked> taken = from.Detach(moved);
     ASSERT_EQ(taken.get(), moved);
     EXPECT_FALSE(movedGone);
-    EXPECT_EQ(from.Detach(moved), nullptr);   // no longer a subview
+    EXPECT_EQ(from.Detach(moved), nullptr);  // no longer a subview
     EXPECT_EQ(to.Insert(std::move(taken)), moved);
     EXPECT_EQ(moved->Owner, &to);
     EXPECT_FALSE(from.Contains(moved));
 
-    from.Delete(moved);   // not its subview: nothing happens
+    from.Delete(moved);  // not its subview: nothing happens
     EXPECT_FALSE(movedGone);
     from.Delete(deleted);
     EXPECT_TRUE(deletedGone);
@@ -294,7 +295,7 @@ TEST(GroupData, RecordsFollowInsertionOrder) {
     tvtest::TestHarness<> h;
     TGroup group(TRect(0, 0, 10, 3));
     auto* w = group.Insert(std::make_unique<WordView>(TRect(0, 0, 1, 1)));
-    group.Insert(std::make_unique<TView>(TRect(0, 1, 1, 2)));   // no data
+    group.Insert(std::make_unique<TView>(TRect(0, 1, 1, 2)));  // no data
     auto* b = group.Insert(std::make_unique<BytesView>(TRect(0, 2, 1, 3)));
     EXPECT_EQ(group.DataSize(), 5);
     const uint8_t in[5] = {0x34, 0x12, 'a', 'b', 'c'};
@@ -342,7 +343,7 @@ TEST(GroupModal, EndModalIsRefusedWhileTheViewIsNotValid) {
     tvtest::TestHarness<> h;
     Dialogish dialog(TRect(10, 5, 30, 10));
     dialog.AllowOK = false;
-    h.Driver().PushKey(kbEnter);   // refused: the loop goes on
+    h.Driver().PushKey(kbEnter);  // refused: the loop goes on
     h.Driver().PushKey(kbEsc);
     EXPECT_EQ(DeskTop->ExecView(&dialog), cmCancel);
 }
@@ -350,7 +351,10 @@ TEST(GroupModal, EndModalIsRefusedWhileTheViewIsNotValid) {
 TEST(GroupModal, ModalLoopThatRunsDryInAStepIsCancelled) {
     tvtest::TestHarness<> h;
     struct Opener : TView {
-        Opener() : TView(TRect(0, 0, 0, 0)) { EventMask = evCommand; Options |= ofPreProcess; }
+        Opener() : TView(TRect(0, 0, 0, 0)) {
+            EventMask = evCommand;
+            Options |= ofPreProcess;
+        }
         void HandleEvent(TEvent& e) override {
             if (e.What == evCommand && e.Message.Command == 500) {
                 Dialogish dialog(TRect(10, 5, 30, 10));

@@ -104,7 +104,8 @@ TEST_P(HelpCompilerErrorTest, IsReportedWithItsLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HelpCompilerErrorTest,
     ::testing::Values(
-        ErrorCase{"UnknownTarget", ".topic A=1\ntext\nsee {this:Nowhere}\n", 3, "unknown cross-reference target 'Nowhere'"},
+        ErrorCase{"UnknownTarget", ".topic A=1\ntext\nsee {this:Nowhere}\n", 3,
+                  "unknown cross-reference target 'Nowhere'"},
         ErrorCase{"UnknownNumberTarget", ".topic A=1\n{there:2}\n", 2, "unknown cross-reference target '2'"},
         ErrorCase{"DuplicateNumber", ".topic A=1\n\n.topic B=1\n", 3, "topic number 1 is already used in line 1"},
         ErrorCase{"DuplicateName", ".topic A=1\n.topic A=2\n", 2, "topic name 'A' is already defined in line 1"},

@@ -144,8 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"IndexOutOfOrder", [](Bytes& b) { PutWord(b, IndexPos + 2, 9); }, THelpFileProblem::BadIndex},
         DamageCase{"TopicPastTheEnd", [](Bytes& b) { PutDWord(b, IndexPos + 4, 0x7FFFFFFFu); },
                    THelpFileProblem::BadIndex},
-        DamageCase{"TopicInsideTheHeader", [](Bytes& b) { PutDWord(b, IndexPos + 4, 2); },
-                   THelpFileProblem::BadIndex}),
+        DamageCase{"TopicInsideTheHeader", [](Bytes& b) { PutDWord(b, IndexPos + 4, 2); }, THelpFileProblem::BadIndex}),
     [](const auto& c) { return std::string(c.param.Name); });
 
 class DamagedTopicTest : public ::testing::TestWithParam<DamageCase> {};

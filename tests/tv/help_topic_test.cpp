@@ -34,21 +34,21 @@ TEST_P(WrapTest, FlowingTextBreaksAtBlanks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WrapTest,
-    ::testing::Values(
-        WrapCase{"FitsOnOneLine", "short text", 20, {"short text"}},
-        WrapCase{"BreaksAtLastBlankThatFits", "one two three four", 9, {"one two", "three", "four"}},
-        WrapCase{"WordEndingAtTheEdgeStays", "abcd efgh", 4, {"abcd", "efgh"}},
-        WrapCase{"RunsOfBlanksVanishAtBreaks", "aaa     bbb", 5, {"aaa", "bbb"}},
-        WrapCase{"LongWordIsCut", "abcdefghij k", 4, {"abcd", "efgh", "ij k"}},
-        WrapCase{"WidthOneStillTerminates", "ab c", 1, {"a", "b", "c"}},
-        WrapCase{"NothingButBlanksGivesNoLines", "   ", 10, {}}),
+    ::testing::Values(WrapCase{"FitsOnOneLine", "short text", 20, {"short text"}},
+                      WrapCase{"BreaksAtLastBlankThatFits", "one two three four", 9, {"one two", "three", "four"}},
+                      WrapCase{"WordEndingAtTheEdgeStays", "abcd efgh", 4, {"abcd", "efgh"}},
+                      WrapCase{"RunsOfBlanksVanishAtBreaks", "aaa     bbb", 5, {"aaa", "bbb"}},
+                      WrapCase{"LongWordIsCut", "abcdefghij k", 4, {"abcd", "efgh", "ij k"}},
+                      WrapCase{"WidthOneStillTerminates", "ab c", 1, {"a", "b", "c"}},
+                      WrapCase{"NothingButBlanksGivesNoLines", "   ", 10, {}}),
     [](const auto& c) { return std::string(c.param.Name); });
 
 TEST(HelpTopicTest, PreformattedLinesStayAsTheyAre) {
     THelpTopic topic;
     topic.AddParagraph("  Key     Meaning   \n\n  F1      Help with a line far wider than the view", false);
     topic.SetWidth(10);
-    EXPECT_EQ(Lines(topic), (std::vector<std::string>{"  Key     Meaning   ", "", "  F1      Help with a line far wider than the view"}));
+    EXPECT_EQ(Lines(topic), (std::vector<std::string>{"  Key     Meaning   ", "",
+                                                      "  F1      Help with a line far wider than the view"}));
     EXPECT_EQ(topic.LongestLine(), 50);
 }
 
@@ -64,7 +64,7 @@ TEST(HelpTopicTest, ParagraphsFollowOneAnother) {
 TEST(HelpTopicTest, CrossReferenceIsKeptTogetherWhereItCan) {
     THelpTopic topic;
     topic.AddParagraph("see the boot files now", true);
-    ASSERT_TRUE(topic.AddCrossRef(THelpCrossRef{7, 0, 4, 14}));   // "the boot files"
+    ASSERT_TRUE(topic.AddCrossRef(THelpCrossRef{7, 0, 4, 14}));  // "the boot files"
     topic.SetWidth(16);
     // "see the boot" would fill more of the first line but split the reference.
     EXPECT_EQ(Lines(topic), (std::vector<std::string>{"see", "the boot files", "now"}));

@@ -113,7 +113,7 @@ TEST_F(HelpViewerTest, WindowShowsTheTopicWrappedInItsColours) {
     EXPECT_EQ(AttrAt(0, 0), TextAttr);
     EXPECT_EQ(AttrAt(45, 0), TextAttr);
     EXPECT_EQ(AttrAt(3, 5), TextAttr);
-    for (int x = 4; x < 8; ++x) EXPECT_EQ(AttrAt(x, 5), SelectedAttr) << x;   // "Keys", selected first
+    for (int x = 4; x < 8; ++x) EXPECT_EQ(AttrAt(x, 5), SelectedAttr) << x;  // "Keys", selected first
     EXPECT_EQ(AttrAt(8, 5), TextAttr);
     for (int x = 0; x < 14; ++x) EXPECT_EQ(AttrAt(x, 6), CrossRefAttr) << x;  // "the long topic"
     EXPECT_EQ(AttrAt(14, 6), TextAttr);
@@ -131,7 +131,7 @@ TEST_F(HelpViewerTest, TabAndShiftTabMoveBetweenCrossReferences) {
     EXPECT_EQ(viewer_->Selected, 2);
     EXPECT_EQ(AttrAt(4, 5), CrossRefAttr);
     EXPECT_EQ(AttrAt(0, 6), SelectedAttr);
-    h_.Press(kbTab);   // wraps around
+    h_.Press(kbTab);  // wraps around
     EXPECT_EQ(viewer_->Selected, 1);
     EXPECT_EQ(AttrAt(4, 5), SelectedAttr);
     h_.Press(kbShiftTab);
@@ -169,9 +169,9 @@ TEST_F(HelpViewerTest, EnterFollowsAndBackReturns) {
 
 TEST_F(HelpViewerTest, MouseClickFollowsACrossReference) {
     Open(hcContents);
-    ClickAt(20, 0);   // plain text
+    ClickAt(20, 0);  // plain text
     EXPECT_EQ(viewer_->Context, hcContents);
-    ClickAt(9, 6);    // inside "the long topic"
+    ClickAt(9, 6);  // inside "the long topic"
     EXPECT_EQ(viewer_->Context, hcLong);
     EXPECT_EQ(TrimmedRow(0), "A topic taller than the window.");
 }
@@ -277,4 +277,3 @@ TEST(HelpWindowTest, TypesAreKnownToStreamsButNeverStored) {
 
 }  // namespace
 }  // namespace tv
-

@@ -105,7 +105,7 @@ TEST_F(HistoryTest, ClickOnTheIconOpensAndADoubleClickChooses) {
     HistoryStore().Add(Id, "one");
     HistoryStore().Add(Id, "two");
     HistoryStore().Add(Id, "three");
-    const TPoint third = At(line_, 2, 2);   // the list's third row: "one"
+    const TPoint third = At(line_, 2, 2);  // the list's third row: "one"
     h_.App().WhileWaiting = [this, third, done = false]() mutable {
         if (done) return;
         done = true;

@@ -64,9 +64,9 @@ TEST_F(InputLineTest, DrawsTheVisiblePartWithArrowsSelectionAndCursor) {
 
 struct EditCase {
     const char* Name;
-    const char* Start;   // set through the data record: all selected, cursor at the end
-    std::vector<std::pair<uint16_t, uint8_t>> Keys;   // key code, shift state
-    const char* Typed;   // typed after the keys
+    const char* Start;                               // set through the data record: all selected, cursor at the end
+    std::vector<std::pair<uint16_t, uint8_t>> Keys;  // key code, shift state
+    const char* Typed;                               // typed after the keys
     const char* Data;
     int CurPos;
     int SelStart;
@@ -138,7 +138,9 @@ TEST_F(InputLineTest, InsToggleShowsTheBlockCursor) {
 TEST_F(InputLineTest, TypingPastTheWidthScrollsAndBackScrollsBack) {
     h_.Type("abcdefghijkl");
     EXPECT_EQ(line_->FirstPos, 4);
-    EXPECT_EQ(Shown(line_, 0, 0, 10), "\x11" "efghijkl ");
+    EXPECT_EQ(Shown(line_, 0, 0, 10),
+              "\x11"
+              "efghijkl ");
     EXPECT_EQ(h_.Driver().CursorX(), At(line_, 9).X);
     for (int i = 0; i < 12; ++i) h_.Press(tv::kbLeft);
     EXPECT_EQ(line_->FirstPos, 0);
@@ -148,7 +150,9 @@ TEST_F(InputLineTest, TypingPastTheWidthScrollsAndBackScrollsBack) {
     h_.Press(tv::kbBack);
     h_.Press(tv::kbBack);
     EXPECT_EQ(line_->FirstPos, 2);
-    EXPECT_EQ(Shown(line_, 0, 0, 10), "\x11" "cdefghij ");
+    EXPECT_EQ(Shown(line_, 0, 0, 10),
+              "\x11"
+              "cdefghij ");
 }
 
 TEST_F(InputLineTest, TabSelectsAllSoTypingReplaces) {

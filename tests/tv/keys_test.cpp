@@ -13,7 +13,7 @@ TEST(Keys, AltCodesAndCharactersRoundTrip) {
         char C;
         uint16_t Code;
     };
-    const Case cases[] = {{'A', kbAltA}, {'X', kbAltX}, {'Z', kbAltZ}, {'1', kbAlt1}, {'9', kbAlt9},
+    const Case cases[] = {{'A', kbAltA}, {'X', kbAltX},     {'Z', kbAltZ},     {'1', kbAlt1},    {'9', kbAlt9},
                           {'0', kbAlt0}, {' ', kbAltSpace}, {'-', kbAltMinus}, {'=', kbAltEqual}};
     for (const Case& c : cases) {
         EXPECT_EQ(GetAltCode(c.C), c.Code) << c.C;
@@ -22,7 +22,7 @@ TEST(Keys, AltCodesAndCharactersRoundTrip) {
     EXPECT_EQ(GetAltCode('x'), kbAltX);
     EXPECT_EQ(GetAltCode('!'), 0);
     EXPECT_EQ(GetAltChar(kbF1), 0);
-    EXPECT_EQ(GetAltChar(kbEnter), 0);   // a character code is never an Alt key
+    EXPECT_EQ(GetAltChar(kbEnter), 0);  // a character code is never an Alt key
 }
 
 TEST(Keys, CtrlLettersAsTheirCursorKeys) {
@@ -30,10 +30,9 @@ TEST(Keys, CtrlLettersAsTheirCursorKeys) {
         uint16_t In;
         uint16_t Out;
     };
-    const Case cases[] = {{kbCtrlS, kbLeft}, {kbCtrlD, kbRight}, {kbCtrlE, kbUp}, {kbCtrlX, kbDown},
-                          {kbCtrlA, kbHome}, {kbCtrlF, kbEnd}, {kbCtrlG, kbDel}, {kbCtrlV, kbIns},
-                          {kbCtrlR, kbPgUp}, {kbCtrlC, kbPgDn}, {kbCtrlH, kbBack}, {kbCtrlK, kbCtrlK},
-                          {kbF1, kbF1}};
+    const Case cases[] = {{kbCtrlS, kbLeft}, {kbCtrlD, kbRight}, {kbCtrlE, kbUp},  {kbCtrlX, kbDown}, {kbCtrlA, kbHome},
+                          {kbCtrlF, kbEnd},  {kbCtrlG, kbDel},   {kbCtrlV, kbIns}, {kbCtrlR, kbPgUp}, {kbCtrlC, kbPgDn},
+                          {kbCtrlH, kbBack}, {kbCtrlK, kbCtrlK}, {kbF1, kbF1}};
     for (const Case& c : cases) EXPECT_EQ(CtrlToArrow(c.In), c.Out) << std::hex << c.In;
 }
 
@@ -84,7 +83,7 @@ TEST(AppPalettes, EntriesKeepTheirMeaningInEveryKind) {
     EXPECT_NE(cpAppColor[3 - 1], cpAppColor[2 - 1]);
     for (int selector : {apColor, apBlackWhite, apMonochrome}) {
         for (uint8_t attr : AppPaletteData(selector)) {
-            EXPECT_NE(attr, 0) << selector;   // no entry is invisible black on black
+            EXPECT_NE(attr, 0) << selector;  // no entry is invisible black on black
         }
     }
 }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "control_fixture.h"
-#include "tv/list_viewer.h"
 #include "tv/list_box.h"
+#include "tv/list_viewer.h"
 #include "tv/memory_stream.h"
 #include "tv/scroll_bar.h"
 
@@ -31,7 +31,8 @@ class SelectionSpy : public TView {
 public:
     SelectionSpy() : TView(TRect(0, 0, 0, 0)) { EventMask = evBroadcast; }
     void HandleEvent(TEvent& event) override {
-        if (event.What == evBroadcast && event.Message.Command == cmListItemSelected) Selected.push_back(event.Message.InfoPtr);
+        if (event.What == evBroadcast && event.Message.Command == cmListItemSelected)
+            Selected.push_back(event.Message.InfoPtr);
     }
     std::vector<void*> Selected;
 };
@@ -126,15 +127,16 @@ TEST_P(ListViewerKeys, MoveTheFocus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ListViewerKeys,
-    ::testing::Values(KeyCase{"Down", 1, 0, kbDown, 1, 0}, KeyCase{"DownScrolls", 1, 3, kbDown, 4, 1},
-                      KeyCase{"UpStopsAtFirst", 1, 0, kbUp, 0, 0}, KeyCase{"DownStopsAtLast", 1, 19, kbDown, 19, 16},
-                      KeyCase{"PgDn", 1, 0, kbPgDn, 4, 1}, KeyCase{"PgUp", 1, 10, kbPgUp, 6, 6},
-                      KeyCase{"CtrlPgDnLast", 1, 2, kbCtrlPgDn, 19, 16}, KeyCase{"CtrlPgUpFirst", 1, 12, kbCtrlPgUp, 0, 0},
-                      KeyCase{"HomeFirstShown", 1, 12, kbHome, 9, 9}, KeyCase{"EndLastShown", 1, 1, kbEnd, 3, 0},
-                      KeyCase{"CtrlXIsDown", 1, 0, kbCtrlX, 1, 0},
-                      KeyCase{"RightNextColumn", 2, 1, kbRight, 5, 0}, KeyCase{"RightScrollsByColumn", 2, 5, kbRight, 9, 4},
-                      KeyCase{"LeftPreviousColumn", 2, 5, kbLeft, 1, 0}, KeyCase{"LeftStopsAtFirst", 2, 2, kbLeft, 0, 0},
-                      KeyCase{"PgDnSeveralColumns", 2, 0, kbPgDn, 8, 4}, KeyCase{"EndSeveralColumns", 2, 0, kbEnd, 7, 0}),
+    ::testing::Values(
+        KeyCase{"Down", 1, 0, kbDown, 1, 0}, KeyCase{"DownScrolls", 1, 3, kbDown, 4, 1},
+        KeyCase{"UpStopsAtFirst", 1, 0, kbUp, 0, 0}, KeyCase{"DownStopsAtLast", 1, 19, kbDown, 19, 16},
+        KeyCase{"PgDn", 1, 0, kbPgDn, 4, 1}, KeyCase{"PgUp", 1, 10, kbPgUp, 6, 6},
+        KeyCase{"CtrlPgDnLast", 1, 2, kbCtrlPgDn, 19, 16}, KeyCase{"CtrlPgUpFirst", 1, 12, kbCtrlPgUp, 0, 0},
+        KeyCase{"HomeFirstShown", 1, 12, kbHome, 9, 9}, KeyCase{"EndLastShown", 1, 1, kbEnd, 3, 0},
+        KeyCase{"CtrlXIsDown", 1, 0, kbCtrlX, 1, 0}, KeyCase{"RightNextColumn", 2, 1, kbRight, 5, 0},
+        KeyCase{"RightScrollsByColumn", 2, 5, kbRight, 9, 4}, KeyCase{"LeftPreviousColumn", 2, 5, kbLeft, 1, 0},
+        KeyCase{"LeftStopsAtFirst", 2, 2, kbLeft, 0, 0}, KeyCase{"PgDnSeveralColumns", 2, 0, kbPgDn, 8, 4},
+        KeyCase{"EndSeveralColumns", 2, 0, kbEnd, 7, 0}),
     [](const ::testing::TestParamInfo<KeyCase>& param) { return std::string(param.param.Name); });
 
 TEST_F(ListViewerTest, LeftAndRightAreLeftToOthersInOneColumn) {
@@ -163,12 +165,12 @@ TEST_F(ListViewerTest, SpaceInAnEmptyListSelectsNothing) {
 
 TEST_F(ListViewerTest, ClickFocusesAndDoubleClickSelects) {
     NumberList* list = MakeList(2, 6);
-    ClickOn(list, 14, 1);   // second column, second row
+    ClickOn(list, 14, 1);  // second column, second row
     EXPECT_EQ(list->Focused, 5);
     EXPECT_TRUE(spy_->Selected.empty());
     ClickOn(list, 3, 2);
     EXPECT_EQ(list->Focused, 2);
-    ClickOn(list, 3, 2);    // the second click of a double click
+    ClickOn(list, 3, 2);  // the second click of a double click
     EXPECT_EQ(list->Focused, 2);
     ASSERT_EQ(spy_->Selected.size(), 1u);
     EXPECT_EQ(spy_->Selected[0], list);
@@ -192,7 +194,7 @@ TEST_F(ListViewerTest, DraggingMovesTheFocusAndScrollsAtTheEdge) {
     EXPECT_EQ(list->Focused, 2);
     EXPECT_EQ(list->TopItem, 0);
     h_.Driver().PushMouseDown(top.X, top.Y + 2);
-    h_.Driver().PushMouseMove(top.X, top.Y + 6);   // below the list
+    h_.Driver().PushMouseMove(top.X, top.Y + 6);  // below the list
     h_.Driver().AdvanceClock(3000);
     h_.Driver().PushMouseUp(top.X, top.Y + 6);
     h_.Process();
@@ -234,7 +236,8 @@ TEST_F(ListViewerTest, WheelMovesTheViewByThreeLinesAndLeavesTheFocus) {
     auto* bar = Add(std::make_unique<TScrollBar>(TRect(22, 2, 23, 6)));
     NumberList* list = MakeList(1, 10, bar);
     const TPoint over = At(list, 3, 1);
-    const std::vector<std::pair<bool, int>> steps = {{false, 3}, {false, 6}, {false, 6}, {true, 3}, {true, 0}, {true, 0}};
+    const std::vector<std::pair<bool, int>> steps = {{false, 3}, {false, 6}, {false, 6},
+                                                     {true, 3},  {true, 0},  {true, 0}};
     for (const auto& [isUp, top] : steps) {
         Wheel(h_, over, isUp);
         EXPECT_EQ(list->TopItem, top) << (isUp ? "up" : "down");
@@ -249,7 +252,7 @@ TEST_F(ListViewerTest, WheelMovesTheViewByThreeLinesAndLeavesTheFocus) {
 }
 
 TEST_F(ListViewerTest, WheelMovesAListOfColumnsAColumnAtATime) {
-    NumberList* list = MakeList(2, 17);   // 4 rows, 2 columns: 5 columns of items
+    NumberList* list = MakeList(2, 17);  // 4 rows, 2 columns: 5 columns of items
     const TPoint over = At(list, 3, 1);
     for (int top : {4, 8, 12, 12}) {
         Wheel(h_, over, false);
@@ -269,7 +272,7 @@ TEST_F(ListViewerTest, WheelGoesToTheListUnderTheMouse) {
     EXPECT_EQ(second->TopItem, 3);
     EXPECT_EQ(first->TopItem, 0);
     EXPECT_TRUE(first->GetState(sfSelected)) << "the wheel does not move the focus between views";
-    Wheel(h_, At(first, 0, 0) - TPoint(1, 1), false);   // on the dialog, beside the lists
+    Wheel(h_, At(first, 0, 0) - TPoint(1, 1), false);  // on the dialog, beside the lists
     EXPECT_EQ(first->TopItem, 0);
     EXPECT_EQ(second->TopItem, 3);
 }

@@ -16,11 +16,12 @@ using namespace tv;
 
 TMenu Nested() {
     return TMenu{
-        NewSubMenu("~F~ile", 271, {
-            NewItem("~O~pen...", "F3", kbF3, 31, 0xFF02),
-            NewLine(),
-            NewSubMenu("~M~ore", 5, {NewItem("~D~eep", "", kbNoKey, 40, 6)}),
-        }),
+        NewSubMenu("~F~ile", 271,
+                   {
+                       NewItem("~O~pen...", "F3", kbF3, 31, 0xFF02),
+                       NewLine(),
+                       NewSubMenu("~M~ore", 5, {NewItem("~D~eep", "", kbNoKey, 40, 6)}),
+                   }),
         NewItem("~Q~uit", "Alt+X", kbAltX, cmQuit, 0xFF08),
     };
 }
@@ -62,9 +63,8 @@ TEST_F(MenuStreamTest, BarRoundTripKeepsTheWholeTree) {
 }
 
 TEST_F(MenuStreamTest, StatusLineRoundTripKeepsDefinitions) {
-    TStatusLine line(TRect(0, 0, 80, 25),
-                     {TStatusDef(0, 255, {{"~F1~ Help", kbF1, cmHelp}}).Append(StdStatusKeys()),
-                      TStatusDef(262, 269, {{"~Ins~ Add", kbIns, 137}})});
+    TStatusLine line(TRect(0, 0, 80, 25), {TStatusDef(0, 255, {{"~F1~ Help", kbF1, cmHelp}}).Append(StdStatusKeys()),
+                                           TStatusDef(262, 269, {{"~Ins~ Add", kbIns, 137}})});
     TMemoryStream out;
     out.Put(&line);
     TMemoryStream in(out.Data());

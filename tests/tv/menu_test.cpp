@@ -22,30 +22,33 @@ constexpr uint16_t cmSaveList = 1021, cmAddConfig = 1022, cmEnvironment = 1023, 
 constexpr uint16_t hcFileMenu = 271, hcOpenFile = 1101, hcSaveFile = 1102;
 
 // Menu palette entries as the colour application palette gives them.
-constexpr uint8_t Normal = 0x70, Disabled = 0x78, Shortcut = 0x74, Selected = 0x20,
-                  SelectedDisabled = 0x28, SelectedShortcut = 0x24;
+constexpr uint8_t Normal = 0x70, Disabled = 0x78, Shortcut = 0x74, Selected = 0x20, SelectedDisabled = 0x28,
+                  SelectedShortcut = 0x24;
 
 TMenu SampleMenu() {
     return TMenu{
-        NewSubMenu("~F~ile", hcFileMenu, {
-            NewItem("~O~pen...", "F3", kbF3, cmOpenFile, hcOpenFile),
-            NewItem("~S~ave", "F2", kbF2, cmSaveFile, hcSaveFile),
-            NewLine(),
-            NewItem("~P~rint", "", kbNoKey, cmPrintFile, 1103),
-            NewItem("E~x~it", "Alt+X", kbAltX, cmExitApp, 1104),
-        }),
-        NewSubMenu("~E~dit", 275, {
-            NewItem("~U~ndo", "Alt+Bak", kbAltBack, cmUndoEdit, 1111),
-            NewLine(),
-            NewItem("~P~aste", "Shift+Ins", kbShiftIns, cmPasteEdit, 1112),
-        }),
-        NewSubMenu("~C~onfig", 288, {
-            NewItem("Sa~v~e  KCONF.CNF", "F4", kbF4, cmSaveList, 1121),
-            NewItem("~A~dd...", "Shift+Ins", kbShiftIns, cmAddConfig, 1122),
-            NewLine(),
-            NewItem("~E~nvironment...", "Alt+E", kbAltE, cmEnvironment, 1123),
-            NewSubMenu("~M~ore", 1124, {NewItem("~D~eep", "Ctrl+F9", kbCtrlF9, cmDeep, 1131)}),
-        }),
+        NewSubMenu("~F~ile", hcFileMenu,
+                   {
+                       NewItem("~O~pen...", "F3", kbF3, cmOpenFile, hcOpenFile),
+                       NewItem("~S~ave", "F2", kbF2, cmSaveFile, hcSaveFile),
+                       NewLine(),
+                       NewItem("~P~rint", "", kbNoKey, cmPrintFile, 1103),
+                       NewItem("E~x~it", "Alt+X", kbAltX, cmExitApp, 1104),
+                   }),
+        NewSubMenu("~E~dit", 275,
+                   {
+                       NewItem("~U~ndo", "Alt+Bak", kbAltBack, cmUndoEdit, 1111),
+                       NewLine(),
+                       NewItem("~P~aste", "Shift+Ins", kbShiftIns, cmPasteEdit, 1112),
+                   }),
+        NewSubMenu("~C~onfig", 288,
+                   {
+                       NewItem("Sa~v~e  KCONF.CNF", "F4", kbF4, cmSaveList, 1121),
+                       NewItem("~A~dd...", "Shift+Ins", kbShiftIns, cmAddConfig, 1122),
+                       NewLine(),
+                       NewItem("~E~nvironment...", "Alt+E", kbAltE, cmEnvironment, 1123),
+                       NewSubMenu("~M~ore", 1124, {NewItem("~D~eep", "Ctrl+F9", kbCtrlF9, cmDeep, 1131)}),
+                   }),
     };
 }
 
@@ -124,9 +127,9 @@ using Cmds = std::vector<uint16_t>;
 TEST_F(MenuTest, BarShowsTitlesWithHotLettersInMenuColours) {
     EXPECT_EQ(h.Row(0).substr(0, 22), "  File  Edit  Config  ");
     EXPECT_EQ(h.Attr(0, 0), Normal);
-    EXPECT_EQ(h.Attr(2, 0), Shortcut);   // F
+    EXPECT_EQ(h.Attr(2, 0), Shortcut);  // F
     EXPECT_EQ(h.Attr(3, 0), Normal);
-    EXPECT_EQ(h.Attr(8, 0), Shortcut);   // E
+    EXPECT_EQ(h.Attr(8, 0), Shortcut);  // E
     EXPECT_EQ(h.Attr(79, 0), Normal);
 }
 
@@ -137,7 +140,7 @@ TEST_F(MenuTest, F10SelectsFirstTitleWithoutDroppingIt) {
     EXPECT_EQ(ShotAttr(2, 0), SelectedShortcut);
     EXPECT_EQ(ShotAttr(6, 0), Selected);
     EXPECT_EQ(ShotAttr(7, 0), Normal);
-    EXPECT_EQ(ShotRow(1, 0, 20), std::string(20, '\xB0'));   // desktop, no box
+    EXPECT_EQ(ShotRow(1, 0, 20), std::string(20, '\xB0'));  // desktop, no box
     // The highlighted title's help context drives the status line.
     EXPECT_NE(ShotRow(24).find("\xB3 hint 271"), std::string::npos);
     EXPECT_TRUE(Commands().empty());
@@ -166,9 +169,9 @@ TEST_F(MenuTest, DroppedBoxDrawsFrameItemsKeyTextsSeparatorAndShadow) {
     EXPECT_EQ(ShotAttr(15, 2), Normal);
     EXPECT_EQ(ShotAttr(3, 3), Shortcut);
     EXPECT_EQ(ShotAttr(4, 3), Normal);
-    EXPECT_EQ(ShotAttr(3, 5), Disabled);   // no hot letter colour on a disabled item
+    EXPECT_EQ(ShotAttr(3, 5), Disabled);  // no hot letter colour on a disabled item
     EXPECT_EQ(ShotAttr(4, 5), Disabled);
-    EXPECT_EQ(ShotAttr(4, 6), Shortcut);   // the x of Exit
+    EXPECT_EQ(ShotAttr(4, 6), Shortcut);  // the x of Exit
     // Shadow right of and below the box.
     EXPECT_EQ(ShotAttr(17, 2), ShadowAttr);
     EXPECT_EQ(ShotAttr(18, 7), ShadowAttr);
@@ -290,8 +293,8 @@ TEST_F(MenuTest, CommandOfDisabledItemIsNeverPut) {
 }
 
 TEST_F(MenuTest, ClickOnTitleOpensAndClickOnItemChooses) {
-    driver().PushClick(8, 0);   // Edit
-    driver().PushClick(9, 4);   // Paste
+    driver().PushClick(8, 0);  // Edit
+    driver().PushClick(9, 4);  // Paste
     Run();
     EXPECT_EQ(Commands(), Cmds{cmPasteEdit});
 }
@@ -316,9 +319,9 @@ TEST_F(MenuTest, DragReleaseChoosesItemUnderTheRelease) {
 
 TEST_F(MenuTest, DragAcrossTitlesOpensTheirBoxes) {
     driver().PushMouseDown(3, 0);
-    driver().PushMouseMove(9, 0);    // onto Edit
-    driver().PushMouseMove(9, 2);    // Undo
-    driver().PushMouseMove(9, 4);    // Paste
+    driver().PushMouseMove(9, 0);  // onto Edit
+    driver().PushMouseMove(9, 2);  // Undo
+    driver().PushMouseMove(9, 4);  // Paste
     driver().PushMouseUp(9, 4);
     Run();
     EXPECT_EQ(Commands(), Cmds{cmPasteEdit});
@@ -382,7 +385,7 @@ TEST_F(MenuTest, DisabledAltShortcutNeitherRunsNorOpensAMenu) {
 
 TEST_F(MenuTest, DisabledStateFollowsCommandSetChanges) {
     TView::DisableCommand(cmOpenFile);
-    h.Process();   // the idle round broadcasts the change
+    h.Process();  // the idle round broadcasts the change
     const TMenuItem* open = bar().Menu->FindByCommand(cmOpenFile);
     ASSERT_NE(open, nullptr);
     EXPECT_TRUE(open->Disabled);
@@ -397,7 +400,7 @@ TEST_F(MenuTest, ItemTextReplacedAtRunTime) {
     Keys({kbAltC});
     ASSERT_TRUE(StayedOpen());
     EXPECT_EQ(ShotRow(2, 12, 27), " \xB3 Save  OTHER.CNF    F4 \xB3 ");
-    EXPECT_EQ(ShotAttr(17, 2), SelectedShortcut);   // the v
+    EXPECT_EQ(ShotAttr(17, 2), SelectedShortcut);  // the v
 }
 
 TEST_F(MenuTest, OpenBoxRedrawsWhenItsTextChanges) {

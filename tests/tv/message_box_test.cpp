@@ -15,8 +15,8 @@ namespace {
 
 // One scripted input of the user while the box waits.
 struct TInput {
-    uint16_t Key = 0;          // a key, or
-    std::string ClickOn;       // a click on the first cell of this text on the screen
+    uint16_t Key = 0;     // a key, or
+    std::string ClickOn;  // a click on the first cell of this text on the screen
 };
 
 class MessageBoxTest : public ::testing::Test {
@@ -106,12 +106,12 @@ TEST_P(MessageBoxStyles, DrawTitleCentredLinesAndCentredButtons) {
 
 INSTANTIATE_TEST_SUITE_P(
     Styles, MessageBoxStyles,
-    ::testing::Values(StyleCase{"WarningOK", mfWarning | mfOKButton, "Warning", {"OK"}},
-                      StyleCase{"ErrorOKCancel", mfError | mfOKCancel, "Error", {"OK", "Cancel"}},
-                      StyleCase{"InformationYesNoCancel", mfInformation | mfYesNoCancel, "Information",
-                                {"Yes", "No", "Cancel"}},
-                      StyleCase{"ConfirmAllFour", mfConfirmation | mfYesNoCancel | mfOKButton, "Confirm",
-                                {"Yes", "No", "OK", "Cancel"}}),
+    ::testing::Values(
+        StyleCase{"WarningOK", mfWarning | mfOKButton, "Warning", {"OK"}},
+        StyleCase{"ErrorOKCancel", mfError | mfOKCancel, "Error", {"OK", "Cancel"}},
+        StyleCase{"InformationYesNoCancel", mfInformation | mfYesNoCancel, "Information", {"Yes", "No", "Cancel"}},
+        StyleCase{
+            "ConfirmAllFour", mfConfirmation | mfYesNoCancel | mfOKButton, "Confirm", {"Yes", "No", "OK", "Cancel"}}),
     [](const ::testing::TestParamInfo<StyleCase>& param) { return std::string(param.param.Name); });
 
 struct AnswerCase {
@@ -135,20 +135,19 @@ TEST_P(MessageBoxAnswers, ReturnTheCommandOfTheAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, MessageBoxAnswers,
-    ::testing::Values(
-        AnswerCase{"EnterPressesTheFirstButton", mfConfirmation | mfYesNoCancel, {{kbEnter, ""}}, cmYes},
-        AnswerCase{"EnterOnOK", mfError | mfOKButton, {{kbEnter, ""}}, cmOK},
-        AnswerCase{"EscCancels", mfConfirmation | mfYesNoCancel, {{kbEsc, ""}}, cmCancel},
-        AnswerCase{"EscWithoutCancelButton", mfError | mfOKButton, {{kbEsc, ""}}, cmCancel},
-        AnswerCase{"HotLetterN", mfConfirmation | mfYesNoCancel, {{'n', ""}}, cmNo},
-        AnswerCase{"HotLetterUpperY", mfConfirmation | mfYesNoCancel, {{'Y', ""}}, cmYes},
-        AnswerCase{"HotLetterK", mfWarning | mfOKCancel, {{'k', ""}}, cmOK},
-        AnswerCase{"AltN", mfConfirmation | mfYesNoCancel, {{kbAltN, ""}}, cmNo},
-        AnswerCase{"TabThenEnter", mfConfirmation | mfYesNoCancel, {{kbTab, ""}, {kbEnter, ""}}, cmNo},
-        AnswerCase{"TabThenSpace", mfError | mfOKCancel, {{kbTab, ""}, {kbSpace, ""}}, cmCancel},
-        AnswerCase{"ClickCancel", mfConfirmation | mfYesNoCancel, {{0, "Cancel"}}, cmCancel},
-        AnswerCase{"ClickNo", mfConfirmation | mfYesNoCancel, {{0, " No "}}, cmNo},
-        AnswerCase{"ClickOK", mfInformation | mfOKButton, {{0, "OK"}}, cmOK}),
+    ::testing::Values(AnswerCase{"EnterPressesTheFirstButton", mfConfirmation | mfYesNoCancel, {{kbEnter, ""}}, cmYes},
+                      AnswerCase{"EnterOnOK", mfError | mfOKButton, {{kbEnter, ""}}, cmOK},
+                      AnswerCase{"EscCancels", mfConfirmation | mfYesNoCancel, {{kbEsc, ""}}, cmCancel},
+                      AnswerCase{"EscWithoutCancelButton", mfError | mfOKButton, {{kbEsc, ""}}, cmCancel},
+                      AnswerCase{"HotLetterN", mfConfirmation | mfYesNoCancel, {{'n', ""}}, cmNo},
+                      AnswerCase{"HotLetterUpperY", mfConfirmation | mfYesNoCancel, {{'Y', ""}}, cmYes},
+                      AnswerCase{"HotLetterK", mfWarning | mfOKCancel, {{'k', ""}}, cmOK},
+                      AnswerCase{"AltN", mfConfirmation | mfYesNoCancel, {{kbAltN, ""}}, cmNo},
+                      AnswerCase{"TabThenEnter", mfConfirmation | mfYesNoCancel, {{kbTab, ""}, {kbEnter, ""}}, cmNo},
+                      AnswerCase{"TabThenSpace", mfError | mfOKCancel, {{kbTab, ""}, {kbSpace, ""}}, cmCancel},
+                      AnswerCase{"ClickCancel", mfConfirmation | mfYesNoCancel, {{0, "Cancel"}}, cmCancel},
+                      AnswerCase{"ClickNo", mfConfirmation | mfYesNoCancel, {{0, " No "}}, cmNo},
+                      AnswerCase{"ClickOK", mfInformation | mfOKButton, {{0, "OK"}}, cmOK}),
     [](const ::testing::TestParamInfo<AnswerCase>& param) { return std::string(param.param.Name); });
 
 TEST_F(MessageBoxTest, LeftAlignedTextStandsAsWritten) {
@@ -225,13 +224,12 @@ TEST_P(CriticalErrorAnswers, RetryOrCancel) {
     EXPECT_LT(Find("Retry").X, Find("Cancel").X);
 }
 
-INSTANTIATE_TEST_SUITE_P(CriticalError, CriticalErrorAnswers,
-                         ::testing::Values(RetryCase{"Enter", {{kbEnter, ""}}, true},
-                                           RetryCase{"HotLetter", {{'r', ""}}, true},
-                                           RetryCase{"Esc", {{kbEsc, ""}}, false},
-                                           RetryCase{"ClickCancel", {{0, "Cancel"}}, false},
-                                           RetryCase{"ClickRetry", {{0, "Retry"}}, true}),
-                         [](const ::testing::TestParamInfo<RetryCase>& param) { return std::string(param.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    CriticalError, CriticalErrorAnswers,
+    ::testing::Values(RetryCase{"Enter", {{kbEnter, ""}}, true}, RetryCase{"HotLetter", {{'r', ""}}, true},
+                      RetryCase{"Esc", {{kbEsc, ""}}, false}, RetryCase{"ClickCancel", {{0, "Cancel"}}, false},
+                      RetryCase{"ClickRetry", {{0, "Retry"}}, true}),
+    [](const ::testing::TestParamInfo<RetryCase>& param) { return std::string(param.param.Name); });
 
 TEST(PrinterErrorText, NamesTheFault) {
     EXPECT_EQ(PrinterErrorText(dos::deNotReady), "Printer not ready");

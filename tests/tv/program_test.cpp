@@ -79,7 +79,7 @@ TEST(Program, DisabledCommandIsReportedAndBroadcastOnceAtIdle) {
     h.Process();
     EXPECT_EQ(std::count(watcher->Seen.begin(), watcher->Seen.end(), cmCommandSetChanged), 1);
     watcher->Seen.clear();
-    TView::DisableCommand(cmSave);   // no change, no broadcast
+    TView::DisableCommand(cmSave);  // no change, no broadcast
     h.Process();
     EXPECT_EQ(std::count(watcher->Seen.begin(), watcher->Seen.end(), cmCommandSetChanged), 0);
     TView::EnableCommand(cmSave);
@@ -179,8 +179,10 @@ TEST(Program, ATooSmallTerminalShowsTheNoticeAndKeepsTheScreenAsItWas) {
     for (TPoint small : {TPoint(60, 20), TPoint(79, 30), TPoint(100, 23), TPoint(1, 1)}) {
         h.Driver().PushResize(small.X, small.Y);
         h.Process();
-        EXPECT_EQ(h.Driver().Notice(), "This program needs a terminal of at least 80\xC3\x97" "24; this one is " +
-                                           std::to_string(small.X) + "\xC3\x97" + std::to_string(small.Y));
+        EXPECT_EQ(h.Driver().Notice(),
+                  "This program needs a terminal of at least 80\xC3\x97"
+                  "24; this one is " +
+                      std::to_string(small.X) + "\xC3\x97" + std::to_string(small.Y));
         EXPECT_EQ(h.App().Size, TPoint(80, 25)) << "never squeezed";
         EXPECT_EQ(w->GetBounds(), TRect(10, 5, 60, 20));
     }
@@ -245,10 +247,10 @@ TEST(Program, WindowKeysCycleTheDesktopWhenNothingElseMapsThem) {
     auto* b = DeskTop->Insert(std::make_unique<Win>(TRect(5, 2, 15, 7), 'b'));
     auto* c = DeskTop->Insert(std::make_unique<Win>(TRect(10, 4, 20, 9), 'c'));
     ASSERT_EQ(DeskTop->Current, c);
-    h.Press(kbF6);   // the back-most comes to the front
+    h.Press(kbF6);  // the back-most comes to the front
     EXPECT_EQ(DeskTop->Current, a);
     EXPECT_EQ(DeskTop->First(), a);
-    h.Press(kbShiftF6);   // the front one goes behind the others
+    h.Press(kbShiftF6);  // the front one goes behind the others
     EXPECT_EQ(DeskTop->Current, c);
     EXPECT_EQ(DeskTop->At(3), a);
     EXPECT_EQ(DeskTop->Last(), DeskTop->Background);
@@ -288,7 +290,7 @@ TEST(Program, StatusLineSeesKeysFirstAndIsUpdatedWhenIdle) {
     EXPECT_GT(status->Updates, updates);
     h.Click(3, 24);
     EXPECT_EQ(status->Clicks, 1);
-    h.Click(3, 10);   // elsewhere the status line is not asked
+    h.Click(3, 10);  // elsewhere the status line is not asked
     EXPECT_EQ(status->Clicks, 1);
 }
 
@@ -302,7 +304,7 @@ public:
         ++Rounds;
         if (Headless.PendingEvents() > 0) ++RoundsWithInputWaiting;
         if (WakeMs >= 0) WakeWithin(WakeMs);
-        if (WakeMs >= 0) WakeWithin(WakeMs + 100);   // a later request does not delay it
+        if (WakeMs >= 0) WakeWithin(WakeMs + 100);  // a later request does not delay it
     }
     int WakeMs = -1;
     int Rounds = 0;
@@ -433,7 +435,7 @@ TEST(Program, ViewsThatCannotBeMadeAreRefused) {
     EXPECT_TRUE(destroyed);
     EXPECT_EQ(h.App().OutOfMemoryCalls, 1);
 
-    h.Process();   // the idle round takes the pool back
+    h.Process();  // the idle round takes the pool back
     EXPECT_FALSE(LowMemory());
     destroyed = false;
     auto made = std::make_unique<WordDialog>(&destroyed);
@@ -465,7 +467,7 @@ TEST(Program, CursorOfTheFocusedViewIsPlacedWhenVisible) {
     v->ShowCursor();
     h.Process();
     EXPECT_EQ(h.Driver().CursorX(), 13);
-    EXPECT_EQ(h.Driver().CursorY(), 7);   // the desktop starts on line 1
+    EXPECT_EQ(h.Driver().CursorY(), 7);  // the desktop starts on line 1
     EXPECT_EQ(h.Driver().Cursor(), term::CursorShape::Underline);
     v->SetState(sfCursorIns, true);
     h.Process();
@@ -509,7 +511,7 @@ TEST(Program, DosShellGivesTheTerminalAwayAndRedraws) {
 }
 
 TEST(Program, TileAndCascadeArrangeTheTileableWindows) {
-    Harness h;   // desktop 80 x 23
+    Harness h;  // desktop 80 x 23
     auto* back = DeskTop->Insert(std::make_unique<Win>(TRect(0, 0, 30, 10), 'a'));
     auto* fixed = DeskTop->Insert(std::make_unique<MarkView>(TRect(50, 15, 60, 20), 'x'));
     auto* front = DeskTop->Insert(std::make_unique<Win>(TRect(5, 5, 30, 15), 'b'));
@@ -563,7 +565,7 @@ TEST(Program, DragViewByKeyboardMovesResizesAndEscRestores) {
 TEST(Program, DragViewByMouseFollowsTheMouseInsideTheLimits) {
     Harness h;
     auto* v = DeskTop->Insert(std::make_unique<Win>(TRect(10, 5, 30, 10), 'v'));
-    h.Driver().PushMouseDown(12, 6);   // the view's (2, 0)
+    h.Driver().PushMouseDown(12, 6);  // the view's (2, 0)
     h.Driver().PushMouseMove(15, 8);
     h.Driver().PushMouseMove(0, 8);
     h.Driver().PushMouseUp(0, 8);
@@ -571,7 +573,7 @@ TEST(Program, DragViewByMouseFollowsTheMouseInsideTheLimits) {
     h.App().GetEvent(start);
     ASSERT_EQ(start.What, evMouseDown);
     v->DragView(start, dmDragMove | dmLimitAll, DeskTop->GetExtent(), TPoint(5, 3), TPoint(80, 23));
-    EXPECT_EQ(v->GetBounds(), TRect(0, 7, 20, 12));   // the desktop starts on screen line 1
+    EXPECT_EQ(v->GetBounds(), TRect(0, 7, 20, 12));  // the desktop starts on screen line 1
 }
 
 }  // namespace

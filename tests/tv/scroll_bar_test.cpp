@@ -80,7 +80,7 @@ TEST_F(ScrollBarFixture, HorizontalBarShowsSideArrows) {
     EXPECT_EQ(row.front(), '\x11');
     EXPECT_EQ(row.back(), '\x10');
     EXPECT_EQ(row.find('\xFE'), static_cast<size_t>(H->GetPos()));
-    EXPECT_EQ(H->GetPos(), 13);   // (25 * 23 + 25) / 50 + 1
+    EXPECT_EQ(H->GetPos(), 13);  // (25 * 23 + 25) / 50 + 1
 }
 
 TEST_F(ScrollBarFixture, BarWithoutRangeShowsNoThumb) {
@@ -106,9 +106,9 @@ TEST_F(ScrollBarFixture, SetParamsKeepsTheValueInRangeAndReportsChanges) {
     };
     const Case cases[] = {
         {50, 0, 100, 50, 100},
-        {150, 0, 100, 100, 100},   // above the range
-        {-5, 0, 100, 0, 100},      // below it
-        {7, 10, 3, 10, 10},        // Max below Min becomes Min
+        {150, 0, 100, 100, 100},  // above the range
+        {-5, 0, 100, 0, 100},     // below it
+        {7, 10, 3, 10, 10},       // Max below Min becomes Min
     };
     for (const Case& c : cases) {
         V->SetParams(0, 0, 100, 10, 1);
@@ -121,33 +121,33 @@ TEST_F(ScrollBarFixture, SetParamsKeepsTheValueInRangeAndReportsChanges) {
         EXPECT_EQ(Heard->Changed.size(), c.WantValue != 0 ? 1u : 0u) << c.Value;
     }
     Heard->Changed.clear();
-    V->SetRange(0, 200);   // same value: no news
+    V->SetRange(0, 200);  // same value: no news
     V->SetStep(20, 5);
     EXPECT_TRUE(Heard->Changed.empty());
     EXPECT_EQ(V->PgStep, 20);
 }
 
 TEST_F(ScrollBarFixture, ArrowsStepAndTheTrackPages) {
-    h.Click(29, 10);   // down arrow
+    h.Click(29, 10);  // down arrow
     EXPECT_EQ(V->Value, 1);
     ASSERT_EQ(Heard->Changed.size(), 1u);
     EXPECT_EQ(Heard->Changed[0], V);
     EXPECT_EQ(Heard->Clicked.size(), 1u);
     EXPECT_EQ(Heard->Clicked[0], V);
-    h.Click(29, 8);    // track below the thumb
+    h.Click(29, 8);  // track below the thumb
     EXPECT_EQ(V->Value, 11);
-    h.Click(29, 1);    // up arrow
+    h.Click(29, 1);  // up arrow
     EXPECT_EQ(V->Value, 10);
-    h.Click(29, 2);    // track above the thumb (which is on row 3)
+    h.Click(29, 2);  // track above the thumb (which is on row 3)
     EXPECT_EQ(V->Value, 0);
-    h.Click(29, 1);    // at the start: clicked, but no change
+    h.Click(29, 1);  // at the start: clicked, but no change
     EXPECT_EQ(V->Value, 0);
     EXPECT_EQ(Heard->Clicked.size(), 5u);
     EXPECT_EQ(Heard->Changed.size(), 4u);
 }
 
 TEST_F(ScrollBarFixture, HeldArrowRepeats) {
-    h.Driver().PushMouseDown(27, 11);   // right arrow of the horizontal bar
+    h.Driver().PushMouseDown(27, 11);  // right arrow of the horizontal bar
     h.Driver().AdvanceClock(1500);
     h.Driver().PushMouseUp(27, 11);
     h.Process();
@@ -167,7 +167,7 @@ TEST_F(ScrollBarFixture, DraggingTheThumbSetsTheValue) {
     h.Driver().PushMouseMove(29, 5);
     h.Driver().PushMouseUp(29, 5);
     h.Process();
-    EXPECT_EQ(V->Value, 43);   // cell 4 of 1 .. 8: (3 * 100 + 3) / 7
+    EXPECT_EQ(V->Value, 43);  // cell 4 of 1 .. 8: (3 * 100 + 3) / 7
     EXPECT_EQ(h.Char(29, 5), 0xFE);
     // Let go away from the bar: the value stays.
     h.Driver().PushMouseDown(29, 5);
@@ -185,9 +185,8 @@ TEST_F(ScrollBarFixture, KeysMoveTheBarsOfTheFocusedWindow) {
         int Want;
     };
     const Case cases[] = {
-        {V, kbDown, 1},      {V, kbPgDn, 11},      {V, kbUp, 10},         {V, kbPgUp, 0},
-        {V, kbCtrlPgDn, 100}, {V, kbCtrlPgUp, 0},  {H, kbRight, 1},       {H, kbCtrlRight, 6},
-        {H, kbLeft, 5},      {H, kbEnd, 50},       {H, kbHome, 0},        {H, kbCtrlLeft, 0},
+        {V, kbDown, 1},  {V, kbPgDn, 11},     {V, kbUp, 10},  {V, kbPgUp, 0}, {V, kbCtrlPgDn, 100}, {V, kbCtrlPgUp, 0},
+        {H, kbRight, 1}, {H, kbCtrlRight, 6}, {H, kbLeft, 5}, {H, kbEnd, 50}, {H, kbHome, 0},       {H, kbCtrlLeft, 0},
     };
     for (const Case& c : cases) {
         h.Press(c.Key);

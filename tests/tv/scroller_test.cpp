@@ -24,8 +24,7 @@ public:
     void Draw() override {
         for (int y = 0; y < Size.Y; ++y) {
             TDrawBuffer b;
-            for (int x = 0; x < Size.X; ++x)
-                b.PutChar(x, static_cast<uint8_t>('a' + (x + Delta.X + y + Delta.Y) % 26));
+            for (int x = 0; x < Size.X; ++x) b.PutChar(x, static_cast<uint8_t>('a' + (x + Delta.X + y + Delta.Y) % 26));
             b.MoveChar(0, 0, MapColor(1), Size.X);
             WriteLine(0, y, Size.X, 1, b);
         }

@@ -45,9 +45,7 @@ TEST(StaticTextWrap, BreaksAtWordsLineBreaksAndCentres) {
     }
 }
 
-TEST(StaticTextWrap, StopsAtTheHeight) {
-    EXPECT_EQ(Lines("a\rb\rc\rd", 5, 2), (std::vector<std::string>{"a", "b"}));
-}
+TEST(StaticTextWrap, StopsAtTheHeight) { EXPECT_EQ(Lines("a\rb\rc\rd", 5, 2), (std::vector<std::string>{"a", "b"})); }
 
 TEST_F(ControlTest, StaticTextDrawsWrappedAndCentredInItsColour) {
     auto* text = Add(

@@ -34,11 +34,13 @@ public:
 
 std::vector<TStatusDef> SampleDefs() {
     return {
-        TStatusDef(0, 255, {{"~F1~ Help", kbF1, cmHelp}, {"~F7~ Display Configlist", kbF7, cmDisplayList},
-                            {"", kbCtrlF9, cmHidden}}),
+        TStatusDef(
+            0, 255,
+            {{"~F1~ Help", kbF1, cmHelp}, {"~F7~ Display Configlist", kbF7, cmDisplayList}, {"", kbCtrlF9, cmHidden}}),
         TStatusDef(271, 0xFFFF, {{"~F1~ Help", kbF1, cmHelp}, {"~F7~ Display list", kbF7, cmDisplayList}}),
-        TStatusDef(262, 269, {{"~F1~ Help", kbF1, cmHelp}, {"~Ins~ Add", kbIns, cmAddConfig},
-                              {"~Del~ Remove", kbDel, cmRemoveConfig}}),
+        TStatusDef(
+            262, 269,
+            {{"~F1~ Help", kbF1, cmHelp}, {"~Ins~ Add", kbIns, cmAddConfig}, {"~Del~ Remove", kbDel, cmRemoveConfig}}),
     };
 }
 
@@ -91,7 +93,7 @@ TEST_F(StatusLineTest, FirstDefinitionHoldingTheContextGivesTheKeys) {
         {265, " F1 Help  Ins Add  Del Remove \xB3 hint 265"},
         {271, " F1 Help  F7 Display list \xB3 hint 271"},
         {0xFFFF, " F1 Help  F7 Display list \xB3 hint 65535"},
-        {258, "\xB3 hint 258"},   // no definition: only the hint
+        {258, "\xB3 hint 258"},  // no definition: only the hint
         {270, "\xB3 hint 270"},
     };
     for (const Case& c : cases) {
@@ -104,21 +106,21 @@ TEST_F(StatusLineTest, FirstDefinitionHoldingTheContextGivesTheKeys) {
 
 TEST_F(StatusLineTest, KeyPartHighlightedAndDisabledKeysDimmed) {
     EXPECT_EQ(h.Attr(0, 24), Normal);
-    EXPECT_EQ(h.Attr(1, 24), Shortcut);   // F1
+    EXPECT_EQ(h.Attr(1, 24), Shortcut);  // F1
     EXPECT_EQ(h.Attr(2, 24), Shortcut);
     EXPECT_EQ(h.Attr(3, 24), Normal);
     TView::DisableCommand(cmDisplayList);
     h.Process();
     EXPECT_EQ(h.Attr(9, 24), Disabled);
-    EXPECT_EQ(h.Attr(10, 24), Disabled);   // F7 loses its highlight too
+    EXPECT_EQ(h.Attr(10, 24), Disabled);  // F7 loses its highlight too
     EXPECT_EQ(h.Attr(14, 24), Disabled);
     EXPECT_EQ(h.Attr(1, 24), Shortcut);
 }
 
 TEST_F(StatusLineTest, KeysPutTheirCommandsOnlyWhenEnabled) {
     h.Driver().PushKey(kbF7);
-    h.Driver().PushKey(kbCtrlF9);   // a key without a label
-    h.Driver().PushKey(kbIns);      // not a key of this definition
+    h.Driver().PushKey(kbCtrlF9);  // a key without a label
+    h.Driver().PushKey(kbIns);     // not a key of this definition
     EXPECT_EQ(Run(), (Cmds{cmDisplayList, cmHidden}));
     TView::DisableCommand(cmDisplayList);
     h.Driver().PushKey(kbF7);
@@ -142,9 +144,9 @@ TEST_F(StatusLineTest, KeysTypedAheadUseTheDefinitionOfTheViewTheyReach) {
 }
 
 TEST_F(StatusLineTest, ClickPutsTheCommandOfTheKeyUnderTheRelease) {
-    h.Driver().PushClick(12, 24);   // F7 Display Configlist
+    h.Driver().PushClick(12, 24);  // F7 Display Configlist
     EXPECT_EQ(Run(), Cmds{cmDisplayList});
-    h.Driver().PushClick(4, 24);   // F1 Help
+    h.Driver().PushClick(4, 24);  // F1 Help
     EXPECT_EQ(Run(), Cmds{cmHelp});
     h.Driver().PushMouseDown(4, 24);
     h.Driver().PushMouseMove(12, 24);
@@ -154,7 +156,7 @@ TEST_F(StatusLineTest, ClickPutsTheCommandOfTheKeyUnderTheRelease) {
     h.Driver().PushMouseMove(4, 20);
     h.Driver().PushMouseUp(4, 20);
     EXPECT_EQ(Run(), Cmds{});
-    h.Driver().PushClick(60, 24);   // right of the keys
+    h.Driver().PushClick(60, 24);  // right of the keys
     EXPECT_EQ(Run(), Cmds{});
     TView::DisableCommand(cmDisplayList);
     h.Driver().PushClick(12, 24);

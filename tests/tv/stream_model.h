@@ -35,7 +35,8 @@ inline void RunAgainstModel(TStream& s, TStreamModel& model, std::uint32_t seed,
                 std::vector<std::uint8_t> chunk(length());
                 for (auto& byte : chunk) byte = static_cast<std::uint8_t>(random());
                 s.Write(chunk.data(), chunk.size());
-                if (model.Bytes.size() < model.Position + chunk.size()) model.Bytes.resize(model.Position + chunk.size());
+                if (model.Bytes.size() < model.Position + chunk.size())
+                    model.Bytes.resize(model.Position + chunk.size());
                 std::copy(chunk.begin(), chunk.end(), model.Bytes.begin() + model.Position);
                 model.Position += static_cast<std::uint32_t>(chunk.size());
             }

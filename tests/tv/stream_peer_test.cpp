@@ -76,7 +76,7 @@ TEST_F(StreamPeerTest, ReferencesBetweenSubviewsSurviveARoundTrip) {
     TItem* last = outer.Add(std::make_unique<TItem>());
     TItem* innerA = inner->Add(std::make_unique<TItem>());
     TItem* innerB = inner->Add(std::make_unique<TItem>());
-    first->Peer = last;     // forward reference, resolved after the group is read
+    first->Peer = last;  // forward reference, resolved after the group is read
     last->Peer = first;
     inner->Peer = inner;    // itself
     innerA->Peer = innerB;  // inside the nested group

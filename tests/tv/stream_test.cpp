@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "stream_model.h"
 #include "tv/memory_stream.h"
 #include "tv/stream.h"
-#include "stream_model.h"
 
 namespace tv {
 namespace {
@@ -23,8 +23,7 @@ constexpr std::uint16_t otNoBuilder = 60003;
 class TTestNode : public TStreamable {
 public:
     TTestNode(std::int16_t aValue, std::string aName) : Value(aValue), Name(std::move(aName)) {}
-    explicit TTestNode(TStream& s)
-        : Value(s.ReadInteger()), Name(s.ReadStr()), Child(s.GetAs<TTestNode>()) {}
+    explicit TTestNode(TStream& s) : Value(s.ReadInteger()), Name(s.ReadStr()), Child(s.GetAs<TTestNode>()) {}
 
     std::uint16_t StreamType() const override { return otTestNode; }
     void Store(TStream& s) const override {
@@ -74,8 +73,7 @@ TEST_F(StreamTest, PrimitivesAreLittleEndian) {
     s.WriteInteger(-2);
     s.WriteLong(-0x12345678);
     s.WriteDWord(0xA1B2C3D4u);
-    EXPECT_EQ(s.Data(), (Bytes{0xAB, 0x34, 0x12, 0xFE, 0xFF, 0x88, 0xA9, 0xCB, 0xED, 0xD4, 0xC3,
-                               0xB2, 0xA1}));
+    EXPECT_EQ(s.Data(), (Bytes{0xAB, 0x34, 0x12, 0xFE, 0xFF, 0x88, 0xA9, 0xCB, 0xED, 0xD4, 0xC3, 0xB2, 0xA1}));
     s.Seek(0);
     EXPECT_EQ(s.ReadByte(), 0xAB);
     EXPECT_EQ(s.ReadWord(), 0x1234);
@@ -140,7 +138,9 @@ TEST_F(StreamTest, TruncatedDataGivesReadErrorAndZeros) {
         {"chars", {'a'}, [](TStream& s) { EXPECT_EQ(s.ReadChars(60000), ""); }},
         {"skip", {'a'}, [](TStream& s) { s.Skip(2); }},
         {"object", {0x51}, [](TStream& s) { EXPECT_EQ(s.Get(), nullptr); }},
-        {"object data", {0x61, 0xEA, 0x07}, [](TStream& s) {
+        {"object data",
+         {0x61, 0xEA, 0x07},
+         [](TStream& s) {
              auto node = s.GetAs<TTestNode>();
              ASSERT_NE(node, nullptr);  // built from what was there
              EXPECT_EQ(node->Value, 0);
@@ -198,7 +198,7 @@ TEST_F(StreamTest, DataHoldsBytesJustWrittenAndAnErrorKeepsThem) {
     ASSERT_EQ(s.Data().size(), 6000u);
     EXPECT_EQ(s.Data()[5998] | (s.Data()[5999] << 8), 2999);
     s.WriteByte(7);
-    s.Seek(9000);   // past the end
+    s.Seek(9000);  // past the end
     EXPECT_EQ(s.Status, stError);
     s.WriteByte(8);
     ASSERT_EQ(s.Data().size(), 6001u);
@@ -211,8 +211,8 @@ TEST_F(StreamTest, ObjectsRoundTripWithTypeNumbers) {
     TMemoryStream s;
     s.Put(&root);
     s.Put(nullptr);
-    EXPECT_EQ(s.Data(), (Bytes{0x61, 0xEA, 0xFB, 0xFF, 4, 'r', 'o', 'o', 't', 0x61, 0xEA, 7, 0,
-                               3, 'k', 'i', 'd', 0, 0, 0, 0}));
+    EXPECT_EQ(s.Data(),
+              (Bytes{0x61, 0xEA, 0xFB, 0xFF, 4, 'r', 'o', 'o', 't', 0x61, 0xEA, 7, 0, 3, 'k', 'i', 'd', 0, 0, 0, 0}));
     s.Seek(0);
     auto back = s.GetAs<TTestNode>();
     ASSERT_NE(back, nullptr);
@@ -227,8 +227,7 @@ TEST_F(StreamTest, ObjectsRoundTripWithTypeNumbers) {
 
 TEST_F(StreamTest, UnknownTypeNumberIsAGetError) {
     for (std::uint16_t type : {otUnregistered, otNoBuilder}) {
-        TMemoryStream s(Bytes{static_cast<std::uint8_t>(type & 0xFF),
-                              static_cast<std::uint8_t>(type >> 8), 1, 2, 3});
+        TMemoryStream s(Bytes{static_cast<std::uint8_t>(type & 0xFF), static_cast<std::uint8_t>(type >> 8), 1, 2, 3});
         EXPECT_EQ(s.Get(), nullptr);
         EXPECT_EQ(s.Status, stGetError);
         EXPECT_EQ(s.ErrorInfo, type);
@@ -248,8 +247,8 @@ TEST_F(StreamTest, GetAsRejectsAnotherType) {
 TEST_F(StreamTest, PutOfTypeWithoutBuilderWritesNothing) {
     TUnregistered unregistered;
     TNoBuilder noBuilder;
-    for (const TStreamable* object : {static_cast<const TStreamable*>(&unregistered),
-                                      static_cast<const TStreamable*>(&noBuilder)}) {
+    for (const TStreamable* object :
+         {static_cast<const TStreamable*>(&unregistered), static_cast<const TStreamable*>(&noBuilder)}) {
         TMemoryStream s;
         s.Put(object);
         EXPECT_EQ(s.Status, stPutError);

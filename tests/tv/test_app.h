@@ -97,8 +97,7 @@ using TestApp = TestAppT<>;
 template <class TApp = TestApp>
 class TestHarness {
 public:
-    explicit TestHarness(int width = 80, int height = 25, uint16_t screenMode = tv::smCO80)
-        : driver_(width, height) {
+    explicit TestHarness(int width = 80, int height = 25, uint16_t screenMode = tv::smCO80) : driver_(width, height) {
         app_ = std::make_unique<TApp>(driver_);
         if (screenMode != tv::smCO80) app_->SetScreenMode(screenMode);
         app_->InitScreen();

@@ -42,11 +42,11 @@ TEST(ViewDraw, UnmappedIndicesGiveTheErrorAttribute) {
         uint8_t Expected;
     };
     const Case cases[] = {
-        {0, ErrorAttr},                // index 0
-        {1, ErrorAttr},                // entry holds 0
-        {2, ErrorAttr},                // entry past the application palette
-        {3, cpAppColor[5 - 1]},        // a good one
-        {4, ErrorAttr},                // past the view's own palette
+        {0, ErrorAttr},          // index 0
+        {1, ErrorAttr},          // entry holds 0
+        {2, ErrorAttr},          // entry past the application palette
+        {3, cpAppColor[5 - 1]},  // a good one
+        {4, ErrorAttr},          // past the view's own palette
     };
     for (const Case& c : cases) EXPECT_EQ(view->MapColor(c.Index), c.Expected) << int(c.Index);
 }

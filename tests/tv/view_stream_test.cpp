@@ -19,7 +19,10 @@ public:
         TView::Store(s);
         s.PutPeerViewPtr(Peer);
     }
-    void Awaken() override { PeerWhenAwakened = Peer; ++Awakened; }
+    void Awaken() override {
+        PeerWhenAwakened = Peer;
+        ++Awakened;
+    }
     TView* Peer = nullptr;
     TView* PeerWhenAwakened = nullptr;
     int Awakened = 0;
@@ -65,7 +68,7 @@ TEST_F(ViewStream, GroupKeepsOrderCurrentViewAndPeerLinks) {
     auto* c = g.Insert(std::make_unique<LinkedView>(TRect(2, 0, 3, 1)));
     a->Options |= ofSelectable;
     b->Options |= ofSelectable;
-    a->Peer = c;   // a link to a view stored after it
+    a->Peer = c;  // a link to a view stored after it
     c->Peer = b;
     g.SetCurrent(a, TGroup::normalSelect);
     TMemoryStream s;
@@ -84,7 +87,7 @@ TEST_F(ViewStream, GroupKeepsOrderCurrentViewAndPeerLinks) {
     EXPECT_EQ(a2->Peer, c2);
     EXPECT_EQ(c2->Peer, b2);
     EXPECT_EQ(a2->Awakened, 1);
-    EXPECT_EQ(a2->PeerWhenAwakened, c2);   // awakened once the links were in place
+    EXPECT_EQ(a2->PeerWhenAwakened, c2);  // awakened once the links were in place
     EXPECT_EQ(b2->Peer, nullptr);
     EXPECT_EQ(back->Current, a2);
     EXPECT_EQ(a2->Owner, back.get());

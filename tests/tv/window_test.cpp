@@ -35,7 +35,7 @@ public:
 };
 
 struct WindowFixture : ::testing::Test {
-    bool destroyed = false;   // outlives the harness, which may destroy a guarded window
+    bool destroyed = false;  // outlives the harness, which may destroy a guarded window
     tvtest::TestHarness<> h{80, 25};
     TWindow* Open(TRect bounds = Bounds, int16_t number = 1) {
         auto* w = DeskTop->Insert(std::make_unique<TWindow>(bounds, "W", number));
@@ -151,7 +151,7 @@ TEST_F(WindowFixture, AltNumberSelectsThatWindow) {
     h.Press(kbAlt2);
     EXPECT_EQ(DeskTop->Current, two);
     EXPECT_EQ(DeskTop->First(), two);
-    h.Press(kbAlt7);   // nobody has it
+    h.Press(kbAlt7);  // nobody has it
     EXPECT_EQ(DeskTop->Current, two);
 }
 
@@ -293,7 +293,7 @@ TEST_F(WindowFixture, TopLineDragsTheWindow) {
     EXPECT_EQ(w->GetBounds(), TRect(15, 9, 45, 19));
     EXPECT_FALSE(w->GetState(sfDragging));
     EXPECT_EQ(h.Char(15, 9), 0xC9);
-    EXPECT_EQ(h.Char(10, 5), 0xB0);   // the old place shows the desktop
+    EXPECT_EQ(h.Char(10, 5), 0xB0);  // the old place shows the desktop
     EXPECT_EQ(h.App().DryRuns, 0);
 }
 
@@ -363,7 +363,7 @@ TEST_F(WindowFixture, EscPutsTheWindowBackAfterCtrlF5) {
     h.Driver().PushKey(kbDown, kbLeftShift);
     h.Process();
     EXPECT_EQ(during, TRect(9, 5, 39, 16));
-    EXPECT_EQ(corner, 0xDA);   // the dragging look
+    EXPECT_EQ(corner, 0xDA);  // the dragging look
     EXPECT_EQ(w->GetBounds(), Bounds);
     EXPECT_EQ(h.Char(10, 5), 0xC9);
     EXPECT_EQ(h.App().DryRuns, 0);

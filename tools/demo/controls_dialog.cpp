@@ -16,7 +16,7 @@ namespace {
 constexpr std::array<std::string_view, 3> StyleNames{"Bold", "Italic", "Underline"};
 constexpr std::array<std::string_view, 3> ColourNames{"Red", "Green", "Blue"};
 constexpr std::array<std::string_view, 10> Fruits{"Apple", "Banana", "Cherry", "Grape", "Lemon",
-                                                  "Mango", "Orange", "Peach", "Pear", "Plum"};
+                                                  "Mango", "Orange", "Peach",  "Pear",  "Plum"};
 
 template <class T>
 T* Add(tv::TDialog& dialog, std::unique_ptr<T> view, uint16_t helpCtx = tv::hcNoContext) {
@@ -46,27 +46,30 @@ std::unique_ptr<tv::TDialog> MakeControlsDialog() {
     Add(*dialog, std::make_unique<tv::TLabel>(tv::TRect(2, 2, 9, 3), "~N~ame", name));
     Add(*dialog, std::make_unique<tv::THistory>(tv::TRect(44, 2, 47, 3), name, NameHistoryId), hcNameInput);
 
-    auto* style = Add(*dialog, std::make_unique<tv::TCheckBoxes>(
-        tv::TRect(3, 5, 19, 8), std::initializer_list<std::string_view>{"~B~old", "~I~talic", "~U~nderline"}),
-        hcStyleBoxes);
+    auto* style =
+        Add(*dialog,
+            std::make_unique<tv::TCheckBoxes>(
+                tv::TRect(3, 5, 19, 8), std::initializer_list<std::string_view>{"~B~old", "~I~talic", "~U~nderline"}),
+            hcStyleBoxes);
     Add(*dialog, std::make_unique<tv::TLabel>(tv::TRect(2, 4, 10, 5), "~S~tyle", style));
 
-    auto* colour = Add(*dialog, std::make_unique<tv::TRadioButtons>(
-        tv::TRect(21, 5, 34, 8), std::initializer_list<std::string_view>{"~R~ed", "~G~reen", "B~l~ue"}),
-        hcColourButtons);
+    auto* colour =
+        Add(*dialog,
+            std::make_unique<tv::TRadioButtons>(tv::TRect(21, 5, 34, 8),
+                                                std::initializer_list<std::string_view>{"~R~ed", "~G~reen", "B~l~ue"}),
+            hcColourButtons);
     Add(*dialog, std::make_unique<tv::TLabel>(tv::TRect(20, 4, 29, 5), "~C~olour", colour));
 
     auto* fruitBar = Add(*dialog, std::make_unique<tv::TScrollBar>(tv::TRect(55, 5, 56, 10)));
     auto* fruit = Add(*dialog, std::make_unique<tv::TListBox>(tv::TRect(36, 5, 55, 10), 1, fruitBar), hcFruitList);
     Add(*dialog, std::make_unique<tv::TLabel>(tv::TRect(35, 4, 43, 5), "~F~ruit", fruit));
 
-    Add(*dialog, std::make_unique<tv::TStaticText>(
-        tv::TRect(3, 11, 57, 14),
-        "Tab moves from control to control, Space marks a box, the arrows choose; "
-        "Alt with a hot letter goes straight to a control."));
+    Add(*dialog,
+        std::make_unique<tv::TStaticText>(tv::TRect(3, 11, 57, 14),
+                                          "Tab moves from control to control, Space marks a box, the arrows choose; "
+                                          "Alt with a hot letter goes straight to a control."));
 
-    Add(*dialog, std::make_unique<tv::TButton>(tv::TRect(17, 15, 29, 17), "~O~K", tv::cmOK, tv::bfDefault),
-        hcOkButton);
+    Add(*dialog, std::make_unique<tv::TButton>(tv::TRect(17, 15, 29, 17), "~O~K", tv::cmOK, tv::bfDefault), hcOkButton);
     Add(*dialog, std::make_unique<tv::TButton>(tv::TRect(31, 15, 43, 17), "Cancel", tv::cmCancel, tv::bfNormal),
         hcCancelButton);
 

@@ -22,8 +22,8 @@ constexpr uint8_t NameHistoryId = 1;
 struct TControlsRec {
     // The input line: a length byte, then the characters.
     std::array<uint8_t, NameMaxLen + 1> Name{};
-    uint16_t Style = 0;    // check boxes: bit i is item i
-    uint16_t Colour = 0;   // radio buttons: the pressed item
+    uint16_t Style = 0;   // check boxes: bit i is item i
+    uint16_t Colour = 0;  // radio buttons: the pressed item
     tv::TListBoxRec Fruit;
 };
 // The controls write their records one after the other, with no gaps.

@@ -37,29 +37,34 @@ std::unique_ptr<tv::TView> TDemoApp::InitMenuBar(tv::TRect r) {
     using tv::NewItem;
     using tv::NewLine;
     using tv::NewSubMenu;
-    return std::make_unique<tv::TMenuBar>(r, tv::TMenu{
-        NewSubMenu("~F~ile", hcFileMenu, tv::TMenu{
-            NewItem("~N~ew window", "F3", tv::kbF3, cmNewWindow, hcNewWindow),
-            NewItem("~O~pen file...", "", tv::kbNoKey, cmOpenFile, hcOpenFile),
-            NewLine(),
-            NewItem("E~x~it", "Alt+X", tv::kbAltX, tv::cmQuit, tv::hcExit),
-        }),
-        NewSubMenu("~W~indow", hcWindowMenu, tv::TMenu{
-            NewItem("~T~ile", "", tv::kbNoKey, tv::cmTile, tv::hcTile),
-            NewItem("C~a~scade", "", tv::kbNoKey, tv::cmCascade, tv::hcCascade),
-            NewLine(),
-            NewItem("~N~ext", "F6", tv::kbF6, tv::cmNext, tv::hcNext),
-            NewItem("~Z~oom", "F5", tv::kbF5, tv::cmZoom, tv::hcZoom),
-            NewItem("~S~ize/Move", "Ctrl+F5", tv::kbCtrlF5, tv::cmResize, tv::hcResize),
-            NewItem("~C~lose", "Alt+F3", tv::kbAltF3, tv::cmClose, tv::hcClose),
-        }),
-        NewSubMenu("~D~ialog", hcDialogMenu, tv::TMenu{
-            NewItem("~C~ontrols...", "", tv::kbNoKey, cmControls, hcControls),
-        }),
-        NewSubMenu("~H~elp", hcHelpMenu, tv::TMenu{
-            NewItem("~A~bout...", "", tv::kbNoKey, cmAbout, hcAbout),
-        }),
-    });
+    return std::make_unique<tv::TMenuBar>(
+        r, tv::TMenu{
+               NewSubMenu("~F~ile", hcFileMenu,
+                          tv::TMenu{
+                              NewItem("~N~ew window", "F3", tv::kbF3, cmNewWindow, hcNewWindow),
+                              NewItem("~O~pen file...", "", tv::kbNoKey, cmOpenFile, hcOpenFile),
+                              NewLine(),
+                              NewItem("E~x~it", "Alt+X", tv::kbAltX, tv::cmQuit, tv::hcExit),
+                          }),
+               NewSubMenu("~W~indow", hcWindowMenu,
+                          tv::TMenu{
+                              NewItem("~T~ile", "", tv::kbNoKey, tv::cmTile, tv::hcTile),
+                              NewItem("C~a~scade", "", tv::kbNoKey, tv::cmCascade, tv::hcCascade),
+                              NewLine(),
+                              NewItem("~N~ext", "F6", tv::kbF6, tv::cmNext, tv::hcNext),
+                              NewItem("~Z~oom", "F5", tv::kbF5, tv::cmZoom, tv::hcZoom),
+                              NewItem("~S~ize/Move", "Ctrl+F5", tv::kbCtrlF5, tv::cmResize, tv::hcResize),
+                              NewItem("~C~lose", "Alt+F3", tv::kbAltF3, tv::cmClose, tv::hcClose),
+                          }),
+               NewSubMenu("~D~ialog", hcDialogMenu,
+                          tv::TMenu{
+                              NewItem("~C~ontrols...", "", tv::kbNoKey, cmControls, hcControls),
+                          }),
+               NewSubMenu("~H~elp", hcHelpMenu,
+                          tv::TMenu{
+                              NewItem("~A~bout...", "", tv::kbNoKey, cmAbout, hcAbout),
+                          }),
+           });
 }
 
 std::unique_ptr<tv::TView> TDemoApp::InitStatusLine(tv::TRect r) { return std::make_unique<TDemoStatusLine>(r); }
@@ -68,20 +73,11 @@ void TDemoApp::HandleEvent(tv::TEvent& event) {
     tv::TApplication::HandleEvent(event);
     if (event.What != tv::evCommand) return;
     switch (event.Message.Command) {
-    case cmNewWindow:
-        NewWindow();
-        break;
-    case cmControls:
-        RunControlsDialog();
-        break;
-    case cmAbout:
-        About();
-        break;
-    case cmOpenFile:
-        OpenFile();
-        break;
-    default:
-        return;
+    case cmNewWindow: NewWindow(); break;
+    case cmControls: RunControlsDialog(); break;
+    case cmAbout: About(); break;
+    case cmOpenFile: OpenFile(); break;
+    default: return;
     }
     ClearEvent(event);
 }

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "controls_dialog.h"
-#include "tv/application.h"
 #include "dos/machine.h"
+#include "tv/application.h"
 #include "tv/string_collection.h"
 
 namespace demo {

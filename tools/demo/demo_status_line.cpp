@@ -47,11 +47,13 @@ constexpr auto Hints = std::to_array<HintEntry>({
 }  // namespace
 
 TDemoStatusLine::TDemoStatusLine(const tv::TRect& bounds)
-    : tv::TStatusLine(bounds, {tv::TStatusDef(0, 0xFFFF, {
-                                   {"~Alt-X~ Exit", tv::kbAltX, tv::cmQuit},
-                                   {"~F3~ New", tv::kbF3, cmNewWindow},
-                                   {"~F10~ Menu", tv::kbF10, tv::cmMenu},
-                               }).Append(tv::StdStatusKeys())}) {}
+    : tv::TStatusLine(bounds, {tv::TStatusDef(0, 0xFFFF,
+                                              {
+                                                  {"~Alt-X~ Exit", tv::kbAltX, tv::cmQuit},
+                                                  {"~F3~ New", tv::kbF3, cmNewWindow},
+                                                  {"~F10~ Menu", tv::kbF10, tv::cmMenu},
+                                              })
+                                   .Append(tv::StdStatusKeys())}) {}
 
 std::string TDemoStatusLine::Hint(uint16_t helpCtx) {
     for (const HintEntry& entry : Hints) {

@@ -33,8 +33,7 @@ void TTextPane::UpdateScrollRanges() {
                                std::max(1, Size.Y - 1), 1);
     }
     if (hScrollBar_ != nullptr) {
-        hScrollBar_->SetParams(hScrollBar_->Value, 0, std::max(0, LongestLine() - Size.X),
-                               std::max(1, Size.X / 2), 1);
+        hScrollBar_->SetParams(hScrollBar_->Value, 0, std::max(0, LongestLine() - Size.X), std::max(1, Size.X / 2), 1);
     }
 }
 

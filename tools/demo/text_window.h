@@ -41,8 +41,7 @@ private:
 
 class TTextWindow : public tv::TWindow {
 public:
-    TTextWindow(const tv::TRect& bounds, std::string_view title, int16_t number,
-                std::vector<std::string> lines);
+    TTextWindow(const tv::TRect& bounds, std::string_view title, int16_t number, std::vector<std::string> lines);
 
     TTextPane* Pane = nullptr;
 };

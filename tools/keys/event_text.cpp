@@ -26,19 +26,19 @@ std::string Printed(const char* format, Values... values) {
 
 std::string_view MouseKindName(term::EventKind kind) {
     switch (kind) {
-        case term::EventKind::MouseDown: return "down";
-        case term::EventKind::MouseUp: return "up";
-        case term::EventKind::MouseMove: return "move";
-        case term::EventKind::MouseAuto: return "auto";
-        case term::EventKind::WheelUp: return "wheel up";
-        case term::EventKind::WheelDown: return "wheel down";
-        default: return "";
+    case term::EventKind::MouseDown: return "down";
+    case term::EventKind::MouseUp: return "up";
+    case term::EventKind::MouseMove: return "move";
+    case term::EventKind::MouseAuto: return "auto";
+    case term::EventKind::WheelUp: return "wheel up";
+    case term::EventKind::WheelDown: return "wheel down";
+    default: return "";
     }
 }
 
 std::string ButtonNames(uint8_t buttons) {
-    constexpr std::array<std::pair<uint8_t, std::string_view>, 3> Names{{
-        {term::ButtonLeft, "left"}, {term::ButtonRight, "right"}, {term::ButtonMiddle, "middle"}}};
+    constexpr std::array<std::pair<uint8_t, std::string_view>, 3> Names{
+        {{term::ButtonLeft, "left"}, {term::ButtonRight, "right"}, {term::ButtonMiddle, "middle"}}};
     std::string text;
     for (const auto& [bit, name] : Names) {
         if ((buttons & bit) != 0) {
@@ -54,8 +54,8 @@ std::string KeyLine(int number, const term::InputEvent& event) {
     if (name.empty()) {
         name = "?";
     }
-    std::string line = Printed("%5d  Key %04Xh  %-18s  Char ", number, static_cast<unsigned>(event.KeyCode),
-                               name.c_str());
+    std::string line =
+        Printed("%5d  Key %04Xh  %-18s  Char ", number, static_cast<unsigned>(event.KeyCode), name.c_str());
     // The character byte itself, so that its glyph shows: Enter shows as a note.
     line += character == NoCharacter ? ' ' : static_cast<char>(character);
     line += Printed("  Shift %02Xh %s", static_cast<unsigned>(event.Shift), ShiftFlagNames(event.Shift).c_str());
@@ -63,10 +63,10 @@ std::string KeyLine(int number, const term::InputEvent& event) {
 }
 
 std::string MouseLine(int number, const term::InputEvent& event) {
-    std::string line = Printed("%5d  Mouse %-10s at %d,%d  buttons %s  Shift %02Xh %s", number,
-                               std::string(MouseKindName(event.Kind)).c_str(), event.X, event.Y,
-                               ButtonNames(event.Buttons).c_str(), static_cast<unsigned>(event.Shift),
-                               ShiftFlagNames(event.Shift).c_str());
+    std::string line =
+        Printed("%5d  Mouse %-10s at %d,%d  buttons %s  Shift %02Xh %s", number,
+                std::string(MouseKindName(event.Kind)).c_str(), event.X, event.Y, ButtonNames(event.Buttons).c_str(),
+                static_cast<unsigned>(event.Shift), ShiftFlagNames(event.Shift).c_str());
     if (event.IsDoubleClick) {
         line += "  double click";
     }
@@ -77,9 +77,7 @@ std::string MouseLine(int number, const term::InputEvent& event) {
 
 std::string ShiftFlagNames(uint8_t shift) {
     std::string names;
-    const auto add = [&names](std::string_view name) {
-        names += (names.empty() ? "" : " ") + std::string(name);
-    };
+    const auto add = [&names](std::string_view name) { names += (names.empty() ? "" : " ") + std::string(name); };
     if ((shift & (term::ShiftLeft | term::ShiftRight)) != 0) {
         add("Shift");
     }
@@ -97,10 +95,10 @@ std::string ShiftFlagNames(uint8_t shift) {
 
 std::string DescribeEvent(int number, const term::InputEvent& event, ScreenSize size) {
     switch (event.Kind) {
-        case term::EventKind::Key: return KeyLine(number, event);
-        case term::EventKind::Resize: return Printed("%5d  Resize to %d x %d", number, size.Width, size.Height);
-        case term::EventKind::None: return {};
-        default: return MouseLine(number, event);
+    case term::EventKind::Key: return KeyLine(number, event);
+    case term::EventKind::Resize: return Printed("%5d  Resize to %d x %d", number, size.Width, size.Height);
+    case term::EventKind::None: return {};
+    default: return MouseLine(number, event);
     }
 }
 

@@ -64,8 +64,8 @@ std::string FunctionKeyName(uint8_t scanCode) {
         return "F" + std::to_string(scanCode - FunctionKeyBase + 1);
     }
     const int offset = scanCode - ShiftFunctionKeyBase;
-    return std::string(FunctionKeyPrefixes[static_cast<size_t>(1 + offset / FunctionKeysPerBlock)]) +
-           "F" + std::to_string(offset % FunctionKeysPerBlock + 1);
+    return std::string(FunctionKeyPrefixes[static_cast<size_t>(1 + offset / FunctionKeysPerBlock)]) + "F" +
+           std::to_string(offset % FunctionKeysPerBlock + 1);
 }
 
 bool IsFunctionKey(uint8_t scanCode) {
@@ -109,9 +109,7 @@ std::string BaseName(uint16_t keyCode) {
     return std::string(1, static_cast<char>(character));
 }
 
-bool NameTellsShift(const std::string& name) {
-    return name.find("Shift+") != std::string::npos;
-}
+bool NameTellsShift(const std::string& name) { return name.find("Shift+") != std::string::npos; }
 
 }  // namespace
 

@@ -21,8 +21,7 @@ constexpr int FirstLogRow = 3;
 // More than any screen shows, so that growing the screen brings older events back.
 constexpr size_t KeptLines = 300;
 
-constexpr std::string_view Header =
-    " Kelva key viewer: press keys, click, resize.  Esc three times in a row quits.";
+constexpr std::string_view Header = " Kelva key viewer: press keys, click, resize.  Esc three times in a row quits.";
 constexpr uint8_t DoubleRule = 0xCD;
 
 // Box drawing, shades, and the glyphs of the control bytes, which a terminal shows only when
@@ -45,8 +44,7 @@ std::string GlyphLine() {
 }
 
 std::string RuleLine(ScreenSize size) {
-    const std::string label = " Screen " + std::to_string(size.Width) + " x " +
-                              std::to_string(size.Height) + " ";
+    const std::string label = " Screen " + std::to_string(size.Width) + " x " + std::to_string(size.Height) + " ";
     std::string line(3, static_cast<char>(DoubleRule));
     line += label;
     return line;

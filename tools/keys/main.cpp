@@ -31,9 +31,7 @@ constexpr std::string_view Usage =
     "\n"
     "Press Esc three times in a row to quit.\n";
 
-keys::ScreenSize SizeOf(const term::Driver& driver) {
-    return keys::ScreenSize{driver.Width(), driver.Height()};
-}
+keys::ScreenSize SizeOf(const term::Driver& driver) { return keys::ScreenSize{driver.Width(), driver.Height()}; }
 
 // Lines of the log are flushed one by one: a script reads them while the viewer runs.
 class EventLog {

@@ -33,7 +33,7 @@ struct TCommandLine {
     // The files and patterns, in order, as given.
     std::vector<std::string> Arguments;
     TScriptCommand Script = TScriptCommand::List;
-    std::string ScriptArgument;   // NAME or DIR
+    std::string ScriptArgument;  // NAME or DIR
 };
 
 // Parses argv (argv[0] is the program's name) with getopt_long.

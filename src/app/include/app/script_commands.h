@@ -12,16 +12,16 @@
 namespace app {
 
 enum class TScriptCommand {
-    List,         // --list: one configuration a line
-    Boot,         // --boot NAME
-    Swap,         // --swap NAME
-    Check,        // --check NAME: the drivers and programs the texts name that are missing
-    ExportMenu,   // --export-menu DIR: the whole list as one DOS 6 boot menu
+    List,        // --list: one configuration a line
+    Boot,        // --boot NAME
+    Swap,        // --swap NAME
+    Check,       // --check NAME: the drivers and programs the texts name that are missing
+    ExportMenu,  // --export-menu DIR: the whole list as one DOS 6 boot menu
 };
 
 constexpr int ScriptDone = 0;
-constexpr int ScriptFailed = 1;   // also: --check found something
-constexpr int ScriptUsage = 2;    // an unknown configuration name
+constexpr int ScriptFailed = 1;  // also: --check found something
+constexpr int ScriptUsage = 2;   // an unknown configuration name
 
 // Where a command writes: what it was asked for, and its messages.
 struct TScriptStreams {

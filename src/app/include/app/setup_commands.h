@@ -25,7 +25,7 @@ constexpr uint8_t hiProgramFiles = 101;
 
 // One file dialog of a program file command.
 struct TProgramFileDialog {
-    std::string_view WildCard;   // "*.STP"
+    std::string_view WildCard;  // "*.STP"
     std::string_view Title;
     uint16_t HelpCtx;
     // A load looks the initial name's directory up with reporting, and refuses a name too

@@ -12,9 +12,9 @@
 namespace boot {
 
 struct TBootFinding {
-    std::string_view FileName;   // "AUTOEXEC.BAT" or "CONFIG.SYS"
-    std::size_t Line = 0;        // 1 for the first line
-    std::string Path;            // full DOS path as looked for
+    std::string_view FileName;  // "AUTOEXEC.BAT" or "CONFIG.SYS"
+    std::size_t Line = 0;       // 1 for the first line
+    std::string Path;           // full DOS path as looked for
 };
 
 // Whether a full DOS path names an existing file (the machine's case-insensitive lookup).
@@ -25,8 +25,8 @@ using TFileProbe = std::function<bool(const std::string& dosPath)>;
 // INSTALL, INSTALLHIGH and SHELL lines, also inside [block] sections. AUTOEXEC.BAT: lines
 // whose command is a path (a drive or a backslash), also after LH, LOADHIGH and CALL; a
 // command without an extension is looked for as .COM, .EXE and .BAT, as DOS runs it.
-std::vector<TBootFinding> FindMissingFiles(std::string_view autoexecText, std::string_view configText,
-                                           char bootDrive, const TFileProbe& exists);
+std::vector<TBootFinding> FindMissingFiles(std::string_view autoexecText, std::string_view configText, char bootDrive,
+                                           const TFileProbe& exists);
 
 // One finding as the warning lists it: "CONFIG.SYS line 3: C:\DOS\EMM386.EXE".
 std::string FindingText(const TBootFinding& finding);

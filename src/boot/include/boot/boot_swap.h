@@ -19,11 +19,11 @@ class TStoreHost;
 namespace boot {
 
 enum class TBootResult : uint8_t {
-    Cancelled,   // a question was answered with Cancel (or there is no current configuration)
-    NotReplaced, // the boot files could not both be written and were left as they were;
-                 // the program goes on
-    Swapped,     // both files were exchanged; the program goes on
-    Restarted,   // the machine restarted; the program must end its run now, see below
+    Cancelled,    // a question was answered with Cancel (or there is no current configuration)
+    NotReplaced,  // the boot files could not both be written and were left as they were;
+                  // the program goes on
+    Swapped,      // both files were exchanged; the program goes on
+    Restarted,    // the machine restarted; the program must end its run now, see below
 };
 
 struct TBootOutcome {

@@ -34,16 +34,16 @@ bool TextsMatch(const uint8_t* a, const uint8_t* b, std::size_t count);
 // full path; the text named by the window's title), which opens the compare window through
 // windows and reports through reporter. Changes nothing on disk or in the configuration.
 // A null window checks nothing.
-void CheckBootFile(store::TStoreHost& host, const store::TSetupOptions& options,
-                   std::string_view fileName, const editor::TConfigEditWindow* window,
-                   compare::TCompareWindowMaker& windows, compare::TCompareReporter& reporter);
+void CheckBootFile(store::TStoreHost& host, const store::TSetupOptions& options, std::string_view fileName,
+                   const editor::TConfigEditWindow* window, compare::TCompareWindowMaker& windows,
+                   compare::TCompareReporter& reporter);
 
 // The check of the startup: with boDetectChanges and a current configuration,
 // CheckBootFile for AUTOEXEC.BAT with its AutoexecWindow, then for CONFIG.SYS with its
 // ConfigWindow. Messages and questions go through host.ErrorBox and host.Ask. The
 // application clears ConfigList's Modified afterwards, as at every start.
-void DetectChanges(store::TStoreHost& host, const store::TSetupOptions& options,
-                   compare::TCompareWindowMaker& windows, compare::TCompareReporter& reporter);
+void DetectChanges(store::TStoreHost& host, const store::TSetupOptions& options, compare::TCompareWindowMaker& windows,
+                   compare::TCompareReporter& reporter);
 
 // The same with compare windows on the desktop and the comparison's messages in its boxes.
 void DetectChanges(store::TStoreHost& host, const store::TSetupOptions& options);

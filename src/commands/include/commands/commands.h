@@ -53,7 +53,7 @@ using tv::cmSearchAgain;
 
 // --- The program's commands.
 constexpr uint16_t cmGotoLine = 101;
-constexpr uint16_t cmPrint = 102;   // enabled by editors, carried out by the application
+constexpr uint16_t cmPrint = 102;  // enabled by editors, carried out by the application
 constexpr uint16_t cmPrintList = 110;
 constexpr uint16_t cmCompare = 111;
 constexpr uint16_t cmShowClipboard = 121;
@@ -81,9 +81,9 @@ constexpr uint16_t cmAbout = 171;
 constexpr uint16_t cmVersion = 172;
 
 // --- Broadcasts. A window that recognises a query answers by clearing the event.
-constexpr uint16_t cmFindConfigList = 200;      // the configuration list window answers
-constexpr uint16_t cmConfigListChanged = 201;   // it rebuilds itself after a change of the list
-constexpr uint16_t cmFindEnvironment = 202;     // the environment window answers
+constexpr uint16_t cmFindConfigList = 200;     // the configuration list window answers
+constexpr uint16_t cmConfigListChanged = 201;  // it rebuilds itself after a change of the list
+constexpr uint16_t cmFindEnvironment = 202;    // the environment window answers
 // The editor options, sent to every desktop window.
 constexpr uint16_t cmAutoIndentOn = 203;
 constexpr uint16_t cmAutoIndentOff = 204;
@@ -150,11 +150,11 @@ using tv::hcClose;
 // The configuration list window's controls; the status line shows the window's keys (Ins,
 // Del) for the whole range hcListFirst to hcListLast.
 constexpr uint16_t hcListFirst = 262;
-constexpr uint16_t hcListAdd = 263;      // Add button; the Add Configuration dialog
+constexpr uint16_t hcListAdd = 263;  // Add button; the Add Configuration dialog
 constexpr uint16_t hcListBoot = 264;
 constexpr uint16_t hcListEdit = 265;
 constexpr uint16_t hcListRemove = 266;
-constexpr uint16_t hcListRename = 267;   // Rename button; the Rename Configuration dialog
+constexpr uint16_t hcListRename = 267;  // Rename button; the Rename Configuration dialog
 constexpr uint16_t hcListBox = 268;
 constexpr uint16_t hcListClose = 269;
 // Shares its number on purpose: the range ends with the Cancel button.
@@ -168,10 +168,10 @@ constexpr uint16_t hcPrint = 273;
 constexpr uint16_t hcPrintList = 274;
 constexpr uint16_t hcEditMenu = 275;
 constexpr uint16_t hcShowClipboard = 276;
-constexpr uint16_t hcCompare = 277;   // also the compare dialog
+constexpr uint16_t hcCompare = 277;  // also the compare dialog
 constexpr uint16_t hcSearchMenu = 280;
-constexpr uint16_t hcFind = 281;      // also the Find dialog
-constexpr uint16_t hcReplace = 282;   // also the Replace dialog
+constexpr uint16_t hcFind = 281;     // also the Find dialog
+constexpr uint16_t hcReplace = 282;  // also the Replace dialog
 constexpr uint16_t hcSearchAgain = 283;
 constexpr uint16_t hcGotoLine = 284;  // also the Goto Line dialog
 constexpr uint16_t hcConfigMenu = 288;
@@ -184,14 +184,14 @@ constexpr uint16_t hcEnvironment = 294;
 constexpr uint16_t hcAddConfig = 295;
 constexpr uint16_t hcBootSwap = 296;
 constexpr uint16_t hcOptionsMenu = 304;
-constexpr uint16_t hcGeneralOptions = 305;   // also the General dialog
-constexpr uint16_t hcDirectories = 306;      // also the Directories dialog
-constexpr uint16_t hcMouseOptions = 307;     // also the Mouse dialog
+constexpr uint16_t hcGeneralOptions = 305;  // also the General dialog
+constexpr uint16_t hcDirectories = 306;     // also the Directories dialog
+constexpr uint16_t hcMouseOptions = 307;    // also the Mouse dialog
 constexpr uint16_t hcColors = 308;
 constexpr uint16_t hcLoadSetup = 309;
 constexpr uint16_t hcSaveSetup = 310;
 constexpr uint16_t hcSaveSetupAs = 311;
-constexpr uint16_t hcWindowList = 320;       // also the window list dialog
+constexpr uint16_t hcWindowList = 320;  // also the window list dialog
 constexpr uint16_t hcVersion = 321;
 constexpr uint16_t hcAbout = 322;
 constexpr uint16_t hcHelpIndex = 323;
@@ -229,10 +229,10 @@ constexpr uint16_t hcBootDir = 363;
 constexpr uint16_t hcColorDialog = 364;
 constexpr uint16_t hcEnvironmentWindow = 365;
 constexpr uint16_t hcWindowListBox = 366;
-constexpr uint16_t hcConfigName = 367;      // the Add and Rename dialogs' name line
-constexpr uint16_t hcConfigComment = 368;   // and their comment memo
-constexpr uint16_t hcImportFiles = 370;     // given to no view
-constexpr uint16_t hcDoubleClick = 380;     // given to no view
+constexpr uint16_t hcConfigName = 367;     // the Add and Rename dialogs' name line
+constexpr uint16_t hcConfigComment = 368;  // and their comment memo
+constexpr uint16_t hcImportFiles = 370;    // given to no view
+constexpr uint16_t hcDoubleClick = 380;    // given to no view
 constexpr uint16_t hcReverseButtons = 381;
 
 // The application's own contexts while a long operation runs.

@@ -13,9 +13,7 @@ inline constexpr std::string_view msgNoMemory = "Not enough memory.";
 inline constexpr std::string_view msgTooDifferent = "Files to different.";
 
 // "Error opening " followed by the name and ".".
-inline std::string ErrorOpeningText(std::string_view name) {
-    return "Error opening " + std::string(name) + ".";
-}
+inline std::string ErrorOpeningText(std::string_view name) { return "Error opening " + std::string(name) + "."; }
 
 class TCompareReporter {
 public:

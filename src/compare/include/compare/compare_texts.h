@@ -23,9 +23,9 @@ constexpr std::size_t MaxCompareName = 255;
 
 enum class CompareStatus {
     Ok,
-    TooLarge,       // a text is longer than MaxCompareSize
-    TooDifferent,   // the run table reached its limit; text and runs are cut short
-    NoMemory,       // a working block could not be had
+    TooLarge,      // a text is longer than MaxCompareSize
+    TooDifferent,  // the run table reached its limit; text and runs are cut short
+    NoMemory,      // a working block could not be had
 };
 
 struct TComparison {
@@ -47,8 +47,7 @@ TComparison CompareBytes(std::string_view text1, std::string_view text2);
 // Takes over both blocks (released on every path, the references left empty; an empty
 // text has none), compares them and hands the result to a new compare window. Every
 // failure is reported through reporter; see TCompareWindowMaker for the hand-over.
-void CompareTexts(TTextBlock& text1, TTextBlock& text2, std::size_t len1, std::size_t len2,
-                  std::string_view name1, std::string_view name2, TCompareWindowMaker& windows,
-                  TCompareReporter& reporter);
+void CompareTexts(TTextBlock& text1, TTextBlock& text2, std::size_t len1, std::size_t len2, std::string_view name1,
+                  std::string_view name2, TCompareWindowMaker& windows, TCompareReporter& reporter);
 
 }  // namespace compare

@@ -33,8 +33,6 @@ constexpr std::size_t MaxRunCount = 255;
 constexpr uint8_t CarriageReturn = 13;
 
 // Bytes that are part of the merged text but of no run.
-constexpr bool IsUncounted(uint8_t ch) {
-    return (ch >= 6 && ch <= 12) || ch == 26 || ch == 27;
-}
+constexpr bool IsUncounted(uint8_t ch) { return (ch >= 6 && ch <= 12) || ch == 26 || ch == 27; }
 
 }  // namespace compare

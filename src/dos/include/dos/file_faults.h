@@ -10,10 +10,10 @@ namespace dos {
 // reason: the services they govern are called from anywhere in the program.
 
 enum class FileOperation : uint8_t {
-    Create,   // Create and CreateNew: deAccessDenied
-    Write,    // Write, and each write of a save: deWriteFault, nothing written
-    Rename,   // Rename: deAccessDenied, nothing moved
-    Erase,    // Erase: deAccessDenied, nothing removed
+    Create,  // Create and CreateNew: deAccessDenied
+    Write,   // Write, and each write of a save: deWriteFault, nothing written
+    Rename,  // Rename: deAccessDenied, nothing moved
+    Erase,   // Erase: deAccessDenied, nothing removed
 };
 
 // After `skip` more calls of the operation succeed, the next `count` fail.

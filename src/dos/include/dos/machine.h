@@ -45,8 +45,8 @@ struct MachineOptions {
 // How a program run ended.
 struct ExecResult {
     bool Started = false;
-    uint16_t Error = deSuccess;   // why it was not started
-    int ExitCode = 0;             // the child's exit code (128 + signal when killed)
+    uint16_t Error = deSuccess;  // why it was not started
+    int ExitCode = 0;            // the child's exit code (128 + signal when killed)
 };
 
 // ${XDG_DATA_HOME:-$HOME/.local/share}/kelva, or "" when neither is known.
@@ -217,12 +217,10 @@ private:
     bool ImageFileExists(const Resolution& target);
     bool ImageSaveAtomically(const Resolution& target, std::string_view data);
     bool ImageCopyFile(const Resolution& from, const Resolution& to);
-    bool ImageFindFirst(const Resolution& folder, const std::string& pattern, uint8_t attr,
-                        SearchRec& rec);
+    bool ImageFindFirst(const Resolution& folder, const std::string& pattern, uint8_t attr, SearchRec& rec);
     bool ImageChDir(const Resolution& target, std::string_view path);
     bool ImageMkDir(const Resolution& target);
-    ExecResult RunHost(const std::string& hostProgram, const std::vector<std::string>& argv,
-                       bool ignoreInterrupts);
+    ExecResult RunHost(const std::string& hostProgram, const std::vector<std::string>& argv, bool ignoreInterrupts);
 
     std::string MachineFolder;
     std::string Executable;

@@ -35,9 +35,9 @@ std::string FExpand(std::string_view path, const PathContext& context);
 std::string ExpandPath(std::string_view path, const PathContext& context);
 
 struct SplitPath {
-    std::string Dir;    // drive and directory with trailing backslash, or ""
-    std::string Name;   // without extension
-    std::string Ext;    // with its dot, or ""
+    std::string Dir;   // drive and directory with trailing backslash, or ""
+    std::string Name;  // without extension
+    std::string Ext;   // with its dot, or ""
 };
 SplitPath FSplit(std::string_view path);
 

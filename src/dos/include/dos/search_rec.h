@@ -21,8 +21,8 @@ constexpr uint8_t faAnyFile = 0x3F;
 // One entry of a directory search, filled by FindFirst and FindNext.
 struct SearchRec {
     uint8_t Attr = 0;
-    uint32_t Time = 0;   // packed stamp of the last change (PackTime)
-    uint32_t Size = 0;   // clamped to 32 bits
+    uint32_t Time = 0;     // packed stamp of the last change (PackTime)
+    uint32_t Size = 0;     // clamped to 32 bits
     std::string Name;      // the name in code page 437, "?" for what it cannot hold
     std::string HostName;  // the host's own spelling
     DateTime Stamp;        // Time broken down

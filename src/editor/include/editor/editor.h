@@ -32,13 +32,13 @@ constexpr uint32_t MaxBufLength = 0xFFF0;
 constexpr int MaxLineLength = 256;
 
 // Update flags: what DoUpdate has to redraw.
-constexpr uint8_t ufUpdate = 0x01;   // cursor, indicator and scroll bars
-constexpr uint8_t ufLine = 0x02;     // and the cursor's line
-constexpr uint8_t ufView = 0x04;     // the whole view
+constexpr uint8_t ufUpdate = 0x01;  // cursor, indicator and scroll bars
+constexpr uint8_t ufLine = 0x02;    // and the cursor's line
+constexpr uint8_t ufView = 0x04;    // the whole view
 
 // Select modes of SetCurPtr.
-constexpr uint8_t smExtend = 0x01;   // extend the selection from its anchor
-constexpr uint8_t smDouble = 0x02;   // select whole lines
+constexpr uint8_t smExtend = 0x01;  // extend the selection from its anchor
+constexpr uint8_t smDouble = 0x02;  // select whole lines
 
 // Editor dialog codes: what an EditorDialog prompt asks for (editor_dialog.h).
 constexpr int edOutOfMemory = 0;
@@ -115,8 +115,8 @@ class TEditor : public tv::TView {
 public:
     // bufSize is the fixed capacity of the block. Without memory for it the editor is
     // invalid (Valid false) after an edOutOfMemory message.
-    TEditor(const tv::TRect& bounds, tv::TScrollBar* hScrollBar, tv::TScrollBar* vScrollBar,
-            TIndicator* indicator, uint16_t bufSize);
+    TEditor(const tv::TRect& bounds, tv::TScrollBar* hScrollBar, tv::TScrollBar* vScrollBar, TIndicator* indicator,
+            uint16_t bufSize);
     // The stream image: the view, the three peers, BufSize, CanUndo. A loaded editor is
     // empty and locked until it is first exposed.
     explicit TEditor(tv::TStream& s);
@@ -250,8 +250,8 @@ protected:
     // their InitBuffer is the one that runs. A descendant that overrides DoneBuffer calls
     // it in its own destructor and leaves Buffer null.
     struct DeferInit {};
-    TEditor(const tv::TRect& bounds, tv::TScrollBar* hScrollBar, tv::TScrollBar* vScrollBar,
-            TIndicator* indicator, uint16_t bufSize, DeferInit);
+    TEditor(const tv::TRect& bounds, tv::TScrollBar* hScrollBar, tv::TScrollBar* vScrollBar, TIndicator* indicator,
+            uint16_t bufSize, DeferInit);
     TEditor(tv::TStream& s, DeferInit);
     void FinishInit();
     void FinishLoad();

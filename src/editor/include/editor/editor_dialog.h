@@ -47,7 +47,7 @@ using TSaveModifyPrompt = TFileNamePrompt<edSaveModify>;
 using TSaveUntitledPrompt = TBarePrompt<edSaveUntitled>;
 struct TSaveAsPrompt {
     static constexpr int Code = edSaveAs;
-    std::string& FileName;   // becomes the chosen full path
+    std::string& FileName;  // becomes the chosen full path
     // Whose files the dialog shows: the editor's machine. Without one there is nothing to
     // choose from and the dialog is cancelled.
     dos::Machine* Machine = nullptr;
@@ -58,7 +58,7 @@ using TReplacePrompt = TDialogPrompt<edReplace, TReplaceDialogRec>;
 // Replace this occurrence? Yes, No or Cancel.
 struct TConfirmReplacePrompt {
     static constexpr int Code = edReplacePrompt;
-    tv::TPoint Cursor;   // in screen coordinates: the box keeps away from it
+    tv::TPoint Cursor;  // in screen coordinates: the box keeps away from it
 };
 using TGotoLinePrompt = TDialogPrompt<edGotoLine, TGotoLineRec>;
 using TChangedOnDiskPrompt = TFileNamePrompt<edChangedOnDisk>;

@@ -32,8 +32,8 @@ public:
     // The file lives on machine, which outlives the editor; without one every load and save
     // fails with its message. A non-empty name is expanded to a full path and the file
     // loaded; a file that cannot be loaded leaves the editor invalid.
-    TFileEditor(const tv::TRect& bounds, tv::TScrollBar* hScrollBar, tv::TScrollBar* vScrollBar,
-                TIndicator* indicator, std::string_view fileName, dos::Machine* machine);
+    TFileEditor(const tv::TRect& bounds, tv::TScrollBar* hScrollBar, tv::TScrollBar* vScrollBar, TIndicator* indicator,
+                std::string_view fileName, dos::Machine* machine);
     // The editor image, the file name, selection start, selection end and cursor; the text
     // is read again from the file, on the machine of the stream's context (MachineOf).
     explicit TFileEditor(tv::TStream& s);

@@ -56,14 +56,14 @@ constexpr std::size_t MaxLineNumberLength = 5;
 
 struct TFindDialogRec {
     TShortText<MaxFindStrLength> Find;
-    TRecordWord Options;   // bit 0 case sensitive, bit 1 whole words only; others kept
-    TRecordWord Origin;    // 0 cursor position, 1 beginning of the text
+    TRecordWord Options;  // bit 0 case sensitive, bit 1 whole words only; others kept
+    TRecordWord Origin;   // 0 cursor position, 1 beginning of the text
 };
 
 struct TReplaceDialogRec {
     TShortText<MaxFindStrLength> Find;
     TShortText<MaxFindStrLength> Replace;
-    TRecordWord Options;   // bits 0-3: case, whole words, prompt, replace all; others kept
+    TRecordWord Options;  // bits 0-3: case, whole words, prompt, replace all; others kept
     TRecordWord Origin;
 };
 

@@ -23,7 +23,7 @@ class Machine;
 namespace tv {
 class TProgram;
 class THelpFile;
-}
+}  // namespace tv
 
 namespace help {
 
@@ -63,16 +63,15 @@ private:
 // The help file at the DOS path path; when that cannot be opened or is no help file, the
 // copy installed with the program, KHELP.HLP in the host folder dataFolder ("" = none).
 // Null when neither serves.
-std::unique_ptr<tv::THelpFile> OpenHelpFile(dos::Machine& machine, std::string_view path,
-                                            std::string_view dataFolder);
+std::unique_ptr<tv::THelpFile> OpenHelpFile(dos::Machine& machine, std::string_view path, std::string_view dataFolder);
 
 // Opens the help file (OpenHelpFile) and runs the help window modally on the desktop, on
 // the topic of context; state.HelpInUse is set meanwhile. When no help file serves, shows
 // "Could not open help file." and gives false. A window that the framework's validation
 // refuses (memory is low) shows nothing; the request still counts as answered (true), as
 // it does when the window ran.
-bool ShowHelp(THelpState& state, tv::TProgram& program, dos::Machine& machine, std::string_view path,
-              uint16_t context, std::string_view dataFolder = {});
+bool ShowHelp(THelpState& state, tv::TProgram& program, dos::Machine& machine, std::string_view path, uint16_t context,
+              std::string_view dataFolder = {});
 
 // A mouse press with any buttons other than the left one alone: such presses mean nothing
 // anywhere in the program.

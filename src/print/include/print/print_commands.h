@@ -26,7 +26,6 @@ void PrintCurrentWindow(store::TStoreHost& host, const TPrinterRetry& askRetry =
 
 // cmPrintList: prints ConfigList under one header naming listFileName (the bare name of
 // the list file). Nothing happens without a list.
-void PrintList(store::TStoreHost& host, std::string_view listFileName,
-               const TPrinterRetry& askRetry = AskPrinterRetry);
+void PrintList(store::TStoreHost& host, std::string_view listFileName, const TPrinterRetry& askRetry = AskPrinterRetry);
 
 }  // namespace print

@@ -10,9 +10,9 @@
 namespace store {
 
 // The commands a list needs to act on.
-inline constexpr uint16_t ListCommands[] = {
-    commands::cmPrintList,    commands::cmNewList,    commands::cmSaveList, commands::cmSaveListAs,
-    commands::cmRemoveConfig, commands::cmEditConfig, commands::cmBootSwap, commands::cmRenameConfig};
+inline constexpr uint16_t ListCommands[] = {commands::cmPrintList,  commands::cmNewList,      commands::cmSaveList,
+                                            commands::cmSaveListAs, commands::cmRemoveConfig, commands::cmEditConfig,
+                                            commands::cmBootSwap,   commands::cmRenameConfig};
 
 // Enables or disables every command of ListCommands.
 void SetListCommands(bool enabled);

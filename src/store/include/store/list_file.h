@@ -73,5 +73,4 @@ bool ReadDesktopWindows(TStoreHost& host, tv::TStream& s, editor::TEditWindow* c
 bool SaveDesktop(TStoreHost& host, std::string_view path, editor::TEditWindow* clipWindow,
                  TSaveOutcome* outcome = nullptr);
 
-
 }  // namespace store

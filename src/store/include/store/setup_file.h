@@ -54,7 +54,6 @@ bool LoadSetup(TStoreHost& host, std::string_view path, TSetupState& state);
 // or written shows "Could not create options file." and leaves the previous file as it was;
 // one that could not be read is kept as its ".BAD" first. True when the file was written;
 // outcome, when given, says how it ended.
-bool SaveSetup(TStoreHost& host, std::string_view path, const TSetupState& state,
-               TSaveOutcome* outcome = nullptr);
+bool SaveSetup(TStoreHost& host, std::string_view path, const TSetupState& state, TSaveOutcome* outcome = nullptr);
 
 }  // namespace store

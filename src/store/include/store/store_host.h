@@ -27,7 +27,6 @@ namespace store {
 
 class TStoreHost : public editor::TMachineContext {
 public:
-
     dos::Machine& Machine() override = 0;
     // An error box with an OK button.
     virtual void ErrorBox(std::string_view text) = 0;

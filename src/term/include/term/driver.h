@@ -18,8 +18,8 @@ enum class ColorDepth : uint8_t { Mono, Colors8, Colors16 };
 
 // Timing of the mouse, in ticks of the PC timer (1/18.2 s).
 struct MouseSettings {
-    int DoubleDelay = 8;   // two presses this close together make a double click
-    int RepeatDelay = 8;   // first auto-repeat after the press, then every tick
+    int DoubleDelay = 8;  // two presses this close together make a double click
+    int RepeatDelay = 8;  // first auto-repeat after the press, then every tick
     bool ButtonsSwapped = false;
 };
 
@@ -73,16 +73,16 @@ public:
 [[noreturn]] void EndBySignal(int signal, const std::vector<std::string>& report);
 
 // Takes over the controlling terminal as its terminfo entry (ncursesw) describes it. On failure
-// returns null and says why in *error (a terminal that cannot position the cursor is refused). The terminal is given back when the driver is destroyed, and on SIGHUP, SIGTERM,
-// SIGINT and fatal signals.
+// returns null and says why in *error (a terminal that cannot position the cursor is refused). The terminal is given
+// back when the driver is destroyed, and on SIGHUP, SIGTERM, SIGINT and fatal signals.
 std::unique_ptr<Driver> OpenCursesDriver(std::string* error);
 
 // Where the curses driver reads and writes; the defaults are the controlling terminal.
 struct CursesOptions {
-    int InputFd = -1;       // -1: standard input
-    int OutputFd = -1;      // -1: standard output
-    std::string TermName;   // empty: $TERM
-    int EscapeDelayMs = 25; // how long a lone ESC waits for the rest of a sequence
+    int InputFd = -1;        // -1: standard input
+    int OutputFd = -1;       // -1: standard output
+    std::string TermName;    // empty: $TERM
+    int EscapeDelayMs = 25;  // how long a lone ESC waits for the rest of a sequence
 };
 
 // The same on the given descriptors (a pseudo-terminal or a file, for tests and benchmarks).

@@ -63,16 +63,16 @@ private:
     void Reset();
 
     State state_ = State::Ground;
-    bool alt_ = false;            // the sequence came after an extra ESC
-    std::string params_;          // parameter and intermediate bytes of a CSI/SS3 sequence
+    bool alt_ = false;    // the sequence came after an extra ESC
+    std::string params_;  // parameter and intermediate bytes of a CSI/SS3 sequence
     bool paramsOverflow_ = false;
-    std::string legacyMouse_;     // the three bytes after CSI M
+    std::string legacyMouse_;  // the three bytes after CSI M
     Utf8Accumulator utf8_;
-    bool utf8Alt_ = false;        // the character came after ESC
+    bool utf8Alt_ = false;  // the character came after ESC
     Utf8Accumulator pasteUtf8_;
     bool inPaste_ = false;
-    uint32_t pastes_ = 0;         // bracketed pastes begun so far
-    std::string pasteEnd_;        // bytes that may be the start of the paste end sequence
+    uint32_t pastes_ = 0;   // bracketed pastes begun so far
+    std::string pasteEnd_;  // bytes that may be the start of the paste end sequence
     bool pasteAfterCr_ = false;
 };
 

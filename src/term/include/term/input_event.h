@@ -19,15 +19,15 @@ constexpr uint8_t ButtonMiddle = 0x04;
 
 enum class EventKind : uint8_t {
     None,
-    Key,         // KeyCode and Shift are set
-    MouseDown,   // Buttons holds the buttons now down, including the new one
-    MouseUp,     // Buttons holds the buttons still down
+    Key,        // KeyCode and Shift are set
+    MouseDown,  // Buttons holds the buttons now down, including the new one
+    MouseUp,    // Buttons holds the buttons still down
     MouseMove,
-    MouseAuto,   // a button is held: repeated at the repeat rate
+    MouseAuto,  // a button is held: repeated at the repeat rate
     WheelUp,
     WheelDown,
-    Resize,      // the screen size changed (X, Y: the new width and height); redraw everything
-    Terminate,   // a termination signal (X: its number) while the program holds them
+    Resize,     // the screen size changed (X, Y: the new width and height); redraw everything
+    Terminate,  // a termination signal (X: its number) while the program holds them
 };
 
 struct InputEvent {

@@ -119,9 +119,7 @@ inline constexpr TAppPaletteData cpAppMonochrome = {
 
 // The application palette of a selector (apColor, apBlackWhite, apMonochrome).
 constexpr const TAppPaletteData& AppPaletteData(int selector) {
-    return selector == apMonochrome ? cpAppMonochrome
-         : selector == apBlackWhite ? cpAppBlackWhite
-                                    : cpAppColor;
+    return selector == apMonochrome ? cpAppMonochrome : selector == apBlackWhite ? cpAppBlackWhite : cpAppColor;
 }
 
 }  // namespace tv

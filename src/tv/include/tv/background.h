@@ -17,7 +17,7 @@ public:
     static constexpr uint8_t DefaultPattern = 0xB0;
 
     TBackground(const TRect& bounds, uint8_t pattern = DefaultPattern);
-    explicit TBackground(TStream& s);   // the view part, then the pattern byte
+    explicit TBackground(TStream& s);  // the view part, then the pattern byte
 
     uint16_t StreamType() const override;
     void Store(TStream& s) const override;

@@ -23,8 +23,7 @@ class TBufStream : public TStream {
 public:
     // mode: stCreate (a new or emptied file), stOpenRead, stOpenWrite or
     // stOpen (read and write). A buffer below 64 bytes is raised to 64.
-    TBufStream(dos::Machine& machine, std::string_view fileName, std::uint16_t mode,
-               std::size_t bufSize);
+    TBufStream(dos::Machine& machine, std::string_view fileName, std::uint16_t mode, std::size_t bufSize);
     // Closes the file (see Close).
     ~TBufStream() override;
 

@@ -16,10 +16,10 @@ namespace tv {
 
 // Button flags.
 constexpr uint8_t bfNormal = 0x00;
-constexpr uint8_t bfDefault = 0x01;     // the default button of its dialog (Enter presses it)
-constexpr uint8_t bfLeftJust = 0x02;    // title at the left instead of centred
-constexpr uint8_t bfBroadcast = 0x04;   // the command goes out as a broadcast to the owner
-constexpr uint8_t bfGrabFocus = 0x08;   // a keyboard press also takes the focus
+constexpr uint8_t bfDefault = 0x01;    // the default button of its dialog (Enter presses it)
+constexpr uint8_t bfLeftJust = 0x02;   // title at the left instead of centred
+constexpr uint8_t bfBroadcast = 0x04;  // the command goes out as a broadcast to the owner
+constexpr uint8_t bfGrabFocus = 0x08;  // a keyboard press also takes the focus
 
 // Shadow characters: the top-right corner, the right side below it, the bottom edge.
 constexpr uint8_t ButtonShadowCorner = 0xDC;  // lower half block

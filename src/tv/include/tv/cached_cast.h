@@ -19,7 +19,7 @@ T* CachedCast(From* object) {
     struct Answer {
         const std::type_info* Type;
         bool Fits;
-        std::ptrdiff_t Offset;   // from the object to its T part
+        std::ptrdiff_t Offset;  // from the object to its T part
     };
     static std::vector<Answer> answers;
     const std::type_info* type = &typeid(*object);

@@ -21,7 +21,7 @@ class TInputLine;
 
 // Options.
 constexpr uint16_t cdNormal = 0x0000;
-constexpr uint16_t cdNoLoadDir = 0x0001;   // leave the tree empty until SetUpDialog
+constexpr uint16_t cdNoLoadDir = 0x0001;  // leave the tree empty until SetUpDialog
 constexpr uint16_t cdHelpButton = 0x0002;
 
 // Command of the Revert button.

@@ -69,9 +69,9 @@ public:
     TPalette Pal;
     TColorGroupList* Groups = nullptr;
     TColorItemList* Items = nullptr;
-    TColorSelector* ForSel = nullptr;   // null on a monochrome screen
-    TColorSelector* BakSel = nullptr;   // null on a monochrome screen
-    TMonoSelector* MonoSel = nullptr;   // null on a colour screen
+    TColorSelector* ForSel = nullptr;  // null on a monochrome screen
+    TColorSelector* BakSel = nullptr;  // null on a monochrome screen
+    TMonoSelector* MonoSel = nullptr;  // null on a colour screen
     TColorDisplay* Display = nullptr;
 
 private:

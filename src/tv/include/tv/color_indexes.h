@@ -17,7 +17,7 @@ class TStream;
 
 struct TColorIndexes {
     uint8_t GroupIndex = 0;
-    std::vector<uint8_t> ColorIndex;   // one per group
+    std::vector<uint8_t> ColorIndex;  // one per group
 
     bool IsEmpty() const { return ColorIndex.empty(); }
     friend bool operator==(const TColorIndexes&, const TColorIndexes&) = default;

@@ -28,13 +28,13 @@ constexpr uint16_t cmSaveColorIndex = 76;          // InfoLong: the item focused
 
 struct TColorItem {
     std::string Name;
-    uint8_t Index = 0;   // the palette entry, from 1
+    uint8_t Index = 0;  // the palette entry, from 1
     std::unique_ptr<TColorItem> Next;
 };
 
 struct TColorGroup {
     std::string Name;
-    uint8_t Index = 0;   // the item last focused in this group
+    uint8_t Index = 0;  // the item last focused in this group
     std::unique_ptr<TColorItem> Items;
     std::unique_ptr<TColorGroup> Next;
 };

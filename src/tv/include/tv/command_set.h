@@ -27,7 +27,10 @@ public:
         return s;
     }
 
-    TCommandSet& operator+=(uint16_t command) { EnableCmd(command); return *this; }
+    TCommandSet& operator+=(uint16_t command) {
+        EnableCmd(command);
+        return *this;
+    }
     friend bool operator==(const TCommandSet&, const TCommandSet&) = default;
 
 private:

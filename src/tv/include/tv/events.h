@@ -42,11 +42,11 @@ constexpr uint8_t mwDown = 0x02;
 constexpr int WheelLines = 3;
 
 struct TMouseEvent {
-    uint8_t Buttons = 0;      // buttons held (for a release: the buttons still held)
-    uint8_t EventFlags = 0;   // meMouseMoved, meDoubleClick
-    uint8_t ControlKeyState = 0;   // shift state (kbLeftShift ...) at the event
-    TPoint Where;             // screen position of the mouse; MakeLocal turns it into view coordinates
-    uint8_t Wheel = 0;        // evMouseWheel: mwUp or mwDown
+    uint8_t Buttons = 0;          // buttons held (for a release: the buttons still held)
+    uint8_t EventFlags = 0;       // meMouseMoved, meDoubleClick
+    uint8_t ControlKeyState = 0;  // shift state (kbLeftShift ...) at the event
+    TPoint Where;                 // screen position of the mouse; MakeLocal turns it into view coordinates
+    uint8_t Wheel = 0;            // evMouseWheel: mwUp or mwDown
 
     // WheelLines up (negative) or down for a wheel event, else 0.
     constexpr int WheelStep() const { return Wheel == mwUp ? -WheelLines : Wheel == mwDown ? WheelLines : 0; }
@@ -75,9 +75,9 @@ struct TMessageEvent {
 
 struct TEvent {
     uint16_t What = evNothing;
-    TMouseEvent Mouse;        // evMouse, evMouseWheel
-    TKeyDownEvent KeyDown;    // evKeyDown
-    TMessageEvent Message;    // evCommand, evBroadcast
+    TMouseEvent Mouse;      // evMouse, evMouseWheel
+    TKeyDownEvent KeyDown;  // evKeyDown
+    TMessageEvent Message;  // evCommand, evBroadcast
 
     static TEvent Command(uint16_t command, void* infoPtr = nullptr) {
         TEvent e;

@@ -60,8 +60,8 @@ bool ValidFileName(dos::Machine& machine, std::string_view path);
 
 class TFileDialog : public TDialog {
 public:
-    TFileDialog(std::string_view wildCard, std::string_view title, std::string_view inputName,
-                uint16_t options, uint8_t historyId, dos::Machine& machine);
+    TFileDialog(std::string_view wildCard, std::string_view title, std::string_view inputName, uint16_t options,
+                uint8_t historyId, dos::Machine& machine);
 
     // The buttons end the dialog with their command; a double click in the list is cmOK.
     void HandleEvent(TEvent& event) override;

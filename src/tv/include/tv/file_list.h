@@ -25,9 +25,9 @@ constexpr uint16_t cmFileDoubleClicked = 807;
 // One entry of a file list: a directory entry as the directory search reports it.
 struct TSearchRec {
     uint8_t Attr = 0;
-    uint32_t Time = 0;   // packed date and time of the last change
+    uint32_t Time = 0;  // packed date and time of the last change
     uint32_t Size = 0;
-    std::string Name;    // as the machine spells it (code page 437)
+    std::string Name;  // as the machine spells it (code page 437)
 
     bool IsDirectory() const;
 };

@@ -48,7 +48,7 @@ public:
 
     private:
         const TGroup* group_ = nullptr;
-        TView* at_ = nullptr;   // nullptr: past the back
+        TView* at_ = nullptr;  // nullptr: past the back
     };
     using reverse_iterator = std::reverse_iterator<iterator>;
 
@@ -114,8 +114,8 @@ public:
     std::size_t SubviewCount() const { return count_; }
     // Subviews whose sfVisible is set, kept as they join, leave, show and hide.
     std::size_t VisibleSubviewCount() const { return visibleCount_; }
-    int IndexOf(const TView* p) const;   // 1-based from the front, 0 when absent
-    TView* At(int index) const;          // 1-based from the front
+    int IndexOf(const TView* p) const;  // 1-based from the front, 0 when absent
+    TView* At(int index) const;         // 1-based from the front
 
     // Calls action for each subview, front to back. Views inserted meanwhile are skipped;
     // views removed meanwhile are not visited any more.
@@ -198,7 +198,7 @@ private:
     // A walk of ForEach or FirstThat under way; Unlink moves it past a view that leaves.
     struct TWalk {
         TView* Next;
-        uint64_t LastStamp;   // views linked after the walk began are skipped
+        uint64_t LastStamp;  // views linked after the walk began are skipped
         TWalk* Outer;
     };
     template <class Visit>

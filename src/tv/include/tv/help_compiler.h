@@ -34,13 +34,13 @@
 namespace tv {
 
 struct THelpSourceError {
-    int Line = 0;   // 1-based line of the source
+    int Line = 0;  // 1-based line of the source
     std::string Message;
 };
 
 struct THelpCompileResult {
-    std::vector<THelpFileTopic> Topics;      // in source order
-    std::vector<THelpSourceError> Errors;   // in line order; empty when it compiled
+    std::vector<THelpFileTopic> Topics;    // in source order
+    std::vector<THelpSourceError> Errors;  // in line order; empty when it compiled
     bool Ok() const { return Errors.empty(); }
 };
 

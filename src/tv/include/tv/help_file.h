@@ -41,9 +41,9 @@ inline constexpr std::string_view NoHelpText = "\n No help available in this con
 // What was wrong with a file that could not be read (THelpFile::Problem).
 enum class THelpFileProblem : uint8_t {
     None,
-    Unreadable,     // the stream was in error from the start (missing file, ...)
-    BadSignature,   // not a help file, or one of another format version
-    BadIndex,       // the index lies outside the file, runs past its end or is out of order
+    Unreadable,    // the stream was in error from the start (missing file, ...)
+    BadSignature,  // not a help file, or one of another format version
+    BadIndex,      // the index lies outside the file, runs past its end or is out of order
 };
 
 struct THelpIndexEntry {

@@ -23,10 +23,10 @@ struct THelpParagraph {
 };
 
 struct THelpCrossRef {
-    uint16_t Ref = 0;      // help context of the target topic
-    int Paragraph = 0;     // index into the topic's paragraphs
-    int Offset = 0;        // first character inside the paragraph's text
-    int Length = 0;        // characters, at least 1
+    uint16_t Ref = 0;   // help context of the target topic
+    int Paragraph = 0;  // index into the topic's paragraphs
+    int Offset = 0;     // first character inside the paragraph's text
+    int Length = 0;     // characters, at least 1
 };
 
 // One line of the layout: a slice of one paragraph's text.
@@ -38,7 +38,7 @@ struct THelpLine {
 
 // The part of a cross-reference that falls on one line of the layout.
 struct THelpSpan {
-    int CrossRef = 0;   // index into CrossRefs()
+    int CrossRef = 0;  // index into CrossRefs()
     int Line = 0;
     int Column = 0;
     int Length = 0;
@@ -88,7 +88,7 @@ private:
     std::vector<THelpCrossRef> crossRefs_;
     int width_ = 0;
     std::vector<THelpLine> lines_;
-    std::vector<THelpSpan> spans_;   // sorted by line, then column
+    std::vector<THelpSpan> spans_;  // sorted by line, then column
     int longest_ = 0;
 };
 

@@ -29,8 +29,8 @@ constexpr std::size_t MaxHelpHistory = 64;
 class THelpViewer : public TScroller {
 public:
     // Takes the help file and shows the topic of context.
-    THelpViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar, std::unique_ptr<THelpFile> helpFile,
-                uint16_t context);
+    THelpViewer(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
+                std::unique_ptr<THelpFile> helpFile, uint16_t context);
     ~THelpViewer() override;
 
     // Known to streams but never stored: its help file cannot be.
@@ -53,8 +53,8 @@ public:
 
     std::unique_ptr<THelpFile> HFile;
     std::unique_ptr<THelpTopic> Topic;
-    uint16_t Context = 0;   // of the topic shown
-    int Selected = 0;       // the selected cross-reference, counting from 1; 0 for none
+    uint16_t Context = 0;  // of the topic shown
+    int Selected = 0;      // the selected cross-reference, counting from 1; 0 for none
 
 private:
     struct THistoryEntry {

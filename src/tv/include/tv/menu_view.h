@@ -87,7 +87,7 @@ private:
     bool MouseInParentMenus(TPoint where) const;
     bool ItemEnabled(const TMenuItem* item) const;
 
-    TMenuView* child_ = nullptr;   // the box open above this view during Execute
+    TMenuView* child_ = nullptr;  // the box open above this view during Execute
     TExit exit_ = TExit::None;
     bool endRequested_ = false;
 };

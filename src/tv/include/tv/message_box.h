@@ -18,16 +18,16 @@
 namespace tv {
 
 // Kinds of box (the low bits of the options) and their titles.
-constexpr uint16_t mfWarning = 0x0000;        // "Warning"
-constexpr uint16_t mfError = 0x0001;          // "Error"
-constexpr uint16_t mfInformation = 0x0002;    // "Information"
-constexpr uint16_t mfConfirmation = 0x0003;   // "Confirm"
+constexpr uint16_t mfWarning = 0x0000;       // "Warning"
+constexpr uint16_t mfError = 0x0001;         // "Error"
+constexpr uint16_t mfInformation = 0x0002;   // "Information"
+constexpr uint16_t mfConfirmation = 0x0003;  // "Confirm"
 
 // Buttons, shown in this order.
-constexpr uint16_t mfYesButton = 0x0100;      // "~Y~es", cmYes
-constexpr uint16_t mfNoButton = 0x0200;       // "~N~o", cmNo
-constexpr uint16_t mfOKButton = 0x0400;       // "O~K~", cmOK
-constexpr uint16_t mfCancelButton = 0x0800;   // "Cancel", cmCancel
+constexpr uint16_t mfYesButton = 0x0100;     // "~Y~es", cmYes
+constexpr uint16_t mfNoButton = 0x0200;      // "~N~o", cmNo
+constexpr uint16_t mfOKButton = 0x0400;      // "O~K~", cmOK
+constexpr uint16_t mfCancelButton = 0x0800;  // "Cancel", cmCancel
 constexpr uint16_t mfYesNoCancel = mfYesButton | mfNoButton | mfCancelButton;
 constexpr uint16_t mfOKCancel = mfOKButton | mfCancelButton;
 

@@ -44,8 +44,8 @@ constexpr int MinScreenHeight = 24;
 class TProgram;
 extern TProgram* Application;
 extern TDeskTop* DeskTop;
-extern TView* MenuBar;      // a TMenuBar
-extern TView* StatusLine;   // a TStatusLine
+extern TView* MenuBar;     // a TMenuBar
+extern TView* StatusLine;  // a TStatusLine
 
 class TProgram : public TGroup {
 public:

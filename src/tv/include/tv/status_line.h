@@ -94,7 +94,7 @@ private:
     const TStatusItem* ItemAt(int x) const;
     void TrackClick(TEvent& event);
 
-    int defIndex_ = -1;   // in Defs; -1 when none holds the context
+    int defIndex_ = -1;  // in Defs; -1 when none holds the context
     uint16_t helpCtx_ = hcNoContext;
     std::string hint_;
 };

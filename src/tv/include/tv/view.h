@@ -234,7 +234,7 @@ public:
     static bool CommandSetChanged(bool clear = false);
 
     TGroup* Owner = nullptr;
-    TPoint Origin;   // in the owner's coordinates
+    TPoint Origin;  // in the owner's coordinates
     TPoint Size;
     TPoint Cursor;
     uint8_t GrowMode = 0;

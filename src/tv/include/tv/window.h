@@ -72,7 +72,7 @@ public:
     uint8_t Flags = wfMove | wfGrow | wfClose | wfZoom;
     TRect ZoomRect;
     int16_t Number = wnNoNumber;
-    int16_t Palette = 0;   // wpBlueWindow, wpCyanWindow, wpGrayWindow
+    int16_t Palette = 0;  // wpBlueWindow, wpCyanWindow, wpGrayWindow
     TFrame* Frame = nullptr;
     std::string Title;
 
