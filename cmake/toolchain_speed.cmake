@@ -41,3 +41,20 @@ check_linker_flag(CXX -fuse-ld=lld KELVA_HAS_LLD)
 if(KELVA_HAS_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
+
+# In the sanitizer build each test program would carry its own instrumented copy of the
+# libraries, some 50 MB apiece: there they are shared libraries instead. The program that is
+# installed comes from the normal build, which keeps them static.
+if(KELVA_SANITIZE)
+  set(KELVA_LIBRARY_TYPE SHARED)
+else()
+  set(KELVA_LIBRARY_TYPE STATIC)
+endif()
+
+# Debug sections compressed: a third of their size on disk, read by the debugger as they are.
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-gz KELVA_HAS_COMPRESSED_DEBUG)
+if(KELVA_HAS_COMPRESSED_DEBUG)
+  add_compile_options(-gz)
+  add_link_options(-gz)
+endif()
