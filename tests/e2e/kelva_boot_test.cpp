@@ -39,16 +39,6 @@ constexpr std::string_view OldAutoexec = "REM old\r\n";
 constexpr std::string_view OldConfig = "FILES=10\r\n";
 constexpr std::string_view Marker = "ECHO booted %PATH% > C:\\BOOTED.TXT";
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, std::string_view bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 void WriteScript(const fs::path& path, const std::string& body) {
     WriteBytes(path, "#!/bin/sh\n" + body);
     fs::permissions(path, fs::perms::owner_all);

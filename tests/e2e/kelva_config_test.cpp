@@ -40,38 +40,6 @@ constexpr std::chrono::milliseconds BootWait = 20s;
 constexpr std::string_view Autoexec = "PATH C:\\DOS\r\nPROMPT $P$G\r\n";
 constexpr std::string_view ConfigSys = "FILES=30\r\nBUFFERS=20\r\n";
 
-std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// Little-endian, as the list file stores its words.
-std::string Word(int value) { return {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)}; }
-
-// A list file as Kelva writes it: the signature, the list object, its configurations each
-// with its two texts, the current one's position.
-std::string ListFile(const std::vector<std::string>& names, int current) {
-    std::string file = std::string("KELVASYS ConList File\x1a") + Word(1005) + Word(static_cast<int>(names.size())) +
-                       Word(5) + Word(1);
-    for (const std::string& name : names) {
-        file += Word(1004) + static_cast<char>(name.size()) + name +
-                "\x0a"
-                "22/12/2026"
-                "\x08"
-                "13:37:05" +
-                '\0';
-        for (std::string_view text : {std::string_view("REM A\r\n"), std::string_view("FILES=1\r\n")}) {
-            file += Word(static_cast<int>(text.size())) + std::string(text) + Word(0) + Word(0) + Word(0);
-        }
-    }
-    return file + Word(current);
-}
-
 // The row under the first row below the menu bar that holds the label: the list window's
 // fields sit right below their labels.
 std::string RowBelow(const std::string& screen, std::string_view label) {

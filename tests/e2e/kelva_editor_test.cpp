@@ -18,11 +18,6 @@ namespace {
 constexpr std::string_view KelvaPath = KELVA_PATH;
 constexpr std::string_view StatusKeys = "Alt-X Exit";
 
-std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 class KelvaEditorTest : public testing::Test {
 protected:
     // Starts kelva with the arguments in C:\WORK of a fresh machine, the given file there.

@@ -33,11 +33,6 @@ std::vector<std::string> HostEnvironment() {
     return {"PATH=" + std::string(path != nullptr ? path : "/usr/sbin:/usr/bin:/sbin:/bin")};
 }
 
-void WriteBytes(const fs::path& path, std::string_view bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 testing::AssertionResult Ran(const std::vector<std::string>& argv) {
     const CommandResult result = RunCommand(argv, HostEnvironment());
     if (result.ExitStatus == 0) return testing::AssertionSuccess();

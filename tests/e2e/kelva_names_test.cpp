@@ -17,11 +17,6 @@ namespace {
 
 constexpr std::string_view KelvaPath = KELVA_PATH;
 
-std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 class KelvaNamesTest : public testing::Test {
 protected:
     void SetUp() override {

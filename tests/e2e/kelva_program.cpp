@@ -1,6 +1,8 @@
 #include "kelva_program.h"
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 
 namespace e2e {
 
@@ -10,6 +12,9 @@ constexpr std::string_view NotFound = "not found.";
 constexpr int MaxStartBoxes = 6;
 // How long to look for one more box once one has closed.
 constexpr std::chrono::milliseconds NextBoxWait{400};
+
+// Little-endian, as the list file stores its words.
+std::string Word(int value) { return {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)}; }
 
 std::string NotFoundMessage(const std::string& screen) {
     const std::size_t end = screen.find(NotFound);
@@ -49,6 +54,33 @@ std::string ScreenRow(const std::string& screen, int y) {
     }
     if (start == std::string::npos) return {};
     return screen.substr(start, screen.find('\n', start) - start);
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string ListFile(const std::vector<std::string>& names, int current) {
+    std::string file = std::string("KELVASYS ConList File\x1a") + Word(1005) + Word(static_cast<int>(names.size())) +
+                       Word(5) + Word(1);
+    for (const std::string& name : names) {
+        file += Word(1004) + static_cast<char>(name.size()) + name +
+                "\x0a"
+                "22/12/2026"
+                "\x08"
+                "13:37:05" +
+                '\0';
+        for (std::string_view text : {std::string_view("REM A\r\n"), std::string_view("FILES=1\r\n")}) {
+            file += Word(static_cast<int>(text.size())) + std::string(text) + Word(0) + Word(0) + Word(0);
+        }
+    }
+    return file + Word(current);
 }
 
 }  // namespace e2e

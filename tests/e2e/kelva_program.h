@@ -1,5 +1,6 @@
 // What every end-to-end test of kelva itself needs: a private copy of the program and its
-// help file as the build lays them out, the first start's boxes answered, rows of the screen.
+// help file as the build lays them out, the first start's boxes answered, rows of the screen,
+// files read and written whole, and list files as Kelva writes them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tmux_session.h"
 
@@ -21,5 +23,14 @@ testing::AssertionResult DismissNotFoundBoxes(TmuxSession& session);
 
 // Row y of a captured screen, without its line end.
 std::string ScreenRow(const std::string& screen, int y);
+
+// A file's bytes; empty when it cannot be read.
+std::string ReadBytes(const std::filesystem::path& path);
+// Writes a file whole, making its folders first.
+void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
+
+// A list file as Kelva writes it: the signature, the list object, its configurations each with
+// the texts "REM A" and "FILES=1", the current one's position.
+std::string ListFile(const std::vector<std::string>& names, int current);
 
 }  // namespace e2e

@@ -33,36 +33,6 @@ constexpr std::string_view ListKeys = "Ins Add  Del Remove";
 constexpr std::string_view ListHint = "List of configurations";
 constexpr std::string_view QuitAnyway = "Quit anyway? Its changes are lost.";
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, std::string_view bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string Word(int value) { return {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)}; }
-
-// A list file as Kelva writes it, each configuration with the texts "REM A" and "FILES=1".
-std::string ListFile(const std::vector<std::string>& names, int current) {
-    std::string file = std::string("KELVASYS ConList File\x1a") + Word(1005) + Word(static_cast<int>(names.size())) +
-                       Word(5) + Word(1);
-    for (const std::string& name : names) {
-        file += Word(1004) + static_cast<char>(name.size()) + name +
-                "\x0a"
-                "22/12/2026"
-                "\x08"
-                "13:37:05" +
-                '\0';
-        for (std::string_view text : {std::string_view("REM A\r\n"), std::string_view("FILES=1\r\n")}) {
-            file += Word(static_cast<int>(text.size())) + std::string(text) + Word(0) + Word(0) + Word(0);
-        }
-    }
-    return file + Word(current);
-}
-
 // Waits until the file holds what the condition wants (a save is done once it does).
 testing::AssertionResult WaitForFile(const fs::path& path, const std::function<bool(const std::string&)>& condition,
                                      std::string_view description) {

@@ -23,11 +23,6 @@ constexpr std::string_view ListKeys = "Ins Add  Del Remove";
 constexpr std::string_view Original = "alpha beta\r\ngamma\r\n";
 constexpr int SignalExitBase = 128;
 
-std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 // The host path the report names for the list: "... saved in C:\...\KCONF.CNF (/host/path)".
 std::filesystem::path ReportedListPath(const std::string& history) {
     const std::string_view said = "configuration list saved in ";
