@@ -59,10 +59,14 @@ format:
 format-check:
 	@sh scripts/format.sh --check
 
-# clang-tidy's bugprone and performance checks (.clang-tidy) on every source of the normal build.
-tidy: deps $(BUILD)/build.ninja
-	run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet -extra-arg=-Wno-unknown-warning-option \
+# clang-tidy's bugprone and performance checks (.clang-tidy) on every source of the normal
+# build, from a compile database of its own: clang cannot read the precompiled test header
+# that the normal build's compiler makes.
+BUILD_TIDY ?= build-tidy
+tidy: deps
+	cmake -S . -B $(BUILD_TIDY) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
+	run-clang-tidy -p $(BUILD_TIDY) -j $(JOBS) -quiet -extra-arg=-Wno-unknown-warning-option \
 	  '$(CURDIR)/(src|tests|tools|bench)/'
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_TIDY)
