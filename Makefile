@@ -3,7 +3,6 @@
 
 BUILD      ?= build
 BUILD_ASAN ?= build-asan
-BUILD_FUZZ ?= build-fuzz
 JOBS       ?= $(shell nproc)
 PROGRAM    ?= kelva
 
@@ -25,7 +24,7 @@ run: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAM)
 	./$(BUILD)/$(PROGRAM)
 
-test: unit-test sanitize-test fuzz-test
+test: unit-test sanitize-test
 
 # The test builds treat warnings as errors.
 # Unit, component and end-to-end tests on the normal build.
@@ -34,17 +33,23 @@ unit-test: deps
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The unit and component tests again under AddressSanitizer and UBSan (no end-to-end tests).
-sanitize-test: deps
-	cmake -S . -B $(BUILD_ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELVA_SANITIZE=ON -DKELVA_BENCH=OFF -DKELVA_WERROR=ON
-	cmake --build $(BUILD_ASAN) -j $(JOBS)
-	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+# One instrumented build with clang: the unit and component tests again under
+# AddressSanitizer and UBSan (no end-to-end tests), and every fuzz target for a short fixed
+# number of runs, on the same libraries.
+SANITIZE_CONFIGURE = cmake -S . -B $(BUILD_ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+	-DKELVA_SANITIZE=ON -DKELVA_FUZZ=ON -DKELVA_BENCH=OFF -DKELVA_WERROR=ON
+SANITIZE_CTEST = ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-# Every fuzz target for a short fixed number of runs.
+sanitize-test: deps
+	$(SANITIZE_CONFIGURE)
+	cmake --build $(BUILD_ASAN) -j $(JOBS)
+	cd $(BUILD_ASAN) && $(SANITIZE_CTEST)
+
+# Only the fuzz targets of that build.
 fuzz-test: deps
-	cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DKELVA_FUZZ=ON -DKELVA_WERROR=ON
-	cmake --build $(BUILD_FUZZ) -j $(JOBS)
-	cd $(BUILD_FUZZ) && ctest --output-on-failure -j $(JOBS)
+	$(SANITIZE_CONFIGURE)
+	cmake --build $(BUILD_ASAN) -j $(JOBS)
+	cd $(BUILD_ASAN) && $(SANITIZE_CTEST) -L fuzz
 
 # The sources in the project's layout (.clang-format); format-check is also a test of the
 # normal build.
@@ -54,10 +59,14 @@ format:
 format-check:
 	@sh scripts/format.sh --check
 
-# clang-tidy's bugprone and performance checks (.clang-tidy) on every source of the normal build.
-tidy: deps $(BUILD)/build.ninja
-	run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet -extra-arg=-Wno-unknown-warning-option \
+# clang-tidy's bugprone and performance checks (.clang-tidy) on every source of the normal
+# build, from a compile database of its own: clang cannot read the precompiled test header
+# that the normal build's compiler makes.
+BUILD_TIDY ?= build-tidy
+tidy: deps
+	cmake -S . -B $(BUILD_TIDY) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
+	run-clang-tidy -p $(BUILD_TIDY) -j $(JOBS) -quiet -extra-arg=-Wno-unknown-warning-option \
 	  '$(CURDIR)/(src|tests|tools|bench)/'
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_FUZZ)
+	rm -rf $(BUILD) $(BUILD_ASAN) $(BUILD_TIDY)

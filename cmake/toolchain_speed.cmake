@@ -1,19 +1,21 @@
 # Lean builds for a first `make test`: the bytes and minutes of a build go to debug
 # information and to linking the test programs.
 
-# A sanitizer or fuzz build needs only line tables for its stack traces: a quarter of the
-# object size of full debug information and a third less compile time.
-if(KELVA_SANITIZE OR KELVA_FUZZ)
+# A sanitizer build needs only line tables for its stack traces: a quarter of the object
+# size of full debug information and a third less compile time.
+if(KELVA_SANITIZE)
   add_compile_options(-g1)
 endif()
 # Instrumented code without optimisation is twice the size: the libraries, which every test
 # program links, take -O1 in the sanitizer build, as the sanitizers advise (asserts stay on).
+# With the fuzz targets they also count coverage for libFuzzer; outside a fuzz run the
+# sanitizer runtime takes the counts and does nothing with them.
 function(kelva_sanitized_libraries)
   if(KELVA_SANITIZE)
     foreach(target IN LISTS ARGN)
       get_target_property(type ${target} TYPE)
       if(NOT type STREQUAL "INTERFACE_LIBRARY")
-        target_compile_options(${target} PRIVATE -O1)
+        target_compile_options(${target} PRIVATE -O1 $<$<BOOL:${KELVA_FUZZ}>:-fsanitize=fuzzer-no-link>)
       endif()
     endforeach()
   endif()

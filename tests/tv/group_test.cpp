@@ -173,10 +173,11 @@ TEST(GroupList, DetachedViewsMoveToAnotherGroupAndDeletedOnesAreDestroyed) {
         ~Tracked() override { *Destroyed = true; }
         bool* Destroyed;
     };
-    TGroup from(TRect(0, 0, 10, 3));
-    TGroup to(TRect(0, 0, 10, 3));
+    // The flags outlive the groups, whose destructors destroy what they still hold.
     bool movedGone = false;
     bool deletedGone = false;
+    TGroup from(TRect(0, 0, 10, 3));
+    TGroup to(TRect(0, 0, 10, 3));
     auto* moved = from.Insert(std::make_unique<Tracked>(&movedGone));
     auto* deleted = from.Insert(std::make_unique<Tracked>(&deletedGone));
 

@@ -420,8 +420,9 @@ TEST(Program, ExecuteDialogFillsTheRecordUnlessCancelled) {
 }
 
 TEST(Program, ViewsThatCannotBeMadeAreRefused) {
-    Harness h;
+    // Outlives the harness: the last dialog stays on the desktop until the harness goes.
     bool destroyed = false;
+    Harness h;
     auto bad = std::make_unique<WordDialog>(&destroyed);
     bad->MadeWell = false;
     EXPECT_EQ(h.App().InsertWindow(std::move(bad)), nullptr);
