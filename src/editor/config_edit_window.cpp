@@ -13,7 +13,19 @@ namespace editor {
 using namespace commands;
 
 std::string ConfigWindowTitle(std::string_view configName, bool autoexec) {
-    return "\"" + std::string(configName) + "\"" + (autoexec ? "(Autoexec)" : "(Config)");
+    std::string title;
+    AssignConfigWindowTitle(title, configName, autoexec);
+    return title;
+}
+
+void AssignConfigWindowTitle(std::string& title, std::string_view configName, bool autoexec) {
+    const std::string_view kind = autoexec ? "(Autoexec)" : "(Config)";
+    title.clear();
+    title.reserve(configName.size() + 2 + kind.size());
+    title += '"';
+    title += configName;
+    title += '"';
+    title += kind;
 }
 
 TConfigEditWindow::TConfigEditWindow(const tv::TRect& bounds, std::string_view title)

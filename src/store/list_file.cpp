@@ -1,6 +1,7 @@
 #include "store/list_file.h"
 
-#include <unordered_set>
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "commands/commands.h"
@@ -54,15 +55,22 @@ private:
 void DropUnclaimedConfigWindows(TStoreHost& host) {
     tv::TDeskTop* desktop = host.DeskTop();
     if (desktop == nullptr) return;
-    std::unordered_set<const tv::TView*> claimed;
-    ConfigList->ForEach([&claimed](const TConfiguration* config) {
-        claimed.insert(config->AutoexecWindow);
-        claimed.insert(config->ConfigWindow);
-    });
+    // A sorted array: a set of thousands of windows would take a block for each.
+    std::vector<const tv::TView*> claimed;
+    claimed.reserve(2 * static_cast<std::size_t>(ConfigList->Count()));
+    for (tv::ccIndex i = 0; i < ConfigList->Count(); ++i) {
+        const TConfiguration* config = ConfigList->At(i);
+        claimed.push_back(config->AutoexecWindow);
+        claimed.push_back(config->ConfigWindow);
+    }
+    std::ranges::sort(claimed, std::less<>{});
     std::vector<tv::TView*> unclaimed;
     for (tv::TView* view : desktop->Subviews()) {
         // The exact type: the environment window is a configuration window of its own.
-        if (view->StreamType() == editor::otConfigEditWindow && !claimed.contains(view)) unclaimed.push_back(view);
+        if (view->StreamType() == editor::otConfigEditWindow &&
+            !std::ranges::binary_search(claimed, view, std::less<>{})) {
+            unclaimed.push_back(view);
+        }
     }
     for (tv::TView* view : unclaimed) desktop->Delete(view);
 }
