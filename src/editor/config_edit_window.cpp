@@ -2,6 +2,8 @@
 
 #include "editor/config_edit_window.h"
 
+#include <algorithm>
+
 #include "commands/commands.h"
 #include "editor/edit_window.h"
 #include "editor/indicator.h"
@@ -20,12 +22,12 @@ std::string ConfigWindowTitle(std::string_view configName, bool autoexec) {
 
 void AssignConfigWindowTitle(std::string& title, std::string_view configName, bool autoexec) {
     const std::string_view kind = autoexec ? "(Autoexec)" : "(Config)";
-    title.clear();
-    title.reserve(configName.size() + 2 + kind.size());
-    title += '"';
-    title += configName;
-    title += '"';
-    title += kind;
+    title.resize(configName.size() + 2 + kind.size());
+    char* out = title.data();
+    *out++ = '"';
+    out = std::ranges::copy(configName, out).out;
+    *out++ = '"';
+    std::ranges::copy(kind, out);
 }
 
 TConfigEditWindow::TConfigEditWindow(const tv::TRect& bounds, std::string_view title)

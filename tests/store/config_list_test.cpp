@@ -128,6 +128,7 @@ TEST_F(ConfigWindowsTest, WindowsByTitleGiveEachTitleOnceWhatFindWindowByTitleGi
         EXPECT_EQ(windows.Take(title), FindWindowByTitle(Host, title)) << title;
         EXPECT_EQ(windows.Take(title), nullptr) << title;
     }
+    for (const std::string& title : titles) EXPECT_EQ(windows.Take(title), nullptr) << title;
 }
 
 TEST_F(ConfigWindowsTest, DisposingTheConfigurationTakesItsWindowsOffTheDesktop) {
