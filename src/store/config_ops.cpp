@@ -100,7 +100,8 @@ std::string_view TWindowsByTitle::TitleOf(tv::TWindow& window) {
 
 std::size_t TWindowsByTitle::SlotOf(std::string_view title) const {
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = std::hash<std::string_view>{}(title)&mask;; slot = (slot + 1) & mask) {
+    const std::size_t hash = std::hash<std::string_view>{}(title);
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const uint32_t entry = slots_[slot];
         if (entry == NoEntry || entries_[entry].Title == title) return slot;
     }
