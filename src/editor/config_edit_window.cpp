@@ -2,6 +2,8 @@
 
 #include "editor/config_edit_window.h"
 
+#include <algorithm>
+
 #include "commands/commands.h"
 #include "editor/edit_window.h"
 #include "editor/indicator.h"
@@ -13,7 +15,19 @@ namespace editor {
 using namespace commands;
 
 std::string ConfigWindowTitle(std::string_view configName, bool autoexec) {
-    return "\"" + std::string(configName) + "\"" + (autoexec ? "(Autoexec)" : "(Config)");
+    std::string title;
+    AssignConfigWindowTitle(title, configName, autoexec);
+    return title;
+}
+
+void AssignConfigWindowTitle(std::string& title, std::string_view configName, bool autoexec) {
+    const std::string_view kind = autoexec ? "(Autoexec)" : "(Config)";
+    title.resize(configName.size() + 2 + kind.size());
+    char* out = title.data();
+    *out++ = '"';
+    out = std::ranges::copy(configName, out).out;
+    *out++ = '"';
+    std::ranges::copy(kind, out);
 }
 
 TConfigEditWindow::TConfigEditWindow(const tv::TRect& bounds, std::string_view title)

@@ -41,13 +41,17 @@ void TConfigEditor::HandleEvent(tv::TEvent& event) {
     if (event.What == tv::evCommand && event.Message.Command == tv::cmSave) {
         ClearEvent(event);
     } else if (event.What == tv::evBroadcast) {
-        switch (event.Message.Command) {
-        case cmAutoIndentOn: AutoIndent = true; break;
-        case cmAutoIndentOff: AutoIndent = false; break;
-        case cmUndoOn: CanUndo = true; break;
-        case cmUndoOff: CanUndo = false; break;
-        default: break;
-        }
+        ApplyOption(event.Message.Command);
+    }
+}
+
+void TConfigEditor::ApplyOption(uint16_t command) {
+    switch (command) {
+    case cmAutoIndentOn: AutoIndent = true; break;
+    case cmAutoIndentOff: AutoIndent = false; break;
+    case cmUndoOn: CanUndo = true; break;
+    case cmUndoOff: CanUndo = false; break;
+    default: break;
     }
 }
 

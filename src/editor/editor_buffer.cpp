@@ -45,6 +45,7 @@ bool TEditor::SetBufSize(uint32_t newSize) { return newSize <= BufSize; }
 void TEditor::InitResizableBuffer(uint16_t firstSize) {
     Buffer = static_cast<uint8_t*>(dos::SafeAlloc(firstSize));
     BufSize = 0;
+    UnclaimedBlockSize = Buffer != nullptr ? firstSize : 0;
 }
 
 bool TEditor::ResizeBuffer(uint16_t target) {
@@ -53,7 +54,8 @@ bool TEditor::ResizeBuffer(uint16_t target) {
     // A block smaller than the text and its undo bytes cannot take them: the larger block
     // stays, and it holds the requested size already.
     if (uint32_t{target} < uint32_t{BufLen} + DelCount) return true;
-    if (target > BufSize) {
+    const bool fitsUnclaimedBlock = BufSize == 0 && target == UnclaimedBlockSize;
+    if (target > BufSize && !fitsUnclaimedBlock) {
         void* grown = dos::SafeRealloc(Buffer, target);
         if (grown == nullptr) return false;
         Buffer = static_cast<uint8_t*>(grown);
@@ -66,6 +68,7 @@ bool TEditor::ResizeBuffer(uint16_t target) {
     }
     BufSize = target;
     GapLen = static_cast<uint16_t>(BufSize - BufLen);
+    UnclaimedBlockSize = 0;
     return true;
 }
 

@@ -48,15 +48,18 @@ struct TConfigList::TWaitingWindows {
     // The host the list is read for; without one no window is found or made.
     TStoreHost* Host;
     std::optional<TWindowsByTitle> Windows;
+    // The title looked for, its block kept from one configuration to the next.
+    std::string Title;
 };
 
 // A window that a configuration read before already owns (a list holding one name twice)
 // is not shared: each configuration destroys its own windows, so a title is taken once.
 // Windows made while reading are not looked for: only a configuration of the same name
 // could want them, and it may not.
-editor::TConfigEditWindow* TConfigList::UnclaimedWindow(const std::string& title) {
+editor::TConfigEditWindow* TConfigList::UnclaimedWindow(std::string_view configName, bool autoexec) {
     if (waiting_ == nullptr || !waiting_->Windows) return nullptr;
-    return tv::CachedCast<editor::TConfigEditWindow>(waiting_->Windows->Take(title));
+    editor::AssignConfigWindowTitle(waiting_->Title, configName, autoexec);
+    return tv::CachedCast<editor::TConfigEditWindow>(waiting_->Windows->Take(waiting_->Title));
 }
 
 TConfigList::TConfigList() : TTypedCollection(5, 1) { CurrentConfig = nullptr; }
@@ -81,8 +84,8 @@ std::unique_ptr<TConfiguration> TConfigList::LoadItem(tv::TStream& s) {
         if (s.Ok()) s.Error(tv::stReadError, 0);
         return nullptr;
     }
-    config->AutoexecWindow = UnclaimedWindow(editor::ConfigWindowTitle(config->Name, true));
-    config->ConfigWindow = UnclaimedWindow(editor::ConfigWindowTitle(config->Name, false));
+    config->AutoexecWindow = UnclaimedWindow(config->Name, true);
+    config->ConfigWindow = UnclaimedWindow(config->Name, false);
     // A desktop holding only one of the two windows gets the other made as well, hidden;
     // the one found stays as the desktop left it.
     if (TStoreHost* host = waiting_ != nullptr ? waiting_->Host : nullptr) {

@@ -1,7 +1,9 @@
 #include "store/config_ops.h"
 
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -72,20 +74,52 @@ tv::TView* FindWindowByTitle(TStoreHost& host, std::string_view title) {
 TWindowsByTitle::TWindowsByTitle(TStoreHost& host) {
     tv::TDeskTop* desktop = host.DeskTop();
     if (desktop == nullptr) return;
-    views_.reserve(desktop->SubviewCount());
+    const std::size_t count = desktop->SubviewCount();
+    entries_.reserve(count);
+    std::size_t size = 16;
+    while (size < 2 * count) size *= 2;
+    slots_.assign(size, NoEntry);
     for (tv::TView* view : desktop->Subviews()) {
         if (view == desktop->Background) continue;
-        // The front-most of a title stays: emplace keeps what is there.
-        if (auto* window = tv::CachedCast<tv::TWindow>(view)) views_.emplace(window->GetTitle(MaxTitleCompared), view);
+        auto* window = tv::CachedCast<tv::TWindow>(view);
+        if (window == nullptr) continue;
+        const std::string_view title = TitleOf(*window);
+        uint32_t& slot = slots_[SlotOf(title)];
+        // The front-most of a title stays: a later one finds its slot taken.
+        if (slot != NoEntry) continue;
+        slot = static_cast<uint32_t>(entries_.size());
+        entries_.push_back({title, view});
+    }
+}
+
+std::string_view TWindowsByTitle::TitleOf(tv::TWindow& window) {
+    // A configuration window shows its Title as it is; other kinds may compose theirs.
+    if (typeid(window) == typeid(editor::TConfigEditWindow)) return window.Title;
+    return composedTitles_.emplace_back(window.GetTitle(MaxTitleCompared));
+}
+
+std::size_t TWindowsByTitle::SlotOf(std::string_view title) const {
+    const std::size_t mask = slots_.size() - 1;
+    const std::size_t hash = std::hash<std::string_view>{}(title);
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const uint32_t entry = slots_[slot];
+        if (entry == NoEntry || entries_[entry].Title == title) return slot;
     }
 }
 
 tv::TView* TWindowsByTitle::Take(std::string_view title) {
-    const auto found = views_.find(title.substr(0, MaxTitleCompared));
-    if (found == views_.end()) return nullptr;
-    tv::TView* view = found->second;
-    views_.erase(found);
-    return view;
+    if (slots_.empty()) return nullptr;
+    const std::string_view key = title.substr(0, MaxTitleCompared);
+    // A list mostly asks for the windows in the order the desktop holds them, or the
+    // reverse: the neighbours of the last one taken are looked at before the table.
+    uint32_t entry = NoEntry;
+    for (const uint32_t near : {lastTaken_ + 1, lastTaken_ - 1}) {
+        if (near < entries_.size() && entries_[near].Title == key) entry = near;
+    }
+    if (entry == NoEntry) entry = slots_[SlotOf(key)];
+    if (entry == NoEntry) return nullptr;
+    lastTaken_ = entry;
+    return std::exchange(entries_[entry].View, nullptr);
 }
 
 void MakeConfigWindow(TStoreHost& host, TConfiguration& config, bool autoexec, bool show) {

@@ -1,6 +1,7 @@
 #include "store/list_file.h"
 
-#include <unordered_set>
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "commands/commands.h"
@@ -54,15 +55,32 @@ private:
 void DropUnclaimedConfigWindows(TStoreHost& host) {
     tv::TDeskTop* desktop = host.DeskTop();
     if (desktop == nullptr) return;
-    std::unordered_set<const tv::TView*> claimed;
-    ConfigList->ForEach([&claimed](const TConfiguration* config) {
-        claimed.insert(config->AutoexecWindow);
-        claimed.insert(config->ConfigWindow);
-    });
+    // A sorted array: a set of thousands of windows would take a block for each.
+    std::vector<const tv::TView*> claimed;
+    claimed.reserve(2 * static_cast<std::size_t>(ConfigList->Count()));
+    for (tv::ccIndex i = 0; i < ConfigList->Count(); ++i) {
+        const TConfiguration* config = ConfigList->At(i);
+        claimed.push_back(config->AutoexecWindow);
+        claimed.push_back(config->ConfigWindow);
+    }
+    std::ranges::sort(claimed, std::less<>{});
+    // Windows read one after another mostly lie one after another in memory: the place
+    // after the last one found is tried before a search.
+    std::size_t next = 0;
+    const auto isClaimed = [&](const tv::TView* view) {
+        if (next < claimed.size() && claimed[next] == view) {
+            ++next;
+            return true;
+        }
+        const auto found = std::ranges::lower_bound(claimed, view, std::less<>{});
+        if (found == claimed.end() || *found != view) return false;
+        next = static_cast<std::size_t>(found - claimed.begin()) + 1;
+        return true;
+    };
     std::vector<tv::TView*> unclaimed;
     for (tv::TView* view : desktop->Subviews()) {
         // The exact type: the environment window is a configuration window of its own.
-        if (view->StreamType() == editor::otConfigEditWindow && !claimed.contains(view)) unclaimed.push_back(view);
+        if (view->StreamType() == editor::otConfigEditWindow && !isClaimed(view)) unclaimed.push_back(view);
     }
     for (tv::TView* view : unclaimed) desktop->Delete(view);
 }

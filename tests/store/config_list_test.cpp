@@ -2,7 +2,9 @@
 // make on the desktop, the changed-text rules, the stamps, adding and deleting.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "commands/commands.h"
 #include "config_fixture.h"
@@ -10,6 +12,7 @@
 #include "tv/commands.h"
 #include "tv/desk_top.h"
 #include "tv/keys.h"
+#include "tv/window.h"
 
 namespace store::testing {
 
@@ -100,6 +103,32 @@ TEST_F(ConfigWindowsTest, NewWindowsTakeTheDesktopHalvesHiddenWithTheEditorDefau
     EXPECT_EQ(tv::DeskTop->Current, config->ConfigWindow);
     EXPECT_EQ(FindWindowByTitle(Host, "\"Network\"(Config)"), config->ConfigWindow);
     EXPECT_EQ(FindWindowByTitle(Host, "\"Network\"(Conf"), nullptr);
+}
+
+TEST_F(ConfigWindowsTest, WindowsByTitleGiveEachTitleOnceWhatFindWindowByTitleGives) {
+    const tv::TRect bounds(0, 0, 40, 10);
+    // Enough titles that some share a place in the table.
+    std::vector<std::string> titles;
+    for (int i = 0; i < 100; ++i)
+        titles.push_back(editor::ConfigWindowTitle("Config " + std::to_string(i), i % 2 == 0));
+    for (const std::string& title : titles)
+        tv::DeskTop->Insert(std::make_unique<editor::TConfigEditWindow>(bounds, title));
+    // Two of one title: the one in front is given. Another kind of window and a title
+    // longer than compared are found as FindWindowByTitle finds them.
+    tv::DeskTop->Insert(std::make_unique<editor::TConfigEditWindow>(bounds, "Twice"));
+    tv::TView* front = tv::DeskTop->Insert(std::make_unique<editor::TConfigEditWindow>(bounds, "Twice"));
+    tv::DeskTop->Insert(std::make_unique<tv::TWindow>(bounds, "Plain", tv::wnNoNumber));
+    const std::string longTitle(90, 'L');
+    tv::DeskTop->Insert(std::make_unique<editor::TConfigEditWindow>(bounds, longTitle));
+    titles.insert(titles.end(), {"Twice", "Plain", longTitle, "", "Missing"});
+
+    TWindowsByTitle windows(Host);
+    EXPECT_EQ(FindWindowByTitle(Host, "Twice"), front);
+    for (const std::string& title : titles) {
+        EXPECT_EQ(windows.Take(title), FindWindowByTitle(Host, title)) << title;
+        EXPECT_EQ(windows.Take(title), nullptr) << title;
+    }
+    for (const std::string& title : titles) EXPECT_EQ(windows.Take(title), nullptr) << title;
 }
 
 TEST_F(ConfigWindowsTest, DisposingTheConfigurationTakesItsWindowsOffTheDesktop) {

@@ -21,6 +21,9 @@ constexpr uint16_t otConfigEditWindow = 1001;
 
 // The title of a configuration's AUTOEXEC or CONFIG window.
 std::string ConfigWindowTitle(std::string_view configName, bool autoexec);
+// The same title written over `title`, whose block is reused: reading a list looks up two
+// titles for each of thousands of configurations.
+void AssignConfigWindowTitle(std::string& title, std::string_view configName, bool autoexec);
 
 class TConfigEditWindow : public tv::TWindow {
 public:

@@ -29,6 +29,9 @@ public:
     // cmSave is swallowed (the text is saved with the list); the option broadcasts set
     // AutoIndent and CanUndo and travel on.
     void HandleEvent(tv::TEvent& event) override;
+    // What an option broadcast of that command does to AutoIndent and CanUndo; any other
+    // command changes nothing.
+    void ApplyOption(uint16_t command);
     void DoneBuffer() override;
     // A block in 512-byte steps.
     void InitBuffer() override;

@@ -278,6 +278,10 @@ private:
     void HandleMouse(tv::TEvent& event, uint8_t selectMode);
     void MoveGap(uint16_t p);
     int CountLinesAt(uint16_t physical, uint32_t count) const;
+
+    // The size of the block InitResizableBuffer made, until the first ResizeBuffer claims
+    // it: a first text that fits it (most texts of a list being read) is not reallocated.
+    uint16_t UnclaimedBlockSize = 0;
 };
 
 }  // namespace editor

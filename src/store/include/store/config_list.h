@@ -61,7 +61,9 @@ protected:
 
 private:
     struct TWaitingWindows;
-    editor::TConfigEditWindow* UnclaimedWindow(const std::string& title);
+    // The desktop's window of that configuration's AUTOEXEC or CONFIG title, if no
+    // configuration read before took it.
+    editor::TConfigEditWindow* UnclaimedWindow(std::string_view configName, bool autoexec);
 
     // While the list is read: the desktop's windows by title, and those taken so far.
     std::unique_ptr<TWaitingWindows> waiting_;

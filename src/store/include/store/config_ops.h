@@ -4,10 +4,11 @@
 // files into a new configuration, adding and deleting, and the date and time stamps.
 
 #include <cstddef>
-#include <functional>
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace dos {
 class Machine;
@@ -19,7 +20,8 @@ class TConfigEditor;
 
 namespace tv {
 class TView;
-}
+class TWindow;
+}  // namespace tv
 
 namespace store {
 
@@ -44,11 +46,24 @@ public:
     tv::TView* Take(std::string_view title);
 
 private:
-    struct THash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view title) const { return std::hash<std::string_view>{}(title); }
+    struct TEntry {
+        std::string_view Title;
+        tv::TView* View;  // null once taken
     };
-    std::unordered_map<std::string, tv::TView*, THash, std::equal_to<>> views_;
+    static constexpr uint32_t NoEntry = UINT32_MAX;
+
+    std::string_view TitleOf(tv::TWindow& window);
+    // The slot holding `title`, or the free slot where it would go.
+    std::size_t SlotOf(std::string_view title) const;
+
+    // One entry for each title, the front-most window's; slots_ is an open-addressing
+    // table of positions in entries_, at most half full. A desktop of thousands of windows
+    // is indexed without a block for each title.
+    std::vector<TEntry> entries_;
+    std::vector<uint32_t> slots_;
+    uint32_t lastTaken_ = NoEntry;
+    // Titles that a window composes (GetTitle) rather than keeps; a deque does not move them.
+    std::deque<std::string> composedTitles_;
 };
 
 // Makes or brings up both windows of a configuration. An existing window is selected (and
