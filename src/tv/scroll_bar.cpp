@@ -36,12 +36,13 @@ TScrollBar::TScrollBar(const TRect& bounds) : TView(bounds) {
 }
 
 TScrollBar::TScrollBar(TStream& s) : TView(s) {
-    Value = s.ReadLong();
-    Min = s.ReadLong();
-    Max = s.ReadLong();
-    PgStep = s.ReadLong();
-    ArStep = s.ReadLong();
-    s.Read(Chars.data(), Chars.size());
+    TRecordReader r(s, 5 * 4 + Chars.size());
+    Value = r.Long();
+    Min = r.Long();
+    Max = r.Long();
+    PgStep = r.Long();
+    ArStep = r.Long();
+    r.Bytes(Chars.data(), Chars.size());
 }
 
 uint16_t TScrollBar::StreamType() const { return otScrollBar; }

@@ -19,13 +19,13 @@ void WriteRect(TStream& s, const TRect& r) {
     s.WriteInteger(static_cast<int16_t>(r.B.Y));
 }
 
-TRect ReadRect(TStream& s) {
-    TRect r;
-    r.A.X = s.ReadInteger();
-    r.A.Y = s.ReadInteger();
-    r.B.X = s.ReadInteger();
-    r.B.Y = s.ReadInteger();
-    return r;
+TRect ReadRect(TRecordReader& r) {
+    TRect rect;
+    rect.A.X = r.Integer();
+    rect.A.Y = r.Integer();
+    rect.B.X = r.Integer();
+    rect.B.Y = r.Integer();
+    return rect;
 }
 
 }  // namespace
@@ -39,12 +39,16 @@ TWindow::TWindow(const TRect& bounds, std::string_view title, int16_t number)
 }
 
 TWindow::TWindow(TStream& s) : TGroup(s) {
-    Flags = s.ReadByte();
-    ZoomRect = ReadRect(s);
-    Number = s.ReadInteger();
-    Palette = s.ReadInteger();
-    // The frame is one of this window's own subviews, already read by the group part.
-    GetSubViewPtr(s, Frame);
+    {
+        // Flags, zoom rectangle, number, palette, frame.
+        TRecordReader r(s, 1 + 4 * 2 + 3 * 2);
+        Flags = r.Byte();
+        ZoomRect = ReadRect(r);
+        Number = r.Integer();
+        Palette = r.Integer();
+        // The frame is one of this window's own subviews, already read by the group part.
+        GetSubViewPtr(r, Frame);
+    }
     Title = s.ReadStr();
 }
 

@@ -89,6 +89,10 @@ protected:
     void GetSubViewPtr(TStream& s, T*& p) const {
         p = CachedCast<T>(At(s.ReadWord()));
     }
+    template <class T>
+    void GetSubViewPtr(TRecordReader& r, T*& p) const {
+        p = CachedCast<T>(At(r.Word()));
+    }
 };
 
 }  // namespace tv
