@@ -67,18 +67,19 @@ TView::~TView() {
 uint16_t TView::StreamType() const { return otView; }
 
 void TView::Store(TStream& s) const {
-    s.WriteInteger(static_cast<int16_t>(Origin.X));
-    s.WriteInteger(static_cast<int16_t>(Origin.Y));
-    s.WriteInteger(static_cast<int16_t>(Size.X));
-    s.WriteInteger(static_cast<int16_t>(Size.Y));
-    s.WriteInteger(static_cast<int16_t>(Cursor.X));
-    s.WriteInteger(static_cast<int16_t>(Cursor.Y));
-    s.WriteByte(GrowMode);
-    s.WriteByte(DragMode);
-    s.WriteWord(HelpCtx);
-    s.WriteWord(static_cast<uint16_t>(State & ~TransientStates));
-    s.WriteWord(Options);
-    s.WriteWord(EventMask);
+    TRecordWriter w(s, ViewImageSize);
+    w.Integer(static_cast<int16_t>(Origin.X));
+    w.Integer(static_cast<int16_t>(Origin.Y));
+    w.Integer(static_cast<int16_t>(Size.X));
+    w.Integer(static_cast<int16_t>(Size.Y));
+    w.Integer(static_cast<int16_t>(Cursor.X));
+    w.Integer(static_cast<int16_t>(Cursor.Y));
+    w.Byte(GrowMode);
+    w.Byte(DragMode);
+    w.Word(HelpCtx);
+    w.Word(static_cast<uint16_t>(State & ~TransientStates));
+    w.Word(Options);
+    w.Word(EventMask);
 }
 
 // --- Geometry.

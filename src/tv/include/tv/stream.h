@@ -238,6 +238,14 @@ protected:
 
 private:
     friend class TRecordReader;
+    friend class TRecordWriter;
+    // Room for the next count bytes in the put window, taken; null when it has less.
+    std::uint8_t* TakePutRoom(std::size_t count) {
+        if (PutWindowLeft() < count) return nullptr;
+        std::uint8_t* first = putNext;
+        putNext += count;
+        return first;
+    }
     // The next count bytes of the get window, taken; null when the window holds fewer.
     const std::uint8_t* TakeFromWindow(std::size_t count) {
         if (GetWindowLeft() < count) return nullptr;
@@ -335,6 +343,61 @@ private:
     TStream& stream;
     const std::uint8_t* at;
     const std::uint8_t* const end;
+};
+
+// Writes the fixed fields of one record of `size` bytes, in the stream's byte form: straight
+// into the put window when it has room for the whole record (one check for the record),
+// otherwise field by field through the stream. The fields written must add up to `size`.
+class TRecordWriter {
+public:
+    TRecordWriter(TStream& s, std::size_t size)
+        : stream(s), at(s.TakePutRoom(size)), end(at == nullptr ? nullptr : at + size) {}
+    TRecordWriter(const TRecordWriter&) = delete;
+    TRecordWriter& operator=(const TRecordWriter&) = delete;
+    ~TRecordWriter() { assert(at == end); }
+
+    void Byte(std::uint8_t value) {
+        if (at == nullptr) {
+            stream.WriteByte(value);
+            return;
+        }
+        *at++ = value;
+    }
+    void Word(std::uint16_t value) {
+        if (at == nullptr) {
+            stream.WriteWord(value);
+            return;
+        }
+        at[0] = static_cast<std::uint8_t>(value & 0xFF);
+        at[1] = static_cast<std::uint8_t>(value >> 8);
+        at += 2;
+    }
+    void Integer(std::int16_t value) { Word(static_cast<std::uint16_t>(value)); }
+    void DWord(std::uint32_t value) {
+        if (at == nullptr) {
+            stream.WriteDWord(value);
+            return;
+        }
+        at[0] = static_cast<std::uint8_t>(value & 0xFF);
+        at[1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+        at[2] = static_cast<std::uint8_t>((value >> 16) & 0xFF);
+        at[3] = static_cast<std::uint8_t>(value >> 24);
+        at += 4;
+    }
+    void Long(std::int32_t value) { DWord(static_cast<std::uint32_t>(value)); }
+    void Bytes(const void* buf, std::size_t count) {
+        if (at == nullptr) {
+            stream.Write(buf, count);
+            return;
+        }
+        std::memcpy(at, buf, count);
+        at += count;
+    }
+
+private:
+    TStream& stream;
+    std::uint8_t* at;
+    std::uint8_t* const end;
 };
 
 template <class T>
