@@ -234,12 +234,6 @@ void TStream::PutPeerViewPtr(const TStreamable* peer) {
 
 void TStream::BeginPeerLoad(TStreamable* owner) { peerLoadScopes.push_back(PeerLoadScope{owner, peerFixups.size()}); }
 
-void TStream::DropPeerLoadScopes(std::size_t depth) {
-    if (peerLoadScopes.size() <= depth) return;
-    peerFixups.resize(peerLoadScopes[depth].FirstFixup);
-    peerLoadScopes.resize(depth);
-}
-
 TStreamable* TStream::PeerLoadOwner() const { return peerLoadScopes.empty() ? nullptr : peerLoadScopes.back().Owner; }
 
 }  // namespace tv

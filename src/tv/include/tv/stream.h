@@ -284,7 +284,11 @@ private:
         *static_cast<T**>(slot) = CachedCast<T>(peer);
     }
     // Closes the innermost load scopes down to `depth`, dropping their references.
-    void DropPeerLoadScopes(std::size_t depth);
+    void DropPeerLoadScopes(std::size_t depth) {
+        if (peerLoadScopes.size() <= depth) return;
+        peerFixups.resize(peerLoadScopes[depth].FirstFixup);
+        peerLoadScopes.resize(depth);
+    }
 
     const std::uint8_t* getFirst = nullptr;
     const std::uint8_t* getNext = nullptr;
