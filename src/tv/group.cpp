@@ -25,7 +25,10 @@ TGroup::TGroup(TStream& s) : TView(s) {
     uint16_t current = s.ReadWord();
     s.EndPeerLoad([this](uint16_t index) -> TStreamable* { return At(static_cast<int>(count_) + 1 - index); });
     // Every link among the subviews is in place now.
-    ForEach([](TView* p) { p->Awaken(); });
+    Walk([](TView* p) {
+        p->Awaken();
+        return false;
+    });
     TView* p = current != 0 ? At(static_cast<int>(current)) : nullptr;
     if (p != nullptr) SetCurrent(p, normalSelect);
 }
@@ -209,7 +212,7 @@ void TGroup::SetCurrent(TView* p, TSelectMode mode) {
 }
 
 void TGroup::ResetCurrent() {
-    TView* p = FirstThat(
+    TView* p = Walk(
         [](TView* v) { return (v->State & (sfVisible | sfDisabled)) == sfVisible && (v->Options & ofSelectable); });
     SetCurrent(p, normalSelect);
 }

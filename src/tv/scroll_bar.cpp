@@ -1,6 +1,7 @@
 #include "tv/scroll_bar.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 #include <span>
 
@@ -23,6 +24,10 @@ int Stepped(int value, int step) {
     return static_cast<int>(std::clamp<long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+// The scroll bar's own part of its image: value, minimum, maximum, page and arrow steps
+// (longs), then its characters.
+constexpr std::size_t ScrollBarImageSize = 5 * 4 + std::tuple_size_v<TScrollChars>;
+
 }  // namespace
 
 TScrollBar::TScrollBar(const TRect& bounds) : TView(bounds) {
@@ -36,24 +41,26 @@ TScrollBar::TScrollBar(const TRect& bounds) : TView(bounds) {
 }
 
 TScrollBar::TScrollBar(TStream& s) : TView(s) {
-    Value = s.ReadLong();
-    Min = s.ReadLong();
-    Max = s.ReadLong();
-    PgStep = s.ReadLong();
-    ArStep = s.ReadLong();
-    s.Read(Chars.data(), Chars.size());
+    TRecordReader r(s, ScrollBarImageSize);
+    Value = r.Long();
+    Min = r.Long();
+    Max = r.Long();
+    PgStep = r.Long();
+    ArStep = r.Long();
+    r.Bytes(Chars.data(), Chars.size());
 }
 
 uint16_t TScrollBar::StreamType() const { return otScrollBar; }
 
 void TScrollBar::Store(TStream& s) const {
     TView::Store(s);
-    s.WriteLong(Value);
-    s.WriteLong(Min);
-    s.WriteLong(Max);
-    s.WriteLong(PgStep);
-    s.WriteLong(ArStep);
-    s.Write(Chars.data(), Chars.size());
+    TRecordWriter w(s, ScrollBarImageSize);
+    w.Long(Value);
+    w.Long(Min);
+    w.Long(Max);
+    w.Long(PgStep);
+    w.Long(ArStep);
+    w.Bytes(Chars.data(), Chars.size());
 }
 
 std::unique_ptr<TStreamable> TScrollBar::Build(TStream& s) { return std::make_unique<TScrollBar>(s); }

@@ -115,47 +115,6 @@ void TStream::Flush() {
     FlushData();
 }
 
-std::uint8_t TStream::ReadByte() {
-    std::uint8_t value = 0;
-    Read(&value, 1);
-    return value;
-}
-
-std::uint16_t TStream::ReadWord() {
-    std::uint8_t bytes[2];
-    Read(bytes, sizeof bytes);
-    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
-}
-
-std::int16_t TStream::ReadInteger() { return static_cast<std::int16_t>(ReadWord()); }
-
-std::uint32_t TStream::ReadDWord() {
-    std::uint8_t bytes[4];
-    Read(bytes, sizeof bytes);
-    return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
-           (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
-}
-
-std::int32_t TStream::ReadLong() { return static_cast<std::int32_t>(ReadDWord()); }
-
-void TStream::WriteByte(std::uint8_t value) { Write(&value, 1); }
-
-void TStream::WriteWord(std::uint16_t value) {
-    const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>(value >> 8)};
-    Write(bytes, sizeof bytes);
-}
-
-void TStream::WriteInteger(std::int16_t value) { WriteWord(static_cast<std::uint16_t>(value)); }
-
-void TStream::WriteDWord(std::uint32_t value) {
-    const std::uint8_t bytes[4] = {
-        static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>((value >> 8) & 0xFF),
-        static_cast<std::uint8_t>((value >> 16) & 0xFF), static_cast<std::uint8_t>(value >> 24)};
-    Write(bytes, sizeof bytes);
-}
-
-void TStream::WriteLong(std::int32_t value) { WriteDWord(static_cast<std::uint32_t>(value)); }
-
 std::string TStream::ReadStr() {
     std::size_t length = ReadByte();
     return ReadChars(length);
@@ -255,7 +214,7 @@ std::unique_ptr<TStreamable> TStream::Get() {
     std::unique_ptr<TStreamable> object = builder(*this);
     --objectDepth;
     if (peerStoreScopes.size() > storeScopes) peerStoreScopes.resize(storeScopes);
-    if (peerLoadScopes.size() > loadScopes) peerLoadScopes.resize(loadScopes);
+    DropPeerLoadScopes(loadScopes);
     return object;
 }
 
@@ -273,26 +232,7 @@ void TStream::PutPeerViewPtr(const TStreamable* peer) {
     WriteWord(index);
 }
 
-void TStream::BeginPeerLoad(TStreamable* owner) { peerLoadScopes.push_back(PeerLoadScope{owner, {}}); }
-
-std::uint16_t TStream::ReadPeerIndex() { return ReadWord(); }
-
-void TStream::AddPeerFixup(std::uint16_t index, std::function<void(TStreamable*)> assign) {
-    if (peerLoadScopes.empty()) return;
-    peerLoadScopes.back().Fixups.push_back(PeerFixup{index, std::move(assign)});
-}
-
-void TStream::EndPeerLoad(const TPeerFinder& finder) {
-    if (peerLoadScopes.empty()) return;
-    std::vector<PeerFixup> fixups = std::move(peerLoadScopes.back().Fixups);
-    peerLoadScopes.pop_back();
-    // After an error the objects a fixup would write into may have been dropped; their
-    // links stay empty.
-    if (!Ok()) return;
-    for (const PeerFixup& fixup : fixups) {
-        fixup.Assign(finder ? finder(fixup.Index) : nullptr);
-    }
-}
+void TStream::BeginPeerLoad(TStreamable* owner) { peerLoadScopes.push_back(PeerLoadScope{owner, peerFixups.size()}); }
 
 TStreamable* TStream::PeerLoadOwner() const { return peerLoadScopes.empty() ? nullptr : peerLoadScopes.back().Owner; }
 

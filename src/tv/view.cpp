@@ -35,23 +35,27 @@ void ReplaceCommands(const TCommandSet& next) {
 // States that describe the view's place in a running program, not the view itself.
 constexpr uint16_t TransientStates = sfActive | sfSelected | sfFocused | sfDragging | sfModal | sfExposed;
 
+// The bytes of the view part of an image: six integers, two bytes, four words.
+constexpr std::size_t ViewImageSize = 6 * 2 + 2 + 4 * 2;
+
 }  // namespace
 
 TView::TView(const TRect& bounds) { SetBounds(bounds); }
 
 TView::TView(TStream& s) {
-    Origin.X = std::clamp<int>(s.ReadInteger(), -MaxViewWidth, MaxViewWidth);
-    Origin.Y = std::clamp<int>(s.ReadInteger(), -MaxViewHeight, MaxViewHeight);
-    Size.X = std::clamp<int>(s.ReadInteger(), 0, MaxViewWidth);
-    Size.Y = std::clamp<int>(s.ReadInteger(), 0, MaxViewHeight);
-    Cursor.X = s.ReadInteger();
-    Cursor.Y = s.ReadInteger();
-    GrowMode = s.ReadByte();
-    DragMode = s.ReadByte();
-    HelpCtx = s.ReadWord();
-    State = static_cast<uint16_t>(s.ReadWord() & ~TransientStates);
-    Options = s.ReadWord();
-    EventMask = s.ReadWord();
+    TRecordReader r(s, ViewImageSize);
+    Origin.X = std::clamp<int>(r.Integer(), -MaxViewWidth, MaxViewWidth);
+    Origin.Y = std::clamp<int>(r.Integer(), -MaxViewHeight, MaxViewHeight);
+    Size.X = std::clamp<int>(r.Integer(), 0, MaxViewWidth);
+    Size.Y = std::clamp<int>(r.Integer(), 0, MaxViewHeight);
+    Cursor.X = r.Integer();
+    Cursor.Y = r.Integer();
+    GrowMode = r.Byte();
+    DragMode = r.Byte();
+    HelpCtx = r.Word();
+    State = static_cast<uint16_t>(r.Word() & ~TransientStates);
+    Options = r.Word();
+    EventMask = r.Word();
 }
 
 TView::~TView() {
@@ -63,18 +67,19 @@ TView::~TView() {
 uint16_t TView::StreamType() const { return otView; }
 
 void TView::Store(TStream& s) const {
-    s.WriteInteger(static_cast<int16_t>(Origin.X));
-    s.WriteInteger(static_cast<int16_t>(Origin.Y));
-    s.WriteInteger(static_cast<int16_t>(Size.X));
-    s.WriteInteger(static_cast<int16_t>(Size.Y));
-    s.WriteInteger(static_cast<int16_t>(Cursor.X));
-    s.WriteInteger(static_cast<int16_t>(Cursor.Y));
-    s.WriteByte(GrowMode);
-    s.WriteByte(DragMode);
-    s.WriteWord(HelpCtx);
-    s.WriteWord(static_cast<uint16_t>(State & ~TransientStates));
-    s.WriteWord(Options);
-    s.WriteWord(EventMask);
+    TRecordWriter w(s, ViewImageSize);
+    w.Integer(static_cast<int16_t>(Origin.X));
+    w.Integer(static_cast<int16_t>(Origin.Y));
+    w.Integer(static_cast<int16_t>(Size.X));
+    w.Integer(static_cast<int16_t>(Size.Y));
+    w.Integer(static_cast<int16_t>(Cursor.X));
+    w.Integer(static_cast<int16_t>(Cursor.Y));
+    w.Byte(GrowMode);
+    w.Byte(DragMode);
+    w.Word(HelpCtx);
+    w.Word(static_cast<uint16_t>(State & ~TransientStates));
+    w.Word(Options);
+    w.Word(EventMask);
 }
 
 // --- Geometry.

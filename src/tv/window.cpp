@@ -12,20 +12,24 @@ namespace tv {
 
 namespace {
 
-void WriteRect(TStream& s, const TRect& r) {
-    s.WriteInteger(static_cast<int16_t>(r.A.X));
-    s.WriteInteger(static_cast<int16_t>(r.A.Y));
-    s.WriteInteger(static_cast<int16_t>(r.B.X));
-    s.WriteInteger(static_cast<int16_t>(r.B.Y));
+// The window's own part of its image before the title: flags (byte), zoom rectangle (four
+// integers), number, palette, frame (words).
+constexpr std::size_t WindowImageSize = 1 + 4 * 2 + 3 * 2;
+
+void WriteRect(TRecordWriter& w, const TRect& r) {
+    w.Integer(static_cast<int16_t>(r.A.X));
+    w.Integer(static_cast<int16_t>(r.A.Y));
+    w.Integer(static_cast<int16_t>(r.B.X));
+    w.Integer(static_cast<int16_t>(r.B.Y));
 }
 
-TRect ReadRect(TStream& s) {
-    TRect r;
-    r.A.X = s.ReadInteger();
-    r.A.Y = s.ReadInteger();
-    r.B.X = s.ReadInteger();
-    r.B.Y = s.ReadInteger();
-    return r;
+TRect ReadRect(TRecordReader& r) {
+    TRect rect;
+    rect.A.X = r.Integer();
+    rect.A.Y = r.Integer();
+    rect.B.X = r.Integer();
+    rect.B.Y = r.Integer();
+    return rect;
 }
 
 }  // namespace
@@ -39,12 +43,15 @@ TWindow::TWindow(const TRect& bounds, std::string_view title, int16_t number)
 }
 
 TWindow::TWindow(TStream& s) : TGroup(s) {
-    Flags = s.ReadByte();
-    ZoomRect = ReadRect(s);
-    Number = s.ReadInteger();
-    Palette = s.ReadInteger();
-    // The frame is one of this window's own subviews, already read by the group part.
-    GetSubViewPtr(s, Frame);
+    {
+        TRecordReader r(s, WindowImageSize);
+        Flags = r.Byte();
+        ZoomRect = ReadRect(r);
+        Number = r.Integer();
+        Palette = r.Integer();
+        // The frame is one of this window's own subviews, already read by the group part.
+        GetSubViewPtr(r, Frame);
+    }
     Title = s.ReadStr();
 }
 
@@ -52,11 +59,12 @@ uint16_t TWindow::StreamType() const { return otWindow; }
 
 void TWindow::Store(TStream& s) const {
     TGroup::Store(s);
-    s.WriteByte(Flags);
-    WriteRect(s, ZoomRect);
-    s.WriteInteger(Number);
-    s.WriteInteger(Palette);
-    PutSubViewPtr(s, Frame);
+    TRecordWriter w(s, WindowImageSize);
+    w.Byte(Flags);
+    WriteRect(w, ZoomRect);
+    w.Integer(Number);
+    w.Integer(Palette);
+    PutSubViewPtr(w, Frame);
     s.WriteStr(Title);
 }
 

@@ -15,9 +15,13 @@
 #include "dos/machine.h"
 #include "stream_model.h"
 #include "tv/buf_stream.h"
+#include "tv/dialog.h"
+#include "tv/frame.h"
 #include "tv/memory_stream.h"
 #include "tv/save_stream.h"
+#include "tv/scroll_bar.h"
 #include "tv/string_collection.h"
+#include "tv/window.h"
 
 namespace tv {
 namespace {
@@ -114,6 +118,55 @@ TEST_F(BufStreamTest, FileHoldsTheSameBytesAsMemoryAndReadsBack) {
         EXPECT_EQ(in.GetSize(), bytes.size());
         CheckSample(in);
     }
+}
+
+// View images are read and written a record at a time through the buffer's window; records
+// that straddle the edge of a 64-byte buffer must give the same bytes and fields.
+TEST_F(BufStreamTest, WindowImagesAcrossBufferEdgesMatchMemoryAndReadBack) {
+    RegisterWindows();
+    auto sample = [](int i) {
+        auto window = std::make_unique<TWindow>(TRect(i, 1, 40 + i, 12), "Window " + std::to_string(i), 3);
+        window->StandardScrollBar(sbVertical)->SetParams(i, -i, 100 + i, 7, 1);
+        window->StandardScrollBar(sbHorizontal)->SetParams(-i, -50, 50, 3, 2);
+        window->ZoomRect = TRect(-i, i, 70, 20 - i);
+        return window;
+    };
+    auto writeAll = [&](TStream& s) {
+        for (int i = 0; i < 7; ++i) s.Put(sample(i).get());
+    };
+    TMemoryStream expected;
+    writeAll(expected);
+    {
+        TBufStream out(*Machine, "C:\\WINDOWS.DAT", stCreate, 64);
+        writeAll(out);
+        out.Close();
+        ASSERT_EQ(out.Status, stOk);
+    }
+    const auto& bytes = expected.Data();
+    EXPECT_EQ(HostFile("WINDOWS.DAT"), std::string(bytes.begin(), bytes.end()));
+
+    TBufStream in(*Machine, "C:\\WINDOWS.DAT", stOpenRead, 64);
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        std::unique_ptr<TWindow> original = sample(i);
+        std::unique_ptr<TWindow> copy = in.GetAs<TWindow>();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->GetBounds(), original->GetBounds());
+        EXPECT_EQ(copy->ZoomRect, original->ZoomRect);
+        EXPECT_EQ(copy->Title, original->Title);
+        EXPECT_EQ(static_cast<TView*>(copy->Frame), copy->Last());
+        auto* vertical = dynamic_cast<TScrollBar*>(copy->At(2));
+        auto* horizontal = dynamic_cast<TScrollBar*>(copy->At(1));
+        ASSERT_TRUE(vertical != nullptr && horizontal != nullptr);
+        EXPECT_EQ(vertical->Value, i);
+        EXPECT_EQ(vertical->Min, -i);
+        EXPECT_EQ(vertical->Max, 100 + i);
+        EXPECT_EQ(vertical->Chars, VScrollChars);
+        EXPECT_EQ(horizontal->Value, -i);
+        EXPECT_EQ(horizontal->ArStep, 2);
+    }
+    EXPECT_EQ(in.Status, stOk);
+    EXPECT_EQ(in.Remaining(), 0u);
 }
 
 TEST_F(BufStreamTest, MixedReadsWritesAndSeeksMatchTheFile) {

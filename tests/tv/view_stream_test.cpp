@@ -61,6 +61,25 @@ TEST_F(ViewStream, ViewFieldsSurviveAndTransientStatesDoNot) {
     EXPECT_EQ(back->State, sfVisible | sfCursorVis);
 }
 
+// The image is read as one record when it is all there; cut short, it keeps what came before
+// the cut, as reading field by field does.
+TEST_F(ViewStream, ACutImageKeepsTheFieldsBeforeTheCut) {
+    TView v(TRect(3, 4, 13, 9));
+    v.Cursor = TPoint(2, 1);
+    v.HelpCtx = 0x1234;
+    TMemoryStream whole;
+    v.Store(whole);
+    const std::vector<uint8_t>& bytes = whole.Data();
+    // Origin, size and cursor: six integers.
+    TMemoryStream cut(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 12));
+    TView back(cut);
+    EXPECT_EQ(cut.Status, stReadError);
+    EXPECT_EQ(back.GetBounds(), TRect(3, 4, 13, 9));
+    EXPECT_EQ(back.Cursor, TPoint(2, 1));
+    EXPECT_EQ(back.HelpCtx, 0);
+    EXPECT_EQ(back.EventMask, 0);
+}
+
 TEST_F(ViewStream, GroupKeepsOrderCurrentViewAndPeerLinks) {
     TGroup g(TRect(0, 0, 20, 10));
     auto* a = g.Insert(std::make_unique<LinkedView>(TRect(0, 0, 1, 1)));

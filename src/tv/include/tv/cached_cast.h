@@ -13,18 +13,31 @@
 
 namespace tv {
 
+namespace cached_cast_detail {
+
+struct Answer {
+    const std::type_info* Type;
+    bool Fits;
+    std::ptrdiff_t Offset;  // from the object to its T part
+};
+
+// One list per pair of types. A member of a class template rather than a local static, so
+// that a cast does not test a guard for it each time.
+template <class T, class From>
+struct Answers {
+    static inline std::vector<Answer> List;
+};
+
+}  // namespace cached_cast_detail
+
 template <class T, class From>
 T* CachedCast(From* object) {
     if (object == nullptr) return nullptr;
-    struct Answer {
-        const std::type_info* Type;
-        bool Fits;
-        std::ptrdiff_t Offset;  // from the object to its T part
-    };
-    static std::vector<Answer> answers;
+    std::vector<cached_cast_detail::Answer>& answers =
+        cached_cast_detail::Answers<std::remove_cv_t<T>, std::remove_cv_t<From>>::List;
     const std::type_info* type = &typeid(*object);
     using Byte = std::conditional_t<std::is_const_v<From>, const char, char>;
-    for (const Answer& answer : answers) {
+    for (const cached_cast_detail::Answer& answer : answers) {
         if (answer.Type != type) continue;
         if (!answer.Fits) return nullptr;
         return reinterpret_cast<T*>(reinterpret_cast<Byte*>(object) + answer.Offset);

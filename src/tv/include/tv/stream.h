@@ -14,8 +14,10 @@
 // damaged or truncated stream ends in a status, never in a crash or a huge
 // allocation.
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -94,16 +96,57 @@ public:
     void Truncate();
     void Flush();
 
-    std::uint8_t ReadByte();
-    std::uint16_t ReadWord();
-    std::int16_t ReadInteger();
-    std::int32_t ReadLong();
-    std::uint32_t ReadDWord();
-    void WriteByte(std::uint8_t value);
-    void WriteWord(std::uint16_t value);
-    void WriteInteger(std::int16_t value);
-    void WriteLong(std::int32_t value);
-    void WriteDWord(std::uint32_t value);
+    // Numbers are read and written straight through the windows when they hold enough
+    // bytes: a desktop image is mostly numbers, a few bytes each.
+    std::uint8_t ReadByte() {
+        if (GetWindowLeft() >= 1) return *getNext++;
+        std::uint8_t value = 0;
+        ReadOutsideWindow(&value, 1);
+        return value;
+    }
+    std::uint16_t ReadWord() {
+        std::uint8_t bytes[2];
+        if (GetWindowLeft() >= sizeof bytes) {
+            const auto value = static_cast<std::uint16_t>(getNext[0] | (getNext[1] << 8));
+            getNext += sizeof bytes;
+            return value;
+        }
+        ReadOutsideWindow(bytes, sizeof bytes);
+        return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
+    }
+    std::int16_t ReadInteger() { return static_cast<std::int16_t>(ReadWord()); }
+    std::uint32_t ReadDWord() {
+        std::uint8_t bytes[4];
+        const std::uint8_t* from = getNext;
+        if (GetWindowLeft() >= sizeof bytes) {
+            getNext += sizeof bytes;
+        } else {
+            ReadOutsideWindow(bytes, sizeof bytes);
+            from = bytes;
+        }
+        return static_cast<std::uint32_t>(from[0]) | (static_cast<std::uint32_t>(from[1]) << 8) |
+               (static_cast<std::uint32_t>(from[2]) << 16) | (static_cast<std::uint32_t>(from[3]) << 24);
+    }
+    std::int32_t ReadLong() { return static_cast<std::int32_t>(ReadDWord()); }
+    void WriteByte(std::uint8_t value) {
+        if (PutWindowLeft() >= 1) {
+            *putNext++ = value;
+            return;
+        }
+        WriteOutsideWindow(&value, 1);
+    }
+    void WriteWord(std::uint16_t value) {
+        const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>(value >> 8)};
+        WriteNumber(bytes);
+    }
+    void WriteInteger(std::int16_t value) { WriteWord(static_cast<std::uint16_t>(value)); }
+    void WriteDWord(std::uint32_t value) {
+        const std::uint8_t bytes[4] = {
+            static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>((value >> 8) & 0xFF),
+            static_cast<std::uint8_t>((value >> 16) & 0xFF), static_cast<std::uint8_t>(value >> 24)};
+        WriteNumber(bytes);
+    }
+    void WriteLong(std::int32_t value) { WriteDWord(static_cast<std::uint32_t>(value)); }
 
     // Length-prefixed strings. ReadStr(maxLen) consumes the whole stored string
     // but keeps at most maxLen characters. WriteStr writes at most 255 characters.
@@ -140,7 +183,6 @@ public:
     // around storing or loading its subviews and supplies the mapping; scopes
     // nest with the groups.
     using TPeerIndexer = std::function<std::uint16_t(const TStreamable* peer)>;
-    using TPeerFinder = std::function<TStreamable*(std::uint16_t index)>;
 
     void BeginPeerStore(TPeerIndexer indexer);
     void EndPeerStore();
@@ -157,8 +199,10 @@ public:
     template <class T>
     void GetPeerViewPtr(T*& slot);
     // Resolves every reference read since the matching BeginPeerLoad and
-    // closes that scope.
-    void EndPeerLoad(const TPeerFinder& finder);
+    // closes that scope. finder(index) gives the object of a stored index (null
+    // when there is none): TStreamable*(std::uint16_t).
+    template <class Finder>
+    void EndPeerLoad(Finder&& finder);
     // The group being loaded in the innermost scope, null outside any.
     TStreamable* PeerLoadOwner() const;
 
@@ -193,22 +237,58 @@ protected:
     virtual void Settle() {}
 
 private:
+    friend class TRecordReader;
+    friend class TRecordWriter;
+    // Room for the next count bytes in the put window, taken; null when it has less.
+    std::uint8_t* TakePutRoom(std::size_t count) {
+        if (PutWindowLeft() < count) return nullptr;
+        std::uint8_t* first = putNext;
+        putNext += count;
+        return first;
+    }
+    // The next count bytes of the get window, taken; null when the window holds fewer.
+    const std::uint8_t* TakeFromWindow(std::size_t count) {
+        if (GetWindowLeft() < count) return nullptr;
+        const std::uint8_t* first = getNext;
+        getNext += count;
+        return first;
+    }
     void ReadOutsideWindow(void* buf, std::size_t count);
     void WriteOutsideWindow(const void* buf, std::size_t count);
+    template <std::size_t N>
+    void WriteNumber(const std::uint8_t (&bytes)[N]) {
+        if (PutWindowLeft() >= N) {
+            std::memcpy(putNext, bytes, N);
+            putNext += N;
+            return;
+        }
+        WriteOutsideWindow(bytes, N);
+    }
     std::size_t GetWindowLeft() const { return static_cast<std::size_t>(getEnd - getNext); }
     std::size_t PutWindowLeft() const { return static_cast<std::size_t>(putEnd - putNext); }
 
+    // A reference waiting for its group's end: the slot of a T*, with the cast that
+    // fills it. Plain records in one list that every scope shares (a scope owns its tail),
+    // so that reading thousands of groups allocates nothing for them.
     struct PeerFixup {
         std::uint16_t Index;
-        std::function<void(TStreamable*)> Assign;
+        void* Slot;
+        void (*Assign)(void* slot, TStreamable* peer);
     };
     struct PeerLoadScope {
         TStreamable* Owner;
-        std::vector<PeerFixup> Fixups;
+        std::size_t FirstFixup;
     };
-
-    std::uint16_t ReadPeerIndex();
-    void AddPeerFixup(std::uint16_t index, std::function<void(TStreamable*)> assign);
+    template <class T>
+    static void AssignPeer(void* slot, TStreamable* peer) {
+        *static_cast<T**>(slot) = CachedCast<T>(peer);
+    }
+    // Closes the innermost load scopes down to `depth`, dropping their references.
+    void DropPeerLoadScopes(std::size_t depth) {
+        if (peerLoadScopes.size() <= depth) return;
+        peerFixups.resize(peerLoadScopes[depth].FirstFixup);
+        peerLoadScopes.resize(depth);
+    }
 
     const std::uint8_t* getFirst = nullptr;
     const std::uint8_t* getNext = nullptr;
@@ -218,7 +298,110 @@ private:
     std::uint8_t* putEnd = nullptr;
     std::vector<TPeerIndexer> peerStoreScopes;
     std::vector<PeerLoadScope> peerLoadScopes;
+    std::vector<PeerFixup> peerFixups;
     int objectDepth = 0;
+};
+
+// Reads the fixed fields of one record of `size` bytes, in the stream's byte form. When the get
+// window holds the whole record it is taken at once and the fields come from there; otherwise
+// each field is read through the stream, so that a record cut short keeps the fields before the
+// cut, as single reads would. The fields read must add up to `size`.
+class TRecordReader {
+public:
+    TRecordReader(TStream& s, std::size_t size)
+        : stream(s), at(s.TakeFromWindow(size)), end(at == nullptr ? nullptr : at + size) {}
+    TRecordReader(const TRecordReader&) = delete;
+    TRecordReader& operator=(const TRecordReader&) = delete;
+    ~TRecordReader() { assert(at == end); }
+
+    std::uint8_t Byte() {
+        if (at == nullptr) return stream.ReadByte();
+        return *at++;
+    }
+    std::uint16_t Word() {
+        if (at == nullptr) return stream.ReadWord();
+        const auto value = static_cast<std::uint16_t>(at[0] | (at[1] << 8));
+        at += 2;
+        return value;
+    }
+    std::int16_t Integer() { return static_cast<std::int16_t>(Word()); }
+    std::uint32_t DWord() {
+        if (at == nullptr) return stream.ReadDWord();
+        const std::uint32_t value = static_cast<std::uint32_t>(at[0]) | (static_cast<std::uint32_t>(at[1]) << 8) |
+                                    (static_cast<std::uint32_t>(at[2]) << 16) |
+                                    (static_cast<std::uint32_t>(at[3]) << 24);
+        at += 4;
+        return value;
+    }
+    std::int32_t Long() { return static_cast<std::int32_t>(DWord()); }
+    void Bytes(void* buf, std::size_t count) {
+        if (at == nullptr) {
+            stream.Read(buf, count);
+            return;
+        }
+        std::memcpy(buf, at, count);
+        at += count;
+    }
+
+private:
+    TStream& stream;
+    const std::uint8_t* at;
+    const std::uint8_t* const end;
+};
+
+// Writes the fixed fields of one record of `size` bytes, in the stream's byte form: straight
+// into the put window when it has room for the whole record (one check for the record),
+// otherwise field by field through the stream. The fields written must add up to `size`.
+class TRecordWriter {
+public:
+    TRecordWriter(TStream& s, std::size_t size)
+        : stream(s), at(s.TakePutRoom(size)), end(at == nullptr ? nullptr : at + size) {}
+    TRecordWriter(const TRecordWriter&) = delete;
+    TRecordWriter& operator=(const TRecordWriter&) = delete;
+    ~TRecordWriter() { assert(at == end); }
+
+    void Byte(std::uint8_t value) {
+        if (at == nullptr) {
+            stream.WriteByte(value);
+            return;
+        }
+        *at++ = value;
+    }
+    void Word(std::uint16_t value) {
+        if (at == nullptr) {
+            stream.WriteWord(value);
+            return;
+        }
+        at[0] = static_cast<std::uint8_t>(value & 0xFF);
+        at[1] = static_cast<std::uint8_t>(value >> 8);
+        at += 2;
+    }
+    void Integer(std::int16_t value) { Word(static_cast<std::uint16_t>(value)); }
+    void DWord(std::uint32_t value) {
+        if (at == nullptr) {
+            stream.WriteDWord(value);
+            return;
+        }
+        at[0] = static_cast<std::uint8_t>(value & 0xFF);
+        at[1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+        at[2] = static_cast<std::uint8_t>((value >> 16) & 0xFF);
+        at[3] = static_cast<std::uint8_t>(value >> 24);
+        at += 4;
+    }
+    void Long(std::int32_t value) { DWord(static_cast<std::uint32_t>(value)); }
+    void Bytes(const void* buf, std::size_t count) {
+        if (at == nullptr) {
+            stream.Write(buf, count);
+            return;
+        }
+        std::memcpy(at, buf, count);
+        at += count;
+    }
+
+private:
+    TStream& stream;
+    std::uint8_t* at;
+    std::uint8_t* const end;
 };
 
 template <class T>
@@ -237,10 +420,25 @@ std::unique_ptr<T> TStream::GetAs() {
 template <class T>
 void TStream::GetPeerViewPtr(T*& slot) {
     slot = nullptr;
-    std::uint16_t index = ReadPeerIndex();
-    if (index == 0) return;
-    T** target = &slot;
-    AddPeerFixup(index, [target](TStreamable* peer) { *target = CachedCast<T>(peer); });
+    const std::uint16_t index = ReadWord();
+    if (index == 0 || peerLoadScopes.empty()) return;
+    peerFixups.push_back(PeerFixup{index, &slot, &AssignPeer<T>});
+}
+
+template <class Finder>
+void TStream::EndPeerLoad(Finder&& finder) {
+    if (peerLoadScopes.empty()) return;
+    const std::size_t first = peerLoadScopes.back().FirstFixup;
+    peerLoadScopes.pop_back();
+    // After an error the objects a fixup would write into may have been dropped; their
+    // links stay empty.
+    if (Ok()) {
+        for (std::size_t i = first; i < peerFixups.size(); ++i) {
+            const PeerFixup fixup = peerFixups[i];
+            fixup.Assign(fixup.Slot, finder(fixup.Index));
+        }
+    }
+    peerFixups.resize(first);
 }
 
 }  // namespace tv

@@ -3,6 +3,7 @@
 // A window: a framed group on the desktop that can be moved, resized, zoomed and closed,
 // with a number for Alt+1 .. Alt+9 and one of three palettes.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -85,9 +86,16 @@ protected:
     // front with 1, as for the group's current view; 0 for none or for a view that is not
     // a subview (or not a T when read).
     void PutSubViewPtr(TStream& s, const TView* p) const;
+    void PutSubViewPtr(TRecordWriter& w, const TView* p) const {
+        w.Word(static_cast<uint16_t>(p != nullptr ? IndexOf(p) : 0));
+    }
     template <class T>
     void GetSubViewPtr(TStream& s, T*& p) const {
         p = CachedCast<T>(At(s.ReadWord()));
+    }
+    template <class T>
+    void GetSubViewPtr(TRecordReader& r, T*& p) const {
+        p = CachedCast<T>(At(r.Word()));
     }
 };
 
