@@ -2,7 +2,7 @@
 # Installs the Debian packages that building and testing Kelva needs, and only those missing.
 set -eu
 
-packages="make pkg-config cmake ninja-build g++ clang libclang-rt-dev lld clang-format clang-tidy libncurses-dev googletest libgtest-dev libgmock-dev libbenchmark-dev tmux dosbox mtools dosfstools fdisk ncurses-term xvfb xfonts-base fonts-dejavu-core xterm rxvt-unicode stterm xdotool groff dpkg-dev file util-linux strace"
+packages="make pkg-config cmake ninja-build g++ clang libclang-rt-dev lld clang-format clang-tidy libncurses-dev libmimalloc-dev googletest libgtest-dev libgmock-dev libbenchmark-dev tmux dosbox mtools dosfstools fdisk ncurses-term xvfb xfonts-base fonts-dejavu-core xterm rxvt-unicode stterm xdotool groff dpkg-dev file util-linux strace"
 
 missing=""
 for package in $packages; do

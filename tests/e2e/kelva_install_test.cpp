@@ -180,7 +180,7 @@ TEST(KelvaPackageTest, TheDebianPackageUnpacksToAProgramThatRunsAndFindsItsHelp)
 
     const CommandResult fields = RunCommand({"dpkg-deb", "--field", package.string(), "Depends"}, CommandEnvironment());
     // Found by dpkg-shlibdeps from the libraries the program links.
-    for (const char* library : {"libc6 ", "libstdc++6 "}) {
+    for (const char* library : {"libc6 ", "libstdc++6 ", "libmimalloc2.0 "}) {
         EXPECT_NE(fields.Output.find(library), std::string::npos) << fields.Output;
     }
 
