@@ -61,6 +61,25 @@ public:
     virtual ~TStreamContext() = default;
 };
 
+// The stream's byte form of numbers: least significant byte first.
+namespace stream_bytes {
+
+inline std::uint16_t Word(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+inline std::uint32_t DWord(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+inline void PutWord(std::uint8_t* p, std::uint16_t value) {
+    p[0] = static_cast<std::uint8_t>(value & 0xFF);
+    p[1] = static_cast<std::uint8_t>(value >> 8);
+}
+inline void PutDWord(std::uint8_t* p, std::uint32_t value) {
+    PutWord(p, static_cast<std::uint16_t>(value & 0xFFFF));
+    PutWord(p + 2, static_cast<std::uint16_t>(value >> 16));
+}
+
+}  // namespace stream_bytes
+
 class TStream {
 public:
     TStream() = default;
@@ -106,26 +125,12 @@ public:
     }
     std::uint16_t ReadWord() {
         std::uint8_t bytes[2];
-        if (GetWindowLeft() >= sizeof bytes) {
-            const auto value = static_cast<std::uint16_t>(getNext[0] | (getNext[1] << 8));
-            getNext += sizeof bytes;
-            return value;
-        }
-        ReadOutsideWindow(bytes, sizeof bytes);
-        return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
+        return stream_bytes::Word(ReadNumber(bytes));
     }
     std::int16_t ReadInteger() { return static_cast<std::int16_t>(ReadWord()); }
     std::uint32_t ReadDWord() {
         std::uint8_t bytes[4];
-        const std::uint8_t* from = getNext;
-        if (GetWindowLeft() >= sizeof bytes) {
-            getNext += sizeof bytes;
-        } else {
-            ReadOutsideWindow(bytes, sizeof bytes);
-            from = bytes;
-        }
-        return static_cast<std::uint32_t>(from[0]) | (static_cast<std::uint32_t>(from[1]) << 8) |
-               (static_cast<std::uint32_t>(from[2]) << 16) | (static_cast<std::uint32_t>(from[3]) << 24);
+        return stream_bytes::DWord(ReadNumber(bytes));
     }
     std::int32_t ReadLong() { return static_cast<std::int32_t>(ReadDWord()); }
     void WriteByte(std::uint8_t value) {
@@ -136,14 +141,14 @@ public:
         WriteOutsideWindow(&value, 1);
     }
     void WriteWord(std::uint16_t value) {
-        const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>(value >> 8)};
+        std::uint8_t bytes[2];
+        stream_bytes::PutWord(bytes, value);
         WriteNumber(bytes);
     }
     void WriteInteger(std::int16_t value) { WriteWord(static_cast<std::uint16_t>(value)); }
     void WriteDWord(std::uint32_t value) {
-        const std::uint8_t bytes[4] = {
-            static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>((value >> 8) & 0xFF),
-            static_cast<std::uint8_t>((value >> 16) & 0xFF), static_cast<std::uint8_t>(value >> 24)};
+        std::uint8_t bytes[4];
+        stream_bytes::PutDWord(bytes, value);
         WriteNumber(bytes);
     }
     void WriteLong(std::int32_t value) { WriteDWord(static_cast<std::uint32_t>(value)); }
@@ -255,6 +260,13 @@ private:
     }
     void ReadOutsideWindow(void* buf, std::size_t count);
     void WriteOutsideWindow(const void* buf, std::size_t count);
+    // The N bytes of a number: in the get window when it holds them, else read into bytes.
+    template <std::size_t N>
+    const std::uint8_t* ReadNumber(std::uint8_t (&bytes)[N]) {
+        if (const std::uint8_t* inWindow = TakeFromWindow(N)) return inWindow;
+        ReadOutsideWindow(bytes, N);
+        return bytes;
+    }
     template <std::size_t N>
     void WriteNumber(const std::uint8_t (&bytes)[N]) {
         if (PutWindowLeft() >= N) {
@@ -320,16 +332,14 @@ public:
     }
     std::uint16_t Word() {
         if (at == nullptr) return stream.ReadWord();
-        const auto value = static_cast<std::uint16_t>(at[0] | (at[1] << 8));
+        const std::uint16_t value = stream_bytes::Word(at);
         at += 2;
         return value;
     }
     std::int16_t Integer() { return static_cast<std::int16_t>(Word()); }
     std::uint32_t DWord() {
         if (at == nullptr) return stream.ReadDWord();
-        const std::uint32_t value = static_cast<std::uint32_t>(at[0]) | (static_cast<std::uint32_t>(at[1]) << 8) |
-                                    (static_cast<std::uint32_t>(at[2]) << 16) |
-                                    (static_cast<std::uint32_t>(at[3]) << 24);
+        const std::uint32_t value = stream_bytes::DWord(at);
         at += 4;
         return value;
     }
@@ -372,8 +382,7 @@ public:
             stream.WriteWord(value);
             return;
         }
-        at[0] = static_cast<std::uint8_t>(value & 0xFF);
-        at[1] = static_cast<std::uint8_t>(value >> 8);
+        stream_bytes::PutWord(at, value);
         at += 2;
     }
     void Integer(std::int16_t value) { Word(static_cast<std::uint16_t>(value)); }
@@ -382,10 +391,7 @@ public:
             stream.WriteDWord(value);
             return;
         }
-        at[0] = static_cast<std::uint8_t>(value & 0xFF);
-        at[1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
-        at[2] = static_cast<std::uint8_t>((value >> 16) & 0xFF);
-        at[3] = static_cast<std::uint8_t>(value >> 24);
+        stream_bytes::PutDWord(at, value);
         at += 4;
     }
     void Long(std::int32_t value) { DWord(static_cast<std::uint32_t>(value)); }
