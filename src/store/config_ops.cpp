@@ -109,16 +109,8 @@ std::size_t TWindowsByTitle::SlotOf(std::string_view title) const {
 
 tv::TView* TWindowsByTitle::Take(std::string_view title) {
     if (slots_.empty()) return nullptr;
-    const std::string_view key = title.substr(0, MaxTitleCompared);
-    // A list mostly asks for the windows in the order the desktop holds them, or the
-    // reverse: the neighbours of the last one taken are looked at before the table.
-    uint32_t entry = NoEntry;
-    for (const uint32_t near : {lastTaken_ + 1, lastTaken_ - 1}) {
-        if (near < entries_.size() && entries_[near].Title == key) entry = near;
-    }
-    if (entry == NoEntry) entry = slots_[SlotOf(key)];
+    const uint32_t entry = slots_[SlotOf(title.substr(0, MaxTitleCompared))];
     if (entry == NoEntry) return nullptr;
-    lastTaken_ = entry;
     return std::exchange(entries_[entry].View, nullptr);
 }
 

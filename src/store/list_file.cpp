@@ -64,18 +64,8 @@ void DropUnclaimedConfigWindows(TStoreHost& host) {
         claimed.push_back(config->ConfigWindow);
     }
     std::ranges::sort(claimed, std::less<>{});
-    // Windows read one after another mostly lie one after another in memory: the place
-    // after the last one found is tried before a search.
-    std::size_t next = 0;
-    const auto isClaimed = [&](const tv::TView* view) {
-        if (next < claimed.size() && claimed[next] == view) {
-            ++next;
-            return true;
-        }
-        const auto found = std::ranges::lower_bound(claimed, view, std::less<>{});
-        if (found == claimed.end() || *found != view) return false;
-        next = static_cast<std::size_t>(found - claimed.begin()) + 1;
-        return true;
+    const auto isClaimed = [&claimed](const tv::TView* view) {
+        return std::ranges::binary_search(claimed, view, std::less<>{});
     };
     std::vector<tv::TView*> unclaimed;
     for (tv::TView* view : desktop->Subviews()) {

@@ -61,7 +61,6 @@ private:
     // is indexed without a block for each title.
     std::vector<TEntry> entries_;
     std::vector<uint32_t> slots_;
-    uint32_t lastTaken_ = NoEntry;
     // Titles that a window composes (GetTitle) rather than keeps; a deque does not move them.
     std::deque<std::string> composedTitles_;
 };
